@@ -1,0 +1,35 @@
+# Every build switch of the project lives here.
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type (Debug, Release, RelWithDebInfo)" FORCE)
+endif()
+
+option(GK_BUILD_TESTS "Build the test suite" ON)
+option(GK_BUILD_BENCH "Build the benchmarks" ON)
+option(GK_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(GK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+# The key text of the cipher used for the preference and score files: 12
+# characters of the Base64 alphabet. It is compiled in and never logged.
+set(GK_ENCRYPTION_KEY "Qm9uQm9uNzNi" CACHE STRING "Encryption key text of the saved files")
+
+set(GK_PRODUCT_NAME "ChocShop")
+set(GK_PRODUCT_VERSION "${PROJECT_VERSION}")
+
+if(GK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(GK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "GK_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Where the built program finds its resources folder (the folder that holds
+# "assets") when it runs from the build tree.
+set(GK_DATA_DIR "${CMAKE_BINARY_DIR}/data")
+set(GK_ASSETS_DIR "${GK_DATA_DIR}/assets")

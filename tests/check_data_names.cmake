@@ -1,0 +1,12 @@
+# Fails when a file or folder name under the data folder has a capital letter.
+file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+set(bad "")
+foreach(f ${files})
+  string(TOLOWER "${f}" lower)
+  if(NOT f STREQUAL lower)
+    list(APPEND bad "${f}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "data file names must be lower case: ${bad}")
+endif()
