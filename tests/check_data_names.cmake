@@ -1,6 +1,7 @@
 # Fails when a file or folder name under the data folder has a capital letter.
 file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
 set(bad "")
+list(FILTER files EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
 foreach(f ${files})
   string(TOLOWER "${f}" lower)
   if(NOT f STREQUAL lower)
