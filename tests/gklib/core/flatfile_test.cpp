@@ -1,0 +1,243 @@
+// Packs: reading the index (also damaged ones) and reading entries.
+#include "core/flatfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/file.h"
+#include "gklib/support/datatree.h"
+
+namespace {
+
+std::string Slurp(const char* name, eFileMode mode = kFileRead) {
+  TFile file;
+  if (!file.Open(name, mode)) {
+    return "<closed>";
+  }
+  std::string bytes;
+  char buffer[64];
+  unsigned long got;
+  while ((got = file.Read(buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+void PutLE32At(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+  }
+}
+
+class FlatFileTest : public ::testing::Test {
+protected:
+  TestDataTree tree;
+};
+
+TEST_F(FlatFileTest, EntryLocationPointsIntoThePack) {
+  // Images/Logo.png at offset 100, size 20.
+  std::string pack("GKPK");
+  pack += std::string("\x01\x00\x00\x00", 4);
+  pack += '\x0f';
+  pack += "Images/Logo.png";
+  pack += std::string("\x64\x00\x00\x00\x14\x00\x00\x00", 8);
+  pack.resize(100, '.');
+  pack += "0123456789abcdefghij";
+  pack += "trailing";
+  tree.Write("assets/first.gkp", pack);
+  tree.Scan();
+  EXPECT_EQ(TFile::mResourceMap[str("images/logo.png")], str("@0:100,20"));
+  ASSERT_EQ(TFlatFile::mFlatFiles.size(), 1u);
+  EXPECT_EQ(TFlatFile::mFlatFiles[0], str("::assets/first.gkp"));
+  EXPECT_EQ(Slurp("Images/Logo.png"), "0123456789abcdefghij");
+}
+
+TEST_F(FlatFileTest, LaterPackInNameOrderWins) {
+  // Written in the opposite order to their names: the listing order of the
+  // folder must not decide.
+  tree.Write("assets/b.gkp", TestDataTree::PackBytes({{"x.txt", "from b"}, {"b.txt", "b"}}));
+  tree.Write("assets/a.gkp", TestDataTree::PackBytes({{"x.txt", "from a"}, {"a.txt", "a"}}));
+  tree.Scan();
+  EXPECT_EQ(Slurp("x.txt"), "from b");
+  EXPECT_EQ(Slurp("a.txt"), "a");
+  ASSERT_EQ(TFlatFile::mFlatFiles.size(), 2u);
+  EXPECT_EQ(TFlatFile::mFlatFiles[0], str("::assets/a.gkp"));
+
+  // Scanning again reads the packs again under new indices; all still open.
+  tree.Scan();
+  EXPECT_EQ(TFlatFile::mFlatFiles.size(), 4u);
+  EXPECT_EQ(Slurp("x.txt"), "from b");
+  EXPECT_EQ(Slurp("a.txt"), "a");
+}
+
+TEST_F(FlatFileTest, OnlyPacksWithTheMagicCount) {
+  tree.Write("assets/bad.gkp", "GKPX" + TestDataTree::PackBytes({{"bad.txt", "x"}}).substr(4));
+  tree.Write("assets/good.gkp", TestDataTree::PackBytes({{"good.txt", "good"}}));
+  tree.Write("assets/notes.txt", TestDataTree::PackBytes({{"notes-entry.txt", "x"}}));
+  tree.Write("assets/sub/inner.gkp", TestDataTree::PackBytes({{"inner.txt", "x"}}));
+  tree.Scan();
+  EXPECT_FALSE(TFile::Exists("bad.txt"));
+  EXPECT_FALSE(TFile::Exists("notes-entry.txt"));
+  EXPECT_EQ(Slurp("good.txt"), "good");
+  // Packs are opened from "assets" itself, whichever folder listed them.
+  EXPECT_FALSE(TFile::Exists("inner.txt"));
+  ASSERT_EQ(TFlatFile::mFlatFiles.size(), 1u);
+  EXPECT_EQ(TFile::mResourceMap[str("good.txt")].c_str()[1], '0');
+}
+
+// Damaged indices: reading stops at the damage and keeps what came before;
+// an entry whose data lies past the end of the pack is left out.
+TEST(FlatFileDamageTest, DamagedIndicesKeepTheEntriesBeforeTheDamage) {
+  const std::string good =
+      TestDataTree::PackBytes({{"one.txt", "1111"}, {"two.txt", "2222"}, {"three.txt", "3333"}});
+  const size_t secondEntry = 8 + 1 + 7 + 8;
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool one, two, three;
+  };
+  std::string tooMany = good;
+  PutLE32At(tooMany, 4, 1000);
+  std::string negative = good;
+  PutLE32At(negative, 4, 0xffffffffu);
+  std::string pastEnd = good;
+  PutLE32At(pastEnd, secondEntry + 1 + 7, 0x7ffffff0u);  // two.txt's offset
+  std::string wrapping = good;
+  PutLE32At(wrapping, secondEntry + 1 + 7, 0xffffffffu);
+  PutLE32At(wrapping, secondEntry + 1 + 7 + 4, 0xffffffffu);
+  const Case cases[] = {
+      {"intact", good, true, true, true},
+      {"count larger than the entries", tooMany, true, true, true},
+      {"negative count", negative, false, false, false},
+      {"cut inside the second entry's name", good.substr(0, secondEntry + 4), true, false, false},
+      {"cut inside the second entry's size", good.substr(0, secondEntry + 1 + 7 + 6), true, false,
+       false},
+      {"cut after the magic", good.substr(0, 6), false, false, false},
+      {"second entry's offset past the end", pastEnd, true, false, true},
+      {"offset plus size wrapping around", wrapping, true, false, true},
+  };
+  for (const Case& c : cases) {
+    TestDataTree fresh;
+    fresh.Write("assets/d.gkp", c.bytes);
+    fresh.Scan();
+    EXPECT_EQ(TFile::Exists("one.txt"), c.one) << c.what;
+    EXPECT_EQ(TFile::Exists("two.txt"), c.two) << c.what;
+    EXPECT_EQ(TFile::Exists("three.txt"), c.three) << c.what;
+    if (c.one) {
+      EXPECT_EQ(Slurp("one.txt"), "1111") << c.what;
+    }
+  }
+  // The last entry's data ends exactly at the end of the pack: kept. One byte
+  // more is past the end: left out.
+  {
+    TestDataTree fresh;
+    fresh.Write("assets/d.gkp", good);
+    fresh.Scan();
+    EXPECT_EQ(Slurp("three.txt"), "3333");
+  }
+  {
+    TestDataTree fresh;
+    std::string longer = good;
+    const size_t thirdEntry = secondEntry + 1 + 7 + 8;
+    PutLE32At(longer, thirdEntry + 1 + 9 + 4, 5);
+    fresh.Write("assets/d.gkp", longer);
+    fresh.Scan();
+    EXPECT_FALSE(TFile::Exists("three.txt"));
+    EXPECT_TRUE(TFile::Exists("two.txt"));
+  }
+}
+
+TEST_F(FlatFileTest, EntriesThatCouldTakeOverOtherNamesAreLeftOut) {
+  tree.Write("assets/p.gkp", TestDataTree::PackBytes({{"user:prefs.dat", "x"},
+                                                      {"::assets/p.gkp", "x"},
+                                                      {"Common:a", "x"},
+                                                      {std::string("nul\0name", 8), "x"},
+                                                      {"", "x"},
+                                                      {"fine.txt", "fine"}}));
+  tree.Scan();
+  EXPECT_EQ(TFile::mResourceMap.size(), 1u);
+  EXPECT_EQ(Slurp("fine.txt"), "fine");
+}
+
+class FlatFileEntryTest : public FlatFileTest {
+protected:
+  void SetUp() override {
+    tree.Write("assets/e.gkp",
+               TestDataTree::PackBytes({{"twenty.bin", "ABCDEFGHIJKLMNOPQRST"},
+                                        {"crlf.txt", std::string("a\r\nb", 4)}}));
+    tree.Scan();
+  }
+};
+
+TEST_F(FlatFileEntryTest, ReadsStopAtTheEntryEnd) {
+  TFile file;
+  ASSERT_TRUE(file.Open("twenty.bin", kFileRead));
+  EXPECT_EQ(file.Size(), 20);
+  char buffer[32];
+  file.Seek(15, kSeekStart);
+  EXPECT_EQ(file.Read(buffer, 10), 5u);
+  EXPECT_EQ(std::string(buffer, 5), "PQRST");
+  EXPECT_TRUE(file.AtEOF());
+
+  file.Seek(15, kSeekStart);
+  EXPECT_FALSE(file.AtEOF());
+  EXPECT_EQ(file.Read(buffer, 5), 5u);
+  EXPECT_FALSE(file.AtEOF());
+  EXPECT_EQ(file.Read(buffer, 1), 0u);
+  EXPECT_TRUE(file.AtEOF());
+  EXPECT_EQ(file.Write("x", 1), 0u);
+}
+
+TEST_F(FlatFileEntryTest, SeeksClampToTheEntry) {
+  TFile file;
+  ASSERT_TRUE(file.Open("twenty.bin", kFileRead));
+  char c;
+  file.Seek(2, kSeekStart);
+  file.Seek(-5, kSeekCurrent);  // before the start counts as past the end
+  EXPECT_EQ(file.Tell(), 20);
+  file.Seek(-3, kSeekEnd);
+  EXPECT_EQ(file.Tell(), 17);
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, 'R');
+  file.Seek(100, kSeekStart);
+  EXPECT_EQ(file.Tell(), 20);
+  // Unget steps back one byte, also right after a seek.
+  file.Seek(4, kSeekStart);
+  file.Unget();
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, 'D');
+  file.Seek(0, kSeekStart);
+  file.Unget();  // nothing before the start
+  EXPECT_EQ(file.Tell(), 0);
+  ASSERT_EQ(file.Read(&c, 1), 1u);
+  EXPECT_EQ(c, 'A');
+}
+
+TEST_F(FlatFileEntryTest, TextModeDropsCarriageReturns) {
+  EXPECT_EQ(Slurp("crlf.txt", kFileReadText), "a\nb");
+  EXPECT_EQ(Slurp("crlf.txt", kFileRead), std::string("a\r\nb", 4));
+}
+
+TEST_F(FlatFileEntryTest, BadLocationsDoNotOpen) {
+  TFlatFile entry;
+  EXPECT_FALSE(entry.Open("@5:0,1", kFileRead));
+  EXPECT_FALSE(entry.Open("@-1:0,1", kFileRead));
+  EXPECT_FALSE(entry.Open("@0", kFileRead));
+  EXPECT_FALSE(entry.Open("0:0,1", kFileRead));
+  EXPECT_TRUE(entry.Open("@0:8,4", kFileRead));
+  EXPECT_TRUE(entry.AtEOF() == false);
+  entry.Close();
+  EXPECT_TRUE(entry.AtEOF());
+  EXPECT_EQ(entry.Size(), 0);
+}
+
+TEST_F(FlatFileEntryTest, PackRemovedAfterTheScanFailsTheOpen) {
+  ASSERT_EQ(std::remove((tree.Root() + "/assets/e.gkp").c_str()), 0);
+  TFile file;
+  EXPECT_FALSE(file.Open("twenty.bin", kFileRead));
+  EXPECT_FALSE(file.IsOpen());
+}
+
+}  // namespace
