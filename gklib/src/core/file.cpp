@@ -8,7 +8,6 @@
 #include "core/filesystem.h"
 #include "core/flatfile.h"
 #include "core/memoryfile.h"
-#include "core/platform.h"
 
 str TFile::mUserDir;
 str TFile::mCommonDir;
@@ -296,9 +295,6 @@ void TFile::ScanForResources() {
 
   ScanFolderForResources("assets", "");
 
-  if (TPlatform::GetConfig("activex", "") == str("1")) {
-    return;
-  }
   if (mUserDir.length() > 0) {
     ScanFolderForResources(mUserDir, "user:");
   }

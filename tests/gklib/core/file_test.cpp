@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
 #include "gklib/support/datatree.h"
 
 namespace {
@@ -212,14 +211,6 @@ TEST_F(FileTest, ScanAddsThePlayersAndTheSharedFiles) {
     names.push_back(name.c_str());
   }
   EXPECT_EQ(names, std::vector<std::string>({"user:strings_fr.xml"}));
-}
-
-TEST_F(FileTest, ActiveXModeScansOnlyTheDataFolder) {
-  tree.Write("user/mine.txt", "mine");
-  TPlatform::SetConfig("activex", "1");
-  tree.Scan();
-  TPlatform::SetConfig("activex", "0");
-  EXPECT_EQ(TFile::mResourceMap.count(str("user:mine.txt")), 0u);
 }
 
 TEST_F(FileTest, GetNextFileWalksAFolderInKeyOrder) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/file.h"
 #include "gklib/support/datatree.h"
@@ -86,66 +88,68 @@ TEST_F(FlatFileTest, OnlyPacksWithTheMagicCount) {
   EXPECT_EQ(TFile::mResourceMap[str("good.txt")].c_str()[1], '0');
 }
 
+// An index with explicit offsets and sizes, followed by `tail`.
+std::string Index(const std::vector<std::tuple<std::string, uint32_t, uint32_t>>& entries,
+                  const std::string& tail) {
+  std::string bytes("GKPK");
+  bytes += std::string(4, '\0');
+  PutLE32At(bytes, 4, static_cast<uint32_t>(entries.size()));
+  for (const auto& e : entries) {
+    bytes += static_cast<char>(std::get<0>(e).size());
+    bytes += std::get<0>(e);
+    bytes += std::string(8, '\0');
+    PutLE32At(bytes, bytes.size() - 8, std::get<1>(e));
+    PutLE32At(bytes, bytes.size() - 4, std::get<2>(e));
+  }
+  return bytes + tail;
+}
+
 // Damaged indices: reading stops at the damage and keeps what came before;
-// an entry whose data lies past the end of the pack is left out.
+// an entry whose data lies past the end of the pack is left out. The entries
+// point at the pack's own first bytes ("GKPK"), so that a pack cut short
+// inside its index still holds their data.
 TEST(FlatFileDamageTest, DamagedIndicesKeepTheEntriesBeforeTheDamage) {
-  const std::string good =
-      TestDataTree::PackBytes({{"one.txt", "1111"}, {"two.txt", "2222"}, {"three.txt", "3333"}});
-  const size_t secondEntry = 8 + 1 + 7 + 8;
+  const std::string good = Index({{"one.txt", 0, 4}, {"two.txt", 0, 2}, {"three.txt", 2, 2}}, "");
+  const size_t second = 8 + 1 + 7 + 8;  // where two.txt's entry starts
+  std::string tooMany = good;
+  PutLE32At(tooMany, 4, 1000);
+  std::string negative = good;
+  PutLE32At(negative, 4, 0xffffffffu);
 
   struct Case {
     const char* what;
     std::string bytes;
     bool one, two, three;
   };
-  std::string tooMany = good;
-  PutLE32At(tooMany, 4, 1000);
-  std::string negative = good;
-  PutLE32At(negative, 4, 0xffffffffu);
-  std::string pastEnd = good;
-  PutLE32At(pastEnd, secondEntry + 1 + 7, 0x7ffffff0u);  // two.txt's offset
-  std::string wrapping = good;
-  PutLE32At(wrapping, secondEntry + 1 + 7, 0xffffffffu);
-  PutLE32At(wrapping, secondEntry + 1 + 7 + 4, 0xffffffffu);
   const Case cases[] = {
       {"intact", good, true, true, true},
       {"count larger than the entries", tooMany, true, true, true},
       {"negative count", negative, false, false, false},
-      {"cut inside the second entry's name", good.substr(0, secondEntry + 4), true, false, false},
-      {"cut inside the second entry's size", good.substr(0, secondEntry + 1 + 7 + 6), true, false,
-       false},
-      {"cut after the magic", good.substr(0, 6), false, false, false},
-      {"second entry's offset past the end", pastEnd, true, false, true},
-      {"offset plus size wrapping around", wrapping, true, false, true},
+      {"cut inside the second name", good.substr(0, second + 4), true, false, false},
+      {"cut inside the second size", good.substr(0, second + 1 + 7 + 6), true, false, false},
+      {"cut inside the count", good.substr(0, 6), false, false, false},
+      {"second data past the end",
+       Index({{"one.txt", 0, 4}, {"two.txt", 60, 1}, {"three.txt", 2, 2}}, ""), true, false,
+       true},
+      {"offset plus size wrapping around",
+       Index({{"one.txt", 0, 4}, {"two.txt", 0xffffffffu, 0xffffffffu}, {"three.txt", 2, 2}},
+             ""),
+       true, false, true},
+      {"data ending exactly at the end", Index({{"one.txt", 0, 4}, {"two.txt", 40, 3}}, "end"),
+       true, true, false},
+      {"data one byte past the end", Index({{"one.txt", 0, 4}, {"two.txt", 40, 4}}, "end"), true,
+       false, false},
   };
   for (const Case& c : cases) {
-    TestDataTree fresh;
-    fresh.Write("assets/d.gkp", c.bytes);
-    fresh.Scan();
+    TestDataTree tree;
+    tree.Write("assets/d.gkp", c.bytes);
+    tree.Scan();
     EXPECT_EQ(TFile::Exists("one.txt"), c.one) << c.what;
     EXPECT_EQ(TFile::Exists("two.txt"), c.two) << c.what;
     EXPECT_EQ(TFile::Exists("three.txt"), c.three) << c.what;
     if (c.one) {
-      EXPECT_EQ(Slurp("one.txt"), "1111") << c.what;
+      EXPECT_EQ(Slurp("one.txt"), "GKPK") << c.what;
     }
-  }
-  // The last entry's data ends exactly at the end of the pack: kept. One byte
-  // more is past the end: left out.
-  {
-    TestDataTree fresh;
-    fresh.Write("assets/d.gkp", good);
-    fresh.Scan();
-    EXPECT_EQ(Slurp("three.txt"), "3333");
-  }
-  {
-    TestDataTree fresh;
-    std::string longer = good;
-    const size_t thirdEntry = secondEntry + 1 + 7 + 8;
-    PutLE32At(longer, thirdEntry + 1 + 9 + 4, 5);
-    fresh.Write("assets/d.gkp", longer);
-    fresh.Scan();
-    EXPECT_FALSE(TFile::Exists("three.txt"));
-    EXPECT_TRUE(TFile::Exists("two.txt"));
   }
 }
 
@@ -157,7 +161,9 @@ TEST_F(FlatFileTest, EntriesThatCouldTakeOverOtherNamesAreLeftOut) {
                                                       {"", "x"},
                                                       {"fine.txt", "fine"}}));
   tree.Scan();
-  EXPECT_EQ(TFile::mResourceMap.size(), 1u);
+  for (const char* name : {"user:prefs.dat", "::assets/p.gkp", "common:a", "nul", ""}) {
+    EXPECT_EQ(TFile::mResourceMap.count(str(name)), 0u) << name;
+  }
   EXPECT_EQ(Slurp("fine.txt"), "fine");
 }
 
