@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/debug.h"
 #include "core/directorysearch.h"
 #include "core/file.h"
 
@@ -188,10 +189,14 @@ void TFlatFile::ReadFlatFile(TResourceMap& resourceMap, str packName) {
     uint32_t size = 0;
     if (pack.Read(&length, 1) != 1 || pack.Read(nameBytes, length) != length ||
         !ReadLE32(pack, &offset) || !ReadLE32(pack, &size)) {
+      WriteDbg("TFlatFile: pack %s ends inside its index after %d of %d entries",
+               packName.c_str(), i, count);
       break;
     }
     if (static_cast<unsigned long>(offset) + size > packSize) {
-      continue;  // its data is not in the pack
+      WriteDbg("TFlatFile: entry %d of pack %s lies past the end of the pack", i,
+               packName.c_str());
+      continue;
     }
     if (length == 0 || memchr(nameBytes, '\0', length) != nullptr) {
       continue;

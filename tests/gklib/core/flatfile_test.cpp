@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/debug.h"
 #include "core/file.h"
 #include "gklib/support/datatree.h"
 
@@ -140,6 +141,10 @@ TEST(FlatFileDamageTest, DamagedIndicesKeepTheEntriesBeforeTheDamage) {
       {"data one byte past the end", Index({{"one.txt", 0, 4}, {"two.txt", 40, 4}}, "end"), true,
        false, false},
   };
+  std::vector<std::string> log;
+  SetDbgSink([](void* context, const char* line) {
+    static_cast<std::vector<std::string>*>(context)->push_back(line);
+  }, &log);
   for (const Case& c : cases) {
     TestDataTree tree;
     tree.Write("assets/d.gkp", c.bytes);
@@ -151,6 +156,15 @@ TEST(FlatFileDamageTest, DamagedIndicesKeepTheEntriesBeforeTheDamage) {
       EXPECT_EQ(Slurp("one.txt"), "GKPK") << c.what;
     }
   }
+  SetDbgSink(nullptr, nullptr);
+  EXPECT_EQ(log, std::vector<std::string>({
+      "TFlatFile: pack ::assets/d.gkp ends inside its index after 3 of 1000 entries",
+      "TFlatFile: pack ::assets/d.gkp ends inside its index after 1 of 3 entries",
+      "TFlatFile: pack ::assets/d.gkp ends inside its index after 1 of 3 entries",
+      "TFlatFile: entry 1 of pack ::assets/d.gkp lies past the end of the pack",
+      "TFlatFile: entry 1 of pack ::assets/d.gkp lies past the end of the pack",
+      "TFlatFile: entry 1 of pack ::assets/d.gkp lies past the end of the pack",
+  }));
 }
 
 TEST_F(FlatFileTest, EntriesThatCouldTakeOverOtherNamesAreLeftOut) {
