@@ -48,6 +48,8 @@ int TDiskFileData::Seek(long offset, eFileSeek origin) {
     case kSeekEnd: whence = SEEK_END; break;
     default: return -1;
   }
+  // The byte read last is no longer the one before the position.
+  mLastByte = -1;
   return fseek(mFile, offset, whence) == 0 ? 0 : -1;
 }
 

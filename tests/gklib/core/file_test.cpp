@@ -335,6 +335,7 @@ TEST_F(FileTest, HandleFunctionsOnDiskFiles) {
   EXPECT_EQ(gk_seek(file, 0, kSeekStart), 0);
   EXPECT_EQ(gk_getc(file), 'a');
   gk_seek(file, -1, kSeekEnd);
+  gk_ungetc(file);  // nothing read since the seek: nothing to push back
   EXPECT_EQ(gk_getc(file), 'b');
   gk_close(file);
 
