@@ -1,6 +1,8 @@
 #include "core/xmlnode.h"
 
+#include "core/file.h"
 #include "core/xmlgetchar.h"
+#include "core/xmlgetcharfile.h"
 
 #include <zlib.h>
 
@@ -370,6 +372,37 @@ void TXmlNode::OnContent(const str& text, int length)
 void TXmlNode::OnAttribute(const str& name, const str& value, bool quoted)
 {
     mAttributes.push_back(new Attribute{name, value, quoted});
+}
+
+void TXmlNode::ParseFile(const char* name)
+{
+    TFile* file = name ? gk_open(name, kFileRead) : nullptr;
+    if (!file)
+        return;
+    char header[12];
+    const unsigned long got = gk_read(file, header, 4);
+    if (got == 4 && std::memcmp(header, "ZXML", 4) == 0) {
+        // Only the bytes the header announces are read, and only when the
+        // file really holds them.
+        std::vector<char> block;
+        const long size = file->Size();
+        if (gk_read(file, header + 4, 8) == 8 && size >= 12) {
+            const std::uint32_t packed = ReadLE32(header + 4);
+            const std::uint32_t plain = ReadLE32(header + 8);
+            if (packed <= static_cast<unsigned long>(size) - 12 && plain <= kMaxZxmlSize) {
+                block.assign(header, header + 12);
+                block.resize(12 + static_cast<std::size_t>(packed));
+                const unsigned long n = gk_read(file, block.data() + 12, packed);
+                block.resize(12 + n);
+            }
+        }
+        gk_close(file);
+        DecompressAndParse(block.data(), block.size());
+        return;
+    }
+    gk_seek(file, 0, kSeekStart);
+    TGetCharFile source(file, str(name));
+    Parse(&source);
 }
 
 void TXmlNode::ParseString(const char* text)

@@ -1,3 +1,4 @@
+#include "core/file.h"
 #include "core/xmlgetchar.h"
 #include "core/xmlnode.h"
 
@@ -5,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -313,6 +315,55 @@ TEST(XmlNode, DamagedZxmlParsesNothing)
     TXmlNode doc;
     doc.ParseString(good.c_str());
     EXPECT_FALSE(doc.HasChildren());
+}
+
+void WriteFile(const char* path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<settings>\n  <vsync>1</vsync>\n"
+                             "  <name>caf\xC3\xA9 &amp; co</name>\n</settings>\n";
+    const std::string block = Zxml(text);
+    WriteFile("plain.xml", text);
+    WriteFile("packed.zxml", block);
+    std::string memory = text;
+    std::string memoryBlock = block;
+    TFile::AddMemoryFile(str("Mem/Plain.xml"), &memory[0], static_cast<unsigned int>(memory.size()));
+    TFile::AddMemoryFile(str("mem/packed.zxml"), &memoryBlock[0], static_cast<unsigned int>(memoryBlock.size()));
+
+    for (const char* name : {"::plain.xml", "::packed.zxml", "mem/plain.xml", "MEM/PACKED.ZXML"}) {
+        TXmlNode doc;
+        doc.ParseFile(name);
+        EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"?xml", "settings"})) << name;
+        TXmlNode* settings = doc.GetChild("settings");
+        ASSERT_NE(settings, nullptr) << name;
+        EXPECT_EQ(Content(settings->GetChild("vsync")), "1") << name;
+        EXPECT_EQ(Content(settings->GetChild("name")), "caf\xC3\xA9 & co") << name;
+    }
+    TFile::AddMemoryFile(str("mem/plain.xml"), nullptr, 0);
+    TFile::AddMemoryFile(str("mem/packed.zxml"), nullptr, 0);
+}
+
+TEST(XmlNode, ParseFileOfAMissingOrDamagedFileAddsNothing)
+{
+    TXmlNode doc("kept");
+    doc.CreateChild("old");
+    doc.ParseFile("::no-such-file.xml");
+    EXPECT_STREQ(doc.GetName().c_str(), "kept");
+    EXPECT_EQ(ChildNames(&doc), std::vector<std::string>{"old"});
+
+    const std::string block = Zxml("<a/>");
+    WriteFile("cut.zxml", block.substr(0, block.size() - 3));
+    WriteFile("huge.zxml", Zxml("<a/>", 0, static_cast<std::int64_t>(TXmlNode::kMaxZxmlSize) + 1));
+    WriteFile("header.zxml", "ZXML\x01");
+    for (const char* name : {"::cut.zxml", "::huge.zxml", "::header.zxml"}) {
+        TXmlNode damaged;
+        damaged.ParseFile(name);
+        EXPECT_FALSE(damaged.HasChildren()) << name;
+    }
 }
 
 } // namespace
