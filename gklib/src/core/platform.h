@@ -1,0 +1,105 @@
+// TPlatform: the platform facade. One object per process, reached through
+// TPlatform::GetInstance(), that hands out the platform timer, the platform
+// random generator and task lists, and gives access to the configuration.
+//
+// This is the part of the facade that needs no window. The display, cursor,
+// event and manager operations (window manager, asset manager, string table,
+// sound manager), Exit and the platform data they forward to are added with
+// the framework entry; each is a further member of this class.
+#ifndef GK_CORE_PLATFORM_H
+#define GK_CORE_PLATFORM_H
+
+#include <cstdint>
+
+#include "core/random.h"
+#include "core/str.h"
+#include "core/tasklist.h"
+
+// A monotonic millisecond clock with an arbitrary origin. The system one
+// (CLOCK_MONOTONIC) is gkSystemTimeSource(); tests put a hand-driven one in
+// its place with TPlatform::SetTimeSource.
+class TTimeSource {
+public:
+    virtual ~TTimeSource();
+    virtual uint64_t Milliseconds() = 0;
+};
+
+// The operating system's monotonic clock (gklib/src/sdl/systemclock.cpp).
+TTimeSource& gkSystemTimeSource();
+
+// The configuration key "cheatcode" (a global, unlike the other key names).
+extern const char* const kCheatCode;
+
+class TPlatform {
+public:
+    // Configuration keys of the framework.
+    static constexpr const char* kGKGameHandle = "gkgamehandle";
+    static constexpr const char* kGKGameModeName = "gkgamemodename";
+    static constexpr const char* kGKGameMedalName = "gkgamemedalname";
+    static constexpr const char* kVerboseDebug = "verbosedebug";
+    static constexpr const char* kOverlayWindowMouseEvents = "overlaymouse";
+    static constexpr const char* kUTF8Mode = "utf8mode";
+    static constexpr const char* kTextGraphicSpriteRender = "textspriterender";
+    static constexpr const char* kVsyncWindowedMode = "vsync";
+    static constexpr const char* kHiscoreAnonymous = "hiscoreanon";
+    static constexpr const char* kHiscoreLocalOnly = "hiscorelocal";
+    static constexpr const char* kEncryptionKey = "encryptionkey";
+    static constexpr const char* kGameVersion = "version";
+    static constexpr const char* kPublisherName = "publisher";
+    static constexpr const char* kGameName = "gamename";
+    static constexpr const char* kInstallKey = "installkey";
+    static constexpr const char* kComputerId = "computerid";
+    static constexpr const char* kCheatMode = "cheatmode";
+
+    // Becomes the one instance: restarts the timer at 0, writes the
+    // configuration defaults ("memorymax", "texturememorymax",
+    // "utf8modeinit") and reseeds the platform generator from the system
+    // library's rand(). The configuration is emptied again by the destructor.
+    TPlatform();
+    ~TPlatform();
+    TPlatform(const TPlatform&) = delete;
+    TPlatform& operator=(const TPlatform&) = delete;
+
+    // The instance, or null before it is built and once it is gone.
+    static TPlatform* GetInstance();
+
+    // Milliseconds since the platform was built (or since the time source
+    // was last set), as an unsigned 32-bit count that wraps after 49.7
+    // days. Works before the platform exists: it then counts from its first
+    // call.
+    static uint32_t Timer();
+
+    // Replaces the timer's source (null: the system clock; not owned) and
+    // restarts the count at 0. For tests.
+    static void SetTimeSource(TTimeSource* source);
+
+    // The next output of the platform generator.
+    uint32_t Rand();
+    TRandom& GetRandom() { return mRandom; }
+
+    // The platform task list: its event pass runs on every idle poll, its
+    // draw pass before each drawing.
+    TTaskList* GetTaskList() { return &mTasks; }
+    void AdoptTask(TTask* task);
+    bool OrphanTask(TTask* task);
+
+    // Tasks told when textures must be made again. Nothing runs this list;
+    // what is still in it is deleted with the platform.
+    void AdoptTextureRefreshListener(TTask* task);
+    bool OrphanTextureRefreshListener(TTask* task);
+    TTaskList* GetTextureRefreshListeners() { return &mTextureRefreshListeners; }
+
+    // The configuration store (TConfig); usable before the platform exists.
+    static str GetConfig(str key, str defaultValue);
+    static void SetConfig(str key, str value);
+    static bool IsEnabled(str key);
+
+private:
+    static TPlatform* mPlatform;
+
+    TTaskList mTextureRefreshListeners;
+    TRandom mRandom;
+    TTaskList mTasks;
+};
+
+#endif  // GK_CORE_PLATFORM_H
