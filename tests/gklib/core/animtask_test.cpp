@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "support/fake_time.h"
+#include "gklib/support/fake_time.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_time.h"
+#include "gklib/support/fake_time.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gklib/support/dbgcapture.h"
+
 namespace {
 
 // A task that logs its runs and its deletion and runs a step given by the
@@ -185,10 +187,10 @@ TEST(TaskList, NestedPassIsRefused)
     int nested = 0;
     list.AdoptTask(new TProbe("outer", log, [&](TProbe&) {
         ++nested;
-        testing::internal::CaptureStderr();
+        DbgCapture dbg;
         list.DoAll(TTask::kEventPass);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("already running"), std::string::npos) << err;
+        EXPECT_TRUE(dbg.contains("already running"));
+        EXPECT_EQ(dbg.lines().size(), 1u);
         EXPECT_TRUE(list.IsRunning());
         return true;
     }));

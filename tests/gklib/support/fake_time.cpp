@@ -1,4 +1,4 @@
-#include "support/fake_time.h"
+#include "gklib/support/fake_time.h"
 
 TFakeTime::TFakeTime(uint64_t origin)
 {
