@@ -322,7 +322,13 @@ str& str::operator+=(char c) {
     unsigned int len = length();
     uint64_t need = uint64_t(len) + 2;
     if (need > UINT32_MAX) throw std::bad_alloc();
-    if (!mRecord || mRecord->capacity < need) _reserve(static_cast<unsigned int>(need));
+    if (!mRecord || mRecord->capacity < need) {
+        // Byte-wise appends grow by doubling, so a loop of them stays linear.
+        uint64_t capacity = mRecord ? mRecord->capacity : kMinCapacity;
+        while (capacity < need) capacity *= 2;
+        if (capacity > UINT32_MAX) capacity = UINT32_MAX;
+        _reserve(static_cast<unsigned int>(capacity));
+    }
     mRecord->text[len] = c;
     mRecord->text[len + 1] = 0;
     return *this;
@@ -359,8 +365,9 @@ str& str::replace(str from, str to, unsigned int flags, unsigned int start) {
 }
 
 unsigned int str::overlay(int position, const char* bytes, unsigned int count, bool terminate) {
-    unsigned int len = length();
-    unsigned int pos = position < 0 ? len : static_cast<unsigned int>(position);
+    // The length is counted only for an append: builders pass their write
+    // index, and counting on each byte would make building quadratic.
+    unsigned int pos = position < 0 ? length() : static_cast<unsigned int>(position);
     uint64_t need = uint64_t(pos) + count + 1;
     if (need > UINT32_MAX) throw std::bad_alloc();
     if (!mRecord) {

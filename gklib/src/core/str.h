@@ -88,8 +88,10 @@ public:
     // encoded like any other three-byte code point.
     static str from_utf32(unsigned int code);
 
-    // Appending. A string without a buffer gets one even when `other` is
-    // empty; appending the NUL byte changes nothing.
+    // Appending. A text grows its block to exactly the size needed (meant
+    // for whole texts); a byte grows it by doubling. A string without a
+    // buffer gets one even when `other` is empty; appending the NUL byte
+    // changes nothing.
     str& operator+=(const str& other);
     str& operator+=(char c);
 

@@ -244,7 +244,16 @@ TEST(Str, AppendGrowsExactly) {
     EXPECT_EQ(t.capacity(), 3u);
     t += 'c';
     EXPECT_STREQ(t.c_str(), "abc");
-    EXPECT_GE(t.capacity(), 4u);
+    EXPECT_EQ(t.capacity(), 16u);  // 3 doubled, and at least 16
+    str bytes;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        char c = static_cast<char>('A' + i % 26);
+        bytes += c;
+        expected += c;
+    }
+    EXPECT_EQ(bytesOf(bytes), expected);
+    EXPECT_EQ(bytes.capacity(), 64u);
 }
 
 TEST(Str, Replace) {
