@@ -1,0 +1,93 @@
+// Pulling samples out of a decoded sound piece by piece.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/memspooler.h"
+#include "core/sound.h"
+#include "core/sounddata.h"
+#include "gklib/support/soundenv.h"
+
+namespace {
+
+class MemSpoolerTest : public ::testing::Test {
+protected:
+    boost::shared_ptr<TSound> Load(int channels, double seconds, const char* file) {
+        ToneSpec spec;
+        spec.channels = channels;
+        spec.seconds = seconds;
+        std::string name = SoundTestEnv::WriteTone(file, spec);
+        return TSound::Get(name.c_str(), false, 0);
+    }
+    SoundTestEnv env;
+};
+
+TEST_F(MemSpoolerTest, ReadsToTheEndThenWrapsWhenLooping) {
+    boost::shared_ptr<TSound> sound = Load(1, 0.25, "s.ogg");
+    ASSERT_TRUE(sound);
+    const TSoundData& data = *sound->GetData();
+    const int size = data.GetDecodedSize();
+    ASSERT_GT(size, 2000);
+    const unsigned char* block = data.GetBlock();
+
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        TMemSpooler spooler(sound->GetData());
+        // 500 bytes before the end: 250 frames of a mono block.
+        spooler.SetPosition(static_cast<float>((size / 2 - 250) / static_cast<double>(data.GetSampleRate())));
+        int at = spooler.GetPosition();
+        ASSERT_NEAR(at, size - 500, 2);
+        std::vector<unsigned char> out(1000, 0xEE);
+        unsigned int written = 0;
+        bool more = spooler.StreamToBuffer(1000, out.data(), &written, loop);
+        int tail = size - at;
+        EXPECT_EQ(std::memcmp(out.data(), block + at, static_cast<size_t>(tail)), 0);
+        if (!loop) {
+            EXPECT_FALSE(more);
+            EXPECT_EQ(written, static_cast<unsigned int>(tail));
+            for (int i = tail; i < 1000; ++i)
+                ASSERT_EQ(out[static_cast<size_t>(i)], 0) << i;
+        } else {
+            EXPECT_TRUE(more);
+            EXPECT_EQ(written, 1000u);
+            EXPECT_EQ(std::memcmp(out.data() + tail, block, static_cast<size_t>(1000 - tail)), 0);
+            EXPECT_EQ(spooler.GetPosition(), 1000 - tail);
+        }
+    }
+}
+
+TEST_F(MemSpoolerTest, PositionsLengthAndAGoneSound) {
+    boost::shared_ptr<TSound> sound = Load(2, 2.0, "st.ogg");
+    ASSERT_TRUE(sound);
+    TMemSpooler spooler(sound->GetData());
+    spooler.SetPosition(1.5f);
+    EXPECT_EQ(spooler.GetPosition(), 132300);  // 33075 frames x 2 channels x 2 bytes
+    EXPECT_NEAR(spooler.GetLength(), 2.0f, 0.01f);
+    spooler.SetPosition(100.0f);  // past the end: at the end
+    EXPECT_EQ(spooler.GetPosition(), sound->GetData()->GetDecodedSize());
+    spooler.Reset();
+    EXPECT_EQ(spooler.GetPosition(), 0);
+
+    sound.reset();
+    std::vector<unsigned char> out(64, 0xEE);
+    unsigned int written = 7;
+    EXPECT_FALSE(spooler.StreamToBuffer(64, out.data(), &written, true));
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(spooler.GetLength(), 0.0f);
+}
+
+TEST_F(MemSpoolerTest, ALoopingReadOfAnEmptySoundEnds) {
+    boost::shared_ptr<TSound> sound = Load(1, 0.0, "empty.ogg");
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->GetData()->GetDecodedSize(), 0);
+    TMemSpooler spooler(sound->GetData());
+    std::vector<unsigned char> out(256, 0xEE);
+    unsigned int written = 7;
+    EXPECT_FALSE(spooler.StreamToBuffer(256, out.data(), &written, true));
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(out[0], 0);
+}
+
+} // namespace
