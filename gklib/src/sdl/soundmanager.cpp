@@ -63,10 +63,6 @@ size_t TSoundManager::GetStreamCount() const {
     return mData->streams.size();
 }
 
-boost::shared_ptr<TSoundStream> TSoundManager::GetStream(size_t index) const {
-    return index < mData->streams.size() ? mData->streams[index] : boost::shared_ptr<TSoundStream>();
-}
-
 float TSoundManager::GetVolume(int group) {
     auto it = mData->groupVolumes.find(group);
     if (it == mData->groupVolumes.end())

@@ -70,8 +70,8 @@ public:
     uint32_t GetTime() const { return mClock.GetTime(); }
     // The output streams play on; null before Init.
     TAudioOutput* GetOutput() const;
+    // Streams listed now (playing, paused or waiting).
     size_t GetStreamCount() const;
-    boost::shared_ptr<TSoundStream> GetStream(size_t index) const;
 
 private:
     static TSoundManager* sInstance;
