@@ -8,6 +8,7 @@
 #include "core/filesystem.h"
 #include "core/flatfile.h"
 #include "core/memoryfile.h"
+#include "core/platform.h"
 
 str TFile::mUserDir;
 str TFile::mCommonDir;
@@ -295,6 +296,9 @@ void TFile::ScanForResources() {
 
   ScanFolderForResources("assets", "");
 
+  if (TPlatform::GetConfig("activex", "") == str("1")) {
+    return;
+  }
   if (mUserDir.length() > 0) {
     ScanFolderForResources(mUserDir, "user:");
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "gklib/support/datatree.h"
 
 namespace {
@@ -211,6 +212,18 @@ TEST_F(FileTest, ScanAddsThePlayersAndTheSharedFiles) {
     names.push_back(name.c_str());
   }
   EXPECT_EQ(names, std::vector<std::string>({"user:strings_fr.xml"}));
+}
+
+TEST_F(FileTest, ActiveXModeScansOnlyTheDataFolder) {
+  tree.Write("user/mine.txt", "mine");
+  tree.Write("assets/data.txt", "data");
+  TPlatform::SetConfig("activex", "1");
+  tree.Scan();
+  EXPECT_EQ(TFile::mResourceMap.count(str("user:mine.txt")), 0u);
+  EXPECT_EQ(TFile::mResourceMap.count(str("data.txt")), 1u);
+  TPlatform::SetConfig("activex", "");
+  tree.Scan();
+  EXPECT_EQ(TFile::mResourceMap.count(str("user:mine.txt")), 1u);
 }
 
 TEST_F(FileTest, GetNextFileWalksAFolderInKeyOrder) {
