@@ -4,6 +4,7 @@
 #include <set>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "core/str.h"
 #include "core/streamnotify.h"
@@ -43,9 +44,10 @@ public:
     OggVorbis_File* GetDecoder() const { return mDecoder; }
     size_t GetInstanceCount() const { return mInstances.size(); }
 
-    // The output device's copy of the block, made by the first stream that
-    // plays it and shared by all later ones; opaque to this layer.
-    boost::shared_ptr<void>& DeviceBuffer() { return mDeviceBuffer; }
+    // The output device's copy of the block, made by a stream that plays it
+    // and shared by every stream that plays it at the same time; it goes
+    // with the last of them (the block stays here). Opaque to this layer.
+    boost::weak_ptr<void>& DeviceBuffer() { return mDeviceBuffer; }
 
     // Loads beyond this many decoded bytes are refused: a damaged header can
     // claim any length, and the block is held in memory whole.
@@ -65,7 +67,7 @@ private:
     OggVorbis_File* mDecoder = nullptr;
     str mName;
     TSound* mOwner = nullptr;
-    boost::shared_ptr<void> mDeviceBuffer;
+    boost::weak_ptr<void> mDeviceBuffer;
 };
 
 #endif

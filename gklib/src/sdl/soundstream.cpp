@@ -96,9 +96,10 @@ bool TSoundStream::Init(int sampleRate, int channels, int bitsPerSample, float /
     c.output = manager->GetOutput();
     if (c.output && c.output->HasDevice() && bitsPerSample == 16 && c.frames > 0 && sampleRate > 0 &&
         c.output->SupportsChannels(channels)) {
-        // Every stream of a sound plays the one device copy of its block.
+        // The streams of a sound that play at the same time share one device
+        // copy of its block.
         boost::shared_ptr<TAudioOutput::Buffer> buffer =
-            boost::static_pointer_cast<TAudioOutput::Buffer>(data->DeviceBuffer());
+            boost::static_pointer_cast<TAudioOutput::Buffer>(data->DeviceBuffer().lock());
         if (!buffer || buffer->owner != c.output || !buffer->name) {
             buffer = c.output->MakeBuffer(data->GetBlock(), c.frames * frameBytes, channels, sampleRate);
             data->DeviceBuffer() = buffer;

@@ -188,6 +188,20 @@ TEST_F(SoundManagerTest, KillingAChainedInstanceTakesTheWaitingStreamWithIt) {
     EXPECT_EQ(shortSound->GetData()->GetInstanceCount(), 0u);
 }
 
+TEST_F(SoundManagerTest, EndsInOnePollAreReportedLastStartedFirst) {
+    std::vector<int> order;
+    std::vector<std::unique_ptr<RecordingCallBack>> callbacks;
+    std::vector<boost::shared_ptr<TSoundInstance>> instances;
+    for (int i = 0; i < 3; ++i) {
+        callbacks.emplace_back(new RecordingCallBack);
+        callbacks.back()->action = [&order, i](boost::shared_ptr<TSoundInstance>) { order.push_back(i); };
+        instances.push_back(shortSound->Play(false));
+        instances.back()->SetCompleteAction(callbacks.back().get(), boost::shared_ptr<TSound>());
+    }
+    env.Advance(300);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
+}
+
 TEST_F(SoundManagerTest, CallbacksMayPlayAndKillSoundsDuringThePoll) {
     // Four sounds end in the same poll. The first callback to run kills two
     // of the others and plays two new sounds; every other callback plays one.
