@@ -154,7 +154,7 @@ TPrefs::Section* TPrefs::FindSection(int player)
 {
     if (player < -1 || !mCurrent)
         return nullptr;
-    const std::size_t index = static_cast<std::size_t>(player + 1);
+    const std::size_t index = player < 0 ? 0 : static_cast<std::size_t>(player) + 1;
     if (index >= mCurrent->size())
         return nullptr;
     return &(*mCurrent)[index];
@@ -194,7 +194,7 @@ int TPrefs::GetBinary(str name, void* buffer, unsigned int bufferSize, int playe
 
 bool TPrefs::SetValue(const str& name, Bytes value, int player, bool save)
 {
-    if (player < -1 || static_cast<unsigned int>(player + 1) > kMaxSectionIndex) {
+    if (player < -1 || (player >= 0 && static_cast<unsigned int>(player) >= kMaxSectionIndex)) {
         WriteDbg("Preference %s: no section for player %d", name.c_str(), player);
         return false;
     }
@@ -204,7 +204,7 @@ bool TPrefs::SetValue(const str& name, Bytes value, int player, bool save)
     }
     if (!mCurrent)
         SetCurrent(mInstallKey);
-    const std::size_t index = static_cast<std::size_t>(player + 1);
+    const std::size_t index = player < 0 ? 0 : static_cast<std::size_t>(player) + 1;
     if (mCurrent->size() <= index)
         mCurrent->resize(index + 1);
     (*mCurrent)[index][name] = std::move(value);

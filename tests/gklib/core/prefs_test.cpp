@@ -159,8 +159,11 @@ TEST_F(PrefsTest, SectionsValuesAndSizes)
     DbgCapture capture;
     prefs.SetStr(str("far"), str("v"), static_cast<int>(TPrefs::kMaxSectionIndex), false);
     prefs.SetStr(str("bad"), str("v"), -2, false);
+    prefs.SetStr(str("huge"), str("v"), 2147483647, false);
     EXPECT_EQ(prefs.GetNumUsers(), 2);
-    EXPECT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines().size(), 3u);
+    EXPECT_EQ(Str(prefs.GetStr(str("huge"), str("d"), 2147483647)), "d");
+    EXPECT_EQ(prefs.GetBinary(str("name"), nullptr, 0, -7), 0);
 }
 
 TEST_F(PrefsTest, SavedFileLayoutAndRestart)
