@@ -1,0 +1,341 @@
+// The renderer over Mesa: brackets and their messages, blend modes, fills
+// in viewports, clip and viewport stacks, render targets, the frame rate and
+// the HUD toggle. Pixels are drawn and read back.
+#include "core/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/texture.h"
+#include "core/vertexset.h"
+#include "gklib/support/dbgcapture.h"
+#include "gklib/support/fake_time.h"
+#include "gklib/support/glenv.h"
+#include "gl/gldisplayhandler.h"
+
+namespace {
+
+const uint32_t kBackground = 0x336699;  // (51, 102, 153)
+
+// A screen-space quad of one colour over viewport pixels (l, t)-(r, b).
+void FillQuad(float l, float t, float r, float b, const TColor& colour) {
+    TTransformedLitVert v[4];
+    TVec2 corners[4] = {TVec2(l, t), TVec2(r, t), TVec2(r, b), TVec2(l, b)};
+    const TVec2 uv[2] = {TVec2(0, 0), TVec2(1, 1)};
+    CreateVertsFromRect(TVec2(0, 0), v, corners, uv, TMat3(), colour.a, colour);
+    TVertexSet set(v, 4);
+    TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawTriFan, set);
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(env.Ready()); }
+    GLTestEnv env;
+};
+
+TEST_F(RendererTest, BracketMisuseIsRefusedWithItsMessage) {
+    TRenderer* r = env.Renderer();
+    DbgCapture dbg;
+    EXPECT_FALSE(r->Begin2d());
+    EXPECT_TRUE(dbg.contains("ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!"));
+    EXPECT_FALSE(r->In2d());
+
+    r->End2d();
+    EXPECT_TRUE(dbg.contains("End2d called when not in Begin2d state"));
+
+    TTransformedLitVert v[3];
+    TVertexSet set(v, 3);
+    r->DrawVertices(TRenderer::kDrawTriangles, set);
+    EXPECT_TRUE(dbg.contains("DrawVertices called when not in Begin2d or Begin3d state"));
+    unsigned short indices[3] = {0, 1, 2};
+    r->DrawIndexedVertices(TRenderer::kDrawTriangles, set, indices, 3);
+    EXPECT_TRUE(dbg.contains("DrawIndexedVertices called when not in Begin2d or Begin3d state"));
+
+    ASSERT_TRUE(r->BeginDraw(false));
+    EXPECT_TRUE(r->InDraw());
+    EXPECT_TRUE(r->Begin2d());
+    dbg.clear();
+    EXPECT_FALSE(r->Begin2d());
+    EXPECT_TRUE(dbg.contains("Begin2d called when already in Begin2d state"));
+    EXPECT_TRUE(r->In2d());
+
+    // A render target cannot open inside a frame; the flags stay.
+    boost::shared_ptr<TTexture> target = TTexture::Create(16, 16, true);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(r->BeginRenderTarget(target, TRenderer::kRenderTargetAlpha));
+    EXPECT_FALSE(r->InRenderTarget());
+    EXPECT_TRUE(r->InDraw());
+
+    r->End2d();
+    EXPECT_FALSE(r->In2d());
+    r->EndDraw(false);
+    EXPECT_FALSE(r->InDraw());
+    EXPECT_FALSE(r->In3d());
+
+    // Inside a render target 2-D drawing is allowed; a simple texture is
+    // never a target.
+    ASSERT_TRUE(r->BeginRenderTarget(target, TRenderer::kRenderTargetAlpha));
+    EXPECT_TRUE(r->InDraw());
+    EXPECT_TRUE(r->Begin2d());
+    r->End2d();
+    r->EndRenderTarget();
+    EXPECT_FALSE(r->InDraw());
+
+    // TBegin2d leaves 2-D once, and only when it entered it.
+    ASSERT_TRUE(r->BeginDraw(false));
+    {
+        TBegin2d scope;
+        EXPECT_TRUE(scope.Entered());
+        TBegin2d nested;
+        EXPECT_FALSE(nested.Entered());
+        nested.Done();
+        EXPECT_TRUE(r->In2d());
+        scope.Done();
+        EXPECT_FALSE(r->In2d());
+        scope.Done();
+    }
+    r->EndDraw(false);
+}
+
+TEST_F(RendererTest, EachBlendModeOverAKnownBackground) {
+    const TColor src(1.0f, 0.5f, 0.25f, 0.5f);
+    const float dst[3] = {51 / 255.0f, 102 / 255.0f, 153 / 255.0f};
+    const float s[3] = {src.r, src.g, src.b};
+    struct Case {
+        TRenderer::EBlendMode mode;
+        float (*expected)(float s, float a, float d);
+    };
+    const Case cases[] = {
+        {TRenderer::kBlendNormal, [](float s, float a, float d) { return s * a + d * (1 - a); }},
+        {TRenderer::kBlendOpaque, [](float s, float, float) { return s; }},
+        {TRenderer::kBlendAdditive, [](float s, float a, float d) { return std::min(1.0f, s * a + d); }},
+        {TRenderer::kBlendSubtractive, [](float s, float, float d) { return d * (1 - s); }},
+        {TRenderer::kBlendMultiply, [](float s, float, float d) { return d * s; }},
+    };
+    for (const Case& c : cases) {
+        env.BeginFrame(kBackground);
+        ASSERT_TRUE(env.Renderer()->Begin2d());
+        env.Renderer()->SetTexture(boost::shared_ptr<TTexture>());
+        env.Renderer()->SetBlendMode(c.mode);
+        FillQuad(10, 10, 50, 50, src);
+        env.Renderer()->End2d();
+        const uint32_t p = env.Pixel(30, 30);
+        const int channels[3] = {Red(p), Green(p), Blue(p)};
+        for (int i = 0; i < 3; ++i) {
+            const int want = static_cast<int>(std::lround(c.expected(s[i], src.a, dst[i]) * 255));
+            EXPECT_NEAR(channels[i], want, 2) << "mode " << c.mode << " channel " << i << " pixel " << Hex(p);
+        }
+        // Outside the quad the background is untouched.
+        EXPECT_TRUE(Near(env.Pixel(60, 60) & 0xFFFFFF, kBackground, 1)) << Hex(env.Pixel(60, 60));
+        env.EndFrame();
+    }
+}
+
+TEST_F(RendererTest, FillInAViewportIsMovedAndCut) {
+    TRenderer* r = env.Renderer();
+    env.BeginFrame(0x000000);
+    r->PushViewport(TRect(100, 50, 300, 200));
+    TRect vp;
+    r->GetViewport(&vp);
+    EXPECT_EQ(vp, TRect(100, 50, 300, 200));
+    r->FillRect(TURect(10, 10, 20, 20), TColor(1, 0, 0, 1));
+    // Reaches past the viewport's right edge: cut at 300.
+    r->FillRect(TURect(190, 100, 250, 110), TColor(0, 1, 0, 1));
+    r->PopViewport();
+    EXPECT_EQ((env.Pixel(110, 60) & 0xFFFFFF), 0xFF0000u);
+    EXPECT_EQ((env.Pixel(119, 69) & 0xFFFFFF), 0xFF0000u);
+    EXPECT_EQ((env.Pixel(120, 70) & 0xFFFFFF), 0x000000u);
+    EXPECT_EQ((env.Pixel(109, 59) & 0xFFFFFF), 0x000000u);
+    EXPECT_EQ((env.Pixel(299, 155) & 0xFFFFFF), 0x00FF00u);
+    EXPECT_EQ((env.Pixel(300, 155) & 0xFFFFFF), 0x000000u);
+    // The fill does not blend: a transparent colour replaces the pixels.
+    r->FillRect(TURect(0, 0, 5, 5), TColor(0, 0, 1, 0));
+    EXPECT_EQ((env.Pixel(2, 2) & 0xFFFFFF), 0x0000FFu);
+    env.EndFrame();
+}
+
+TEST_F(RendererTest, ClipStackLimitsDrawingAndKeepsItsBottom) {
+    TRenderer* r = env.Renderer();
+    EXPECT_EQ(r->GetClippingRectangle(), TURect(0, 0, 800, 600));
+    env.BeginFrame(0x000000);
+    ASSERT_TRUE(r->Begin2d());
+    r->SetBlendMode(TRenderer::kBlendOpaque);
+    r->PushClippingRectangle(TURect(100, 100, 200, 150));
+    EXPECT_EQ(r->GetClippingRectangle(), TURect(100, 100, 200, 150));
+    FillQuad(0, 0, 800, 600, TColor(1, 1, 1, 1));
+    r->PopClippingRectangle();
+    EXPECT_EQ((env.Pixel(100, 100) & 0xFFFFFF), 0xFFFFFFu);
+    EXPECT_EQ((env.Pixel(199, 149) & 0xFFFFFF), 0xFFFFFFu);
+    EXPECT_EQ((env.Pixel(200, 120) & 0xFFFFFF), 0u);
+    EXPECT_EQ((env.Pixel(150, 150) & 0xFFFFFF), 0u);
+    EXPECT_EQ((env.Pixel(99, 120) & 0xFFFFFF), 0u);
+    // The bottom entry is never popped.
+    r->PopClippingRectangle();
+    EXPECT_EQ(r->GetClippingRectangle(), TURect(0, 0, 800, 600));
+    FillQuad(0, 0, 800, 600, TColor(1, 0, 0, 1));
+    EXPECT_EQ((env.Pixel(500, 500) & 0xFFFFFF), 0xFF0000u);
+    r->End2d();
+    env.EndFrame();
+}
+
+TEST_F(RendererTest, ViewportStackPlacesLocalCoordinates) {
+    TRenderer* r = env.Renderer();
+    env.BeginFrame(0x000000);
+    ASSERT_TRUE(r->Begin2d());
+    r->SetBlendMode(TRenderer::kBlendOpaque);
+    // Partly off the left edge: local x 30 lands on the window's left edge.
+    r->PushViewport(TRect(-30, 0, 170, 100));
+    FillQuad(30, 10, 40, 20, TColor(0, 1, 0, 1));
+    r->PushViewport(TRect(400, 300, 500, 400));
+    FillQuad(0, 0, 10, 10, TColor(0, 0, 1, 1));
+    r->PopViewport();
+    // Back in the first viewport.
+    FillQuad(50, 50, 60, 60, TColor(1, 0, 0, 1));
+    r->PopViewport();
+    // The base entry stays.
+    r->PopViewport();
+    TRect vp;
+    r->GetViewport(&vp);
+    EXPECT_EQ(vp, TRect(0, 0, 800, 600));
+    r->End2d();
+    EXPECT_EQ((env.Pixel(0, 10) & 0xFFFFFF), 0x00FF00u);
+    EXPECT_EQ((env.Pixel(9, 19) & 0xFFFFFF), 0x00FF00u);
+    EXPECT_EQ((env.Pixel(10, 15) & 0xFFFFFF), 0u);
+    EXPECT_EQ((env.Pixel(400, 300) & 0xFFFFFF), 0x0000FFu);
+    EXPECT_EQ((env.Pixel(410, 310) & 0xFFFFFF), 0u);
+    EXPECT_EQ((env.Pixel(20, 50) & 0xFFFFFF), 0xFF0000u);
+    env.EndFrame();
+}
+
+// What a render target leaves in its texture, read back through Lock.
+uint32_t TexturePixel(const boost::shared_ptr<TTexture>& texture, int x, int y) {
+    TColor32* pixels = nullptr;
+    unsigned pitch = 0;
+    if (!texture->Lock(&pixels, &pitch)) {
+        return 0xDEADBEEF;
+    }
+    const uint32_t p = pixels[static_cast<size_t>(y) * pitch + x].value;
+    texture->Unlock();
+    return p;
+}
+
+TEST_F(RendererTest, RenderTargetIsCopiedIntoItsTextureUpright) {
+    TRenderer* r = env.Renderer();
+    struct Case {
+        TRenderer::ERenderTargetMode mode;
+        int expectedAlpha;
+    };
+    for (const Case& c : {Case{TRenderer::kRenderTargetOpaque, 255}, Case{TRenderer::kRenderTargetAlpha, 128}}) {
+        boost::shared_ptr<TTexture> target = TTexture::Create(100, 40, true);
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(r->BeginRenderTarget(target, c.mode));
+        ASSERT_TRUE(r->Begin2d());
+        r->FillRect(TURect(0, 0, 100, 40), TColor(0, 0, 0, 0));
+        r->SetBlendMode(TRenderer::kBlendOpaque);
+        // Red band along the top rows, green box at the bottom right.
+        FillQuad(0, 0, 100, 5, TColor(1, 0, 0, 128 / 255.0f));
+        r->FillRect(TURect(90, 30, 100, 40), TColor(0, 1, 0, 128 / 255.0f));
+        r->End2d();
+        r->EndRenderTarget();
+        EXPECT_FALSE(r->InDraw());
+        const uint32_t top = TexturePixel(target, 50, 2);
+        EXPECT_TRUE(Near(top & 0xFFFFFF, 0xFF0000, 1)) << Hex(top);
+        EXPECT_NEAR(Alpha(top), c.expectedAlpha, 1) << "mode " << c.mode;
+        const uint32_t corner = TexturePixel(target, 95, 35);
+        EXPECT_TRUE(Near(corner & 0xFFFFFF, 0x00FF00, 1)) << Hex(corner);
+        const uint32_t middle = TexturePixel(target, 50, 20);
+        EXPECT_EQ(middle & 0xFFFFFF, 0u) << Hex(middle);
+    }
+}
+
+TEST_F(RendererTest, CopyModeStartsFromTheTexturesImage) {
+    TRenderer* r = env.Renderer();
+    boost::shared_ptr<TTexture> target = TTexture::Create(32, 32, true);
+    ASSERT_TRUE(target);
+    r->FillRect(TURect(0, 0, 32, 32), TColor(0, 0, 1, 1), target);
+    ASSERT_TRUE(r->BeginRenderTarget(target, TRenderer::kRenderTargetCopyAlpha));
+    ASSERT_TRUE(r->Begin2d());
+    r->SetBlendMode(TRenderer::kBlendOpaque);
+    FillQuad(0, 0, 16, 32, TColor(1, 0, 0, 1));
+    r->End2d();
+    r->EndRenderTarget();
+    EXPECT_EQ(TexturePixel(target, 4, 4), 0xFFFF0000u);
+    EXPECT_EQ(TexturePixel(target, 20, 20), 0xFF0000FFu);
+}
+
+TEST_F(RendererTest, AlphaPaintingChangesOnlyTheAlphaChannel) {
+    TRenderer* r = env.Renderer();
+    boost::shared_ptr<TTexture> target = TTexture::Create(8, 8, true);
+    ASSERT_TRUE(target);
+    r->FillRect(TURect(0, 0, 8, 8), TColor(0, 1, 0, 1), target);
+    ASSERT_TRUE(r->BeginRenderTarget(target, TRenderer::kRenderTargetAlphaPainting));
+    ASSERT_TRUE(r->Begin2d());
+    r->SetTexture(boost::shared_ptr<TTexture>());
+    FillQuad(0, 0, 4, 8, TColor(1, 0, 0, 128 / 255.0f));
+    r->End2d();
+    r->EndRenderTarget();
+    const uint32_t painted = TexturePixel(target, 1, 1);
+    EXPECT_EQ(painted & 0xFFFFFF, 0x00FF00u) << Hex(painted);
+    EXPECT_NEAR(Alpha(painted), 128, 1) << Hex(painted);
+    EXPECT_EQ(TexturePixel(target, 6, 6), 0x0000FF00u);
+}
+
+TEST_F(RendererTest, FrameRateOverFifteenFrames) {
+    TFakeTime time;
+    TRenderer* r = env.Renderer();
+    EXPECT_EQ(r->GetFrameRate(), 0.0f);
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(r->BeginDraw(false));
+        r->EndDraw(false);
+        time.Advance(1);
+        if (i < 14) {
+            EXPECT_EQ(r->GetFrameRate(), 0.0f);
+        }
+    }
+    EXPECT_NEAR(r->GetFrameRate(), 15000.0f / 14.0f, 0.01f);
+}
+
+TEST_F(RendererTest, OptionsAndHUDToggle) {
+    TRenderer* r = env.Renderer();
+    EXPECT_TRUE(r->GetFpsOption());
+    r->SetOption("fps", "0");
+    EXPECT_FALSE(r->GetFpsOption());
+    r->SetOption("new_subtractive", "1");
+    EXPECT_TRUE(r->GetTextureSquareFlag());
+    r->SetOption("texture_rectangle", "1");
+    EXPECT_FALSE(r->GetTextureSquareFlag());
+    r->SetOption("texture_rectangle", "0");
+    EXPECT_TRUE(r->GetTextureSquareFlag());
+
+    EXPECT_FALSE(r->ToggleHUD());
+    EXPECT_TRUE(r->IsHUDVisible());
+    EXPECT_TRUE(r->GetHUDText().find(str("Stagecraft Version 4.0.15.1<br>")) != str::kNotFound);
+    // The overlay's panel is drawn after the frame: black over (0, 0, 300, 64).
+    env.BeginFrame(0xFFFFFF);
+    env.EndFrame();
+    EXPECT_EQ(env.Pixel(10, 10) & 0xFFFFFF, 0u);
+    EXPECT_EQ(env.Pixel(310, 10) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(r->ToggleHUD());
+    EXPECT_FALSE(r->IsHUDVisible());
+}
+
+TEST_F(RendererTest, CaptureTextureTakesTheFinishedFrameOnce) {
+    TRenderer* r = env.Renderer();
+    boost::shared_ptr<TTexture> wrongSize = TTexture::Create(64, 64, false);
+    r->SetCaptureTexture(wrongSize);
+    EXPECT_FALSE(r->GetCaptureTexture());
+    boost::shared_ptr<TTexture> capture = TTexture::Create(800, 600, false);
+    ASSERT_TRUE(capture);
+    r->SetCaptureTexture(capture);
+    EXPECT_EQ(r->GetCaptureTexture(), capture);
+    env.BeginFrame(0x000000);
+    r->FillRect(TURect(0, 0, 10, 10), TColor(1, 0, 0, 1));
+    env.EndFrame();
+    EXPECT_FALSE(r->GetCaptureTexture());
+    EXPECT_EQ(TexturePixel(capture, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(TexturePixel(capture, 15, 15), 0xFF000000u);
+    EXPECT_EQ(TexturePixel(capture, 5, 595), 0xFF000000u);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "gklib/support/glenv.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/assetmanager.h"
+#include "core/renderer.h"
+#include "gl/gldisplayhandler.h"
+#include "sdl/glwindow.h"
+
+GLTestEnv::GLTestEnv(unsigned width, unsigned height) {
+    mAssets = new TAssetManager();
+    TGLWindow::TSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    mWindow = TGLWindow::Create(settings);
+    if (!mWindow) {
+        return;
+    }
+    mRenderer = TRenderer::GetInstance();
+    mRenderer->GetDisplayHandler()->SetDisplay(width, height, false, false, false, false);
+    mRenderer->SetClippingRectangle(TURect(0, 0, width, height));
+}
+
+GLTestEnv::~GLTestEnv() {
+    TRenderer::ShutDown();
+    delete mWindow;
+    delete mAssets;
+}
+
+void GLTestEnv::BeginFrame(uint32_t rgb) {
+    mRenderer->BeginDraw(false);
+    unsigned width = 0, height = 0;
+    bool fullscreen = false;
+    mRenderer->GetDisplayHandler()->GetDisplay(&width, &height, &fullscreen);
+    mRenderer->FillRect(TURect(0, 0, width, height),
+                        TColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1));
+}
+
+void GLTestEnv::EndFrame() { mRenderer->EndDraw(false); }
+
+uint32_t GLTestEnv::Pixel(int x, int y) const { return Pixels(x, y, 1, 1)[0]; }
+
+std::vector<uint32_t> GLTestEnv::Pixels(int left, int top, int width, int height) const {
+    std::vector<TColor32> read(static_cast<size_t>(width) * height);
+    std::vector<uint32_t> out(read.size(), 0xDEADBEEFu);
+    if (mRenderer->GetDisplayHandler()->ReadPixels(left, top, width, height, read.data())) {
+        for (size_t i = 0; i < read.size(); ++i) {
+            out[i] = read[i].value;
+        }
+    }
+    return out;
+}
+
+bool Near(uint32_t actual, uint32_t expected, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Hex(uint32_t p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", p);
+    return text;
+}
