@@ -10,17 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "core/debug.h"
 #include "core/file.h"
 #include "core/flatfile.h"
 
 namespace {
 
+char gFolder[] = "/tmp/pack_fuzz-XXXXXX";
+
+void RemoveFolder() {
+  if (chdir(gFolder) == 0) {
+    unlink("assets/f.gkp");
+    rmdir("assets");
+  }
+  rmdir(gFolder);
+}
+
 bool Setup() {
-  char pattern[] = "/tmp/pack_fuzz-XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) {
+  if (!mkdtemp(gFolder) || chdir(gFolder) != 0) {
     abort();
   }
   mkdir("assets", 0755);
+  atexit(RemoveFolder);
+  // Damaged packs are logged; the log of millions of them is of no use here.
+  SetDbgSink([](void*, const char*) {}, nullptr);
   return true;
 }
 
