@@ -10,6 +10,7 @@
 
 class TPlatform;
 class TSoundInstance;
+class TSoundManager;
 class TStreamNotify;
 class TStreamSpooler;
 
@@ -87,9 +88,9 @@ private:
     void StartChannel();
     void StopChannel();
     void ApplyPause();
-    class TSoundManager* Manager() const;
+    TSoundManager* Manager() const;
 
-    TPlatform* mPlatform;
+    TPlatform* mPlatform;  // kept for callers; the manager is TSoundManager::GetInstance()
     TStreamSpooler* mSpooler;
     boost::weak_ptr<TStreamNotify> mNotify;
     std::unique_ptr<Channel> mChannel;
