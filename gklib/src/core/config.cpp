@@ -1,6 +1,7 @@
 #include "core/config.h"
 
 #include "core/encrypt.h"
+#include "core/textgraphic.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ const char* const kKeyComputerId = "computerid";
 const char* const kKeyLegacyLineWrap = "legacylinewrap";
 
 bool gLegacyLineWrap = false;
-void (*gLegacyLineWrapHandler)() = nullptr;
 
 } // namespace
 
@@ -47,8 +47,7 @@ void TConfig::Set(const str& key, const str& value)
         CheckCheatCode();
     else if (key == kKeyLegacyLineWrap) {
         gLegacyLineWrap = true;
-        if (gLegacyLineWrapHandler != nullptr)
-            gLegacyLineWrapHandler();
+        TTextGraphic::mLegacyLineWrap = true;
     }
 }
 
@@ -80,11 +79,4 @@ void TConfig::Clear()
 bool TConfig::LegacyLineWrap()
 {
     return gLegacyLineWrap;
-}
-
-void TConfig::SetLegacyLineWrapHandler(void (*handler)())
-{
-    gLegacyLineWrapHandler = handler;
-    if (handler != nullptr && gLegacyLineWrap)
-        handler();
 }

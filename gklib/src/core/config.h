@@ -26,7 +26,8 @@ public:
     //   the code deciphered with the key equals "computerid" (made present
     //   as well), else "0". Otherwise "cheatmode" is left as it was.
     // - "legacylinewrap", whatever the value: the markup text layout
-    //   switches to its legacy line wrapping, for the rest of the run.
+    //   switches to its legacy line wrapping (TTextGraphic::mLegacyLineWrap)
+//   for the rest of the run.
     static void Set(const str& key, const str& value);
 
     // Whether the value, read like atoi (no digits: 0), is non-zero.
@@ -36,11 +37,9 @@ public:
     static void Clear();
     static const TConfigMap& Map();
 
-    // Legacy line wrapping, once asked for by "legacylinewrap". The text
-    // layout either reads LegacyLineWrap() or installs a handler, which is
-    // called at once when legacy wrapping was asked for already.
+    // Whether "legacylinewrap" has been written in this run (emptying the
+    // map does not switch it back).
     static bool LegacyLineWrap();
-    static void SetLegacyLineWrapHandler(void (*handler)());
 
 private:
     static TConfigMap& MutableMap();

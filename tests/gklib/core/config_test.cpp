@@ -6,6 +6,7 @@
 
 #include "core/encrypt.h"
 #include "core/platform.h"
+#include "core/textgraphic.h"
 
 namespace {
 
@@ -102,25 +103,15 @@ TEST_F(Config, CodeThatDeciphersToNothingNeverMatches)
     EXPECT_EQ(TPlatform::GetConfig(TPlatform::kCheatMode, ""), str("0"));
 }
 
-int gLegacyCalls = 0;
-void CountLegacy()
-{
-    ++gLegacyCalls;
-}
-
 TEST_F(Config, LegacyLineWrapSwitchesOnWhateverTheValue)
 {
-    gLegacyCalls = 0;
-    TConfig::SetLegacyLineWrapHandler(&CountLegacy);
-    const int before = gLegacyCalls;  // 1 if an earlier test switched it on
-    TPlatform::SetConfig("legacylinewrap", "0");
-    EXPECT_TRUE(TConfig::LegacyLineWrap());
-    EXPECT_EQ(gLegacyCalls, before + 1);
     TPlatform::SetConfig("otherkey", "1");
-    EXPECT_EQ(gLegacyCalls, before + 1);
-    TConfig::SetLegacyLineWrapHandler(nullptr);
-    TConfig::Clear();
+    EXPECT_FALSE(TTextGraphic::mLegacyLineWrap);
+    TPlatform::SetConfig("legacylinewrap", "0");
+    EXPECT_TRUE(TTextGraphic::mLegacyLineWrap);
     EXPECT_TRUE(TConfig::LegacyLineWrap());
+    TConfig::Clear();
+    EXPECT_TRUE(TTextGraphic::mLegacyLineWrap);
 }
 
 } // namespace
