@@ -1,0 +1,3 @@
+#include "core/luafunction.h"
+
+TLuaFunction::~TLuaFunction() {}

@@ -1,0 +1,55 @@
+#include "core/luaobjectwrapper.h"
+
+#include "core/luacompat.h"
+
+TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state)
+    : mState(gkLuaHostState(state)), mMain(gkLuaMainState(state)) {
+    if (lua_gettop(state) == 0) {
+        lua_pushnil(state);
+    }
+    Anchor(state);
+}
+
+TLuaObjectWrapper::TLuaObjectWrapper(TLuaObjectWrapper& other)
+    : mState(other.mState), mMain(other.mMain) {
+    other.Push();
+    Anchor(mState);
+}
+
+TLuaObjectWrapper::~TLuaObjectWrapper() {
+    lua_checkstack(mMain, 2);
+    lua_pushlightuserdata(mMain, this);
+    lua_pushnil(mMain);
+    lua_rawset(mMain, LUA_REGISTRYINDEX);
+}
+
+void TLuaObjectWrapper::Anchor(lua_State* from) {
+    lua_checkstack(from, 2);
+    lua_pushlightuserdata(from, this);
+    lua_insert(from, -2);
+    lua_rawset(from, LUA_REGISTRYINDEX);
+}
+
+void TLuaObjectWrapper::Push() {
+    lua_checkstack(mState, 2);
+    lua_pushlightuserdata(mState, this);
+    lua_rawget(mState, LUA_REGISTRYINDEX);
+}
+
+bool TLuaObjectWrapper::IsTable() {
+    Push();
+    bool table = lua_istable(mState, -1);
+    lua_pop(mState, 1);
+    return table;
+}
+
+str TLuaObjectWrapper::AsString() {
+    Push();
+    str text;
+    int type = lua_type(mState, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        text = lua_tostring(mState, -1);
+    }
+    lua_pop(mState, 1);
+    return text;
+}
