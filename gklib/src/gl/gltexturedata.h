@@ -58,7 +58,6 @@ private:
     TColor32* mLockBuffer = nullptr;
     TColor32* mSoftwarePixels = nullptr;
     bool mColorKeyApplied = false;
-    bool mLocked = false;
 };
 
 #endif  // GK_GL_GLTEXTUREDATA_H
