@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/displayhost.h"
 #include "core/platform.h"
+#include "core/textgraphic.h"
 #include "core/texture.h"
 #include "core/vertexset.h"
 #include "gl/gldisplayhandler.h"
@@ -37,6 +38,10 @@ TRenderer::TRenderer() : mDisplay(TGLDisplayHandler::CreateInstance()) {}
 TRenderer::~TRenderer() {
     delete mDisplay;
     mDisplay = nullptr;
+    if (mHUDText) {
+        TTextGraphic::Destroy(mHUDText);
+        mHUDText = nullptr;
+    }
     mClipStack.clear();
     mCaptureTexture.reset();
     mTexture.reset();
@@ -84,12 +89,16 @@ str TRenderer::GetHUDText() const {
 }
 
 void TRenderer::DrawHUD() {
+    if (!mHUDText) {
+        mHUDText = TTextGraphic::Create(str(), 512, 512, 0, nullptr, 16, TColor(1, 0, 0, 1));
+    }
     const str text = GetHUDText();
     const bool entered = Begin2d();
     FillRect(TURect(0, 0, 300, 64), TColor(0, 0, 0, 0));
-    // The text block of the HUD is drawn by the markup text system once it
-    // is linked in; until then the overlay shows its black panel only.
-    (void)text;
+    if (mHUDText) {
+        mHUDText->SetText(text);
+        mHUDText->Draw(TVec2(0, 0), 512, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    }
     if (entered) {
         End2d();
     }

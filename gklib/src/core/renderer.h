@@ -29,6 +29,7 @@
 class TTexture;
 class TVertexSet;
 class TGLDisplayHandler;
+class TTextGraphic;
 
 // Called first by EndDraw when set; null by default.
 extern void (*gPostDrawFunc)();
@@ -145,6 +146,7 @@ private:
     float mFrameRate = 0.0f;
     uint32_t mFrameTimes[15] = {};
     bool mHUDVisible = false;
+    TTextGraphic* mHUDText = nullptr;  // owned; made on first use
     boost::shared_ptr<TTexture> mTexture;
     boost::shared_ptr<TTexture> mCaptureTexture;
     std::vector<TURect> mClipStack;

@@ -311,11 +311,25 @@ TEST_F(RendererTest, OptionsAndHUDToggle) {
     EXPECT_FALSE(r->ToggleHUD());
     EXPECT_TRUE(r->IsHUDVisible());
     EXPECT_TRUE(r->GetHUDText().find(str("Stagecraft Version 4.0.15.1<br>")) != str::kNotFound);
-    // The overlay's panel is drawn after the frame: black over (0, 0, 300, 64).
+    // The overlay is drawn after the frame: red text on a black panel over
+    // (0, 0, 300, 64).
     env.BeginFrame(0xFFFFFF);
     env.EndFrame();
-    EXPECT_EQ(env.Pixel(10, 10) & 0xFFFFFF, 0u);
+    int red = 0, black = 0, other = 0;
+    for (uint32_t p : env.Pixels(0, 0, 300, 64)) {
+        if ((p & 0xFFFFFF) == 0) {
+            ++black;
+        } else if (Red(p) > 0 && Green(p) == 0 && Blue(p) == 0) {
+            ++red;
+        } else {
+            ++other;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(black, 300 * 64 / 2);
+    EXPECT_EQ(other, 0);
     EXPECT_EQ(env.Pixel(310, 10) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(env.Pixel(10, 70) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_TRUE(r->ToggleHUD());
     EXPECT_FALSE(r->IsHUDVisible());
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/assetmanager.h"
+#include "core/minivecdraw.h"
 #include "core/renderer.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
@@ -21,9 +22,17 @@ GLTestEnv::GLTestEnv(unsigned width, unsigned height) {
     mRenderer = TRenderer::GetInstance();
     mRenderer->GetDisplayHandler()->SetDisplay(width, height, false, false, false, false);
     mRenderer->SetClippingRectangle(TURect(0, 0, width, height));
+    // The glyph rasteriser, as the display set-up makes it.
+    mGlyphs = new TGkMiniVecDraw();
+    mGlyphs->Calibrate();
+    TGkMiniVecDraw::SetInstance(mGlyphs);
 }
 
 GLTestEnv::~GLTestEnv() {
+    if (mGlyphs) {
+        TGkMiniVecDraw::SetInstance(nullptr);
+        delete mGlyphs;
+    }
     TRenderer::ShutDown();
     delete mWindow;
     delete mAssets;

@@ -1,5 +1,6 @@
 // GLTestEnv: an 800 x 600 game window with its OpenGL context, the renderer
-// with its display set as the platform sets it, and an asset registry, for
+// with its display set as the platform sets it (with the calibrated glyph
+// rasteriser), and an asset registry, for
 // tests that draw and read the pixels back. One at a time.
 #ifndef GK_TESTS_SUPPORT_GLENV_H
 #define GK_TESTS_SUPPORT_GLENV_H
@@ -11,6 +12,7 @@
 #include "core/color.h"
 
 class TAssetManager;
+class TGkMiniVecDraw;
 class TGLWindow;
 class TRenderer;
 
@@ -39,6 +41,7 @@ private:
     TGLWindow* mWindow = nullptr;
     TRenderer* mRenderer = nullptr;
     TAssetManager* mAssets = nullptr;
+    TGkMiniVecDraw* mGlyphs = nullptr;
 };
 
 // Colour channel helpers for expectations with a tolerance.
