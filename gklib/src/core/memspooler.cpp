@@ -14,28 +14,32 @@ boost::shared_ptr<TSoundData> TMemSpooler::GetData() const {
 
 bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* written, bool loop) {
     // Each pass fills the rest of the destination; a looping read wraps to
-    // the start and goes on, but ends when a pass brings no bytes (an empty
-    // block would otherwise wrap forever).
+    // the start and goes on, but ends when a pass from the start brings no
+    // bytes (an empty block would otherwise wrap forever).
     unsigned int total = 0;
     if (written)
         *written = 0;
     boost::shared_ptr<TSoundData> data = mData.lock();
-    if (!data || count <= 0 || !destination)
+    if (!data || count < 0 || !destination)
         return false;
     unsigned char* out = static_cast<unsigned char*>(destination);
     std::memset(out, 0, static_cast<size_t>(count));
     for (;;) {
         int left = count - static_cast<int>(total);
+        const bool fromStart = mPosition == 0;
         int got = 0;
         bool atEnd = false;
         if (data->GetBlock()) {
             int size = data->GetDecodedSize();
             if (mPosition < 0 || mPosition > size)
                 mPosition = size;
-            got = size - mPosition < left ? size - mPosition : left;
+            // The end is reached only when the request runs past it: a read
+            // that ends exactly at the last byte still has more to come (the
+            // next read brings nothing and ends).
+            atEnd = size - mPosition < left;
+            got = atEnd ? size - mPosition : left;
             std::memcpy(out + total, data->GetBlock() + mPosition, static_cast<size_t>(got));
             mPosition += got;
-            atEnd = mPosition >= size;
         } else if (OggVorbis_File* decoder = data->GetDecoder()) {
             ov_pcm_seek(decoder, mPosition);
             int section = 0;
@@ -62,15 +66,13 @@ bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* wri
             *written = total;
         if (!atEnd)
             return true;
-        if (!loop)
+        if (!loop || (got == 0 && fromStart))
             return false;
         if (OggVorbis_File* decoder = data->GetDecoder())
             ov_pcm_seek(decoder, 0);
         mPosition = 0;
         if (total >= static_cast<unsigned int>(count))
             return true;
-        if (got == 0)
-            return false;
     }
 }
 

@@ -162,12 +162,17 @@ void TSound::SetCompleteAction(boost::shared_ptr<TSoundInstance> instance, TSoun
 
     // An instance is in the set of its current callback only; a callback
     // that is replaced no longer refers to it (its destruction would
-    // otherwise detach the new one).
-    TSoundCallBack* previous = instance->mCallback;
-    if (previous && previous != callback)
-        previous->mInstances.erase(instance);
+    // otherwise detach the new one). A call that changes nothing leaves the
+    // instance in its callback's set, so that callback's destruction still
+    // detaches it.
+    auto leavePrevious = [&instance, callback]() {
+        TSoundCallBack* previous = instance->mCallback;
+        if (previous && previous != callback)
+            previous->mInstances.erase(instance);
+    };
 
     if (!next) {
+        leavePrevious();
         if (!callback) {
             instance->mCallback = nullptr;
             instance->mNextSound.reset();
@@ -191,6 +196,7 @@ void TSound::SetCompleteAction(boost::shared_ptr<TSoundInstance> instance, TSoun
     TSoundStream* current = instance->mStream;
     if (!current || !manager)
         return;
+    leavePrevious();
     // A chained stream that this call replaces would wait forever: it goes,
     // silently (it reports no end for the instance).
     if (boost::shared_ptr<TSoundStream> replaced = current->GetNext())

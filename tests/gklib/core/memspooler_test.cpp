@@ -58,6 +58,36 @@ TEST_F(MemSpoolerTest, ReadsToTheEndThenWrapsWhenLooping) {
     }
 }
 
+TEST_F(MemSpoolerTest, AReadEndingOnTheLastByteIsNotYetTheEnd) {
+    boost::shared_ptr<TSound> sound = Load(1, 0.25, "s.ogg");
+    ASSERT_TRUE(sound);
+    const TSoundData& data = *sound->GetData();
+    const int size = data.GetDecodedSize();
+    ASSERT_GT(size, 2000);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        TMemSpooler spooler(sound->GetData());
+        spooler.SetPosition(static_cast<float>((size / 2 - 250) / static_cast<double>(data.GetSampleRate())));
+        const int tail = size - spooler.GetPosition();
+        std::vector<unsigned char> out(static_cast<size_t>(tail) + 8, 0xEE);
+        unsigned int written = 0;
+        // Exactly what is left: all of it, and more follows.
+        EXPECT_TRUE(spooler.StreamToBuffer(tail, out.data(), &written, loop));
+        EXPECT_EQ(written, static_cast<unsigned int>(tail));
+        EXPECT_EQ(spooler.GetPosition(), size);
+        EXPECT_EQ(out[static_cast<size_t>(tail)], 0xEE);  // nothing past the count
+        // A read of nothing is not the end either.
+        EXPECT_TRUE(spooler.StreamToBuffer(0, out.data(), &written, loop));
+        EXPECT_EQ(written, 0u);
+        // The next read finds the end: nothing more, or the start again.
+        bool more = spooler.StreamToBuffer(8, out.data(), &written, loop);
+        EXPECT_EQ(more, loop);
+        EXPECT_EQ(written, loop ? 8u : 0u);
+        EXPECT_EQ(std::memcmp(out.data(), loop ? data.GetBlock() : std::vector<unsigned char>(8, 0).data(), 8), 0);
+        EXPECT_EQ(spooler.GetPosition(), loop ? 8 : size);
+    }
+}
+
 TEST_F(MemSpoolerTest, PositionsLengthAndAGoneSound) {
     boost::shared_ptr<TSound> sound = Load(2, 2.0, "st.ogg");
     ASSERT_TRUE(sound);

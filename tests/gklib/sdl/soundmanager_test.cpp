@@ -328,6 +328,25 @@ TEST_F(SoundManagerTest, ACallbackSetAfterTheEndIsCalledAtTheNextPoll) {
     EXPECT_EQ(callback.calls.size(), 1u);
 }
 
+TEST_F(SoundManagerTest, AChainAskedForAfterTheEndChangesNothing) {
+    boost::shared_ptr<TSoundInstance> instance = shortSound->Play(false);
+    env.Advance(300);
+    ASSERT_FALSE(instance->GetStream());
+    RecordingCallBack other;
+    {
+        RecordingCallBack late;
+        instance->SetCompleteAction(&late, boost::shared_ptr<TSound>());
+        // Too late for a chain: the instance keeps the callback it has, and
+        // that callback's destruction still detaches it.
+        instance->SetCompleteAction(&other, longSound);
+        EXPECT_EQ(instance->GetCallBack(), &late);
+    }
+    EXPECT_EQ(instance->GetCallBack(), nullptr);
+    env.Advance(1000);
+    EXPECT_TRUE(other.calls.empty());
+    EXPECT_EQ(streams(), 0u);
+}
+
 TEST_F(SoundManagerTest, DestroyedSoundsCallbacksAndManagerCallNothing) {
     RecordingCallBack kept;
     {
