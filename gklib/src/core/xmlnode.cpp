@@ -362,7 +362,7 @@ void TXmlNode::OnEndTag(const str&)
 
 void TXmlNode::OnContent(const str& text, int length)
 {
-    if (length <= 0)
+    if (length < 0)
         return;
     if (mContentLength != 0)
         mContentLength = mContent.overlay(mContentLength, " ", 1, true);
@@ -501,7 +501,9 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing)
         bool startsEscaped = false;
         int length = 0;
         const str token = gkGetToken(source, &quoted, &startsEscaped, &length);
-        if (length == 0 && !(state == kValue && quoted)) {
+        // Only an empty unquoted token is the end of the input; a quoted ""
+        // is a token like any other, in every state.
+        if (length == 0 && !quoted) {
             source->mError = true;
             return child;
         }

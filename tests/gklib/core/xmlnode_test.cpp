@@ -158,6 +158,29 @@ TEST(XmlNode, ByteFFAndEmptyQuotesDoNotEndTheDocument)
     EXPECT_EQ(Content(doc.GetChild("a")), "x\xFFy say now");
 }
 
+TEST(XmlNode, EmptyQuotedTokensInsideATagAreNotTheEnd)
+{
+    // A "" where a name or an attribute name stands is a token, not the end
+    // of the input: the tag goes on and nothing of it becomes content.
+    const std::string text = "<a \"\" k=1>x</a><b/>";
+    TGetCharString source(text.data(), text.size());
+    TXmlNode doc;
+    doc.Parse(&source);
+    EXPECT_FALSE(source.mError);
+    EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"a", "b"}));
+    EXPECT_STREQ(doc.GetChild("a")->GetAttribute("k").c_str(), "1");
+    EXPECT_EQ(Content(doc.GetChild("a")), "x");
+}
+
+TEST(XmlNode, ContentPiecesAreJoinedBySingleSpaces)
+{
+    TXmlNode node;
+    AddContent(&node, "a");
+    node.OnContent(str(""), 0);
+    AddContent(&node, "b");
+    EXPECT_EQ(Content(&node), "a  b");
+}
+
 TEST(XmlNode, DeepNestingStopsAtTheLimit)
 {
     std::string text;
