@@ -98,7 +98,8 @@ TScript::TScript(lua_State* state)
       mCoroutine(nullptr),
       mCoroutineRef(LUA_NOREF),
       mResuming(false),
-      mParent(nullptr) {
+      mParent(nullptr),
+      mPreviousScript(nullptr) {
     Pause();
     if (!mState) {
         mState = luaL_newstate();
@@ -123,7 +124,8 @@ TScript::TScript(lua_State* thread, TScript* parent, TLuaThread* anchor)
       mCoroutine(nullptr),
       mCoroutineRef(LUA_NOREF),
       mResuming(false),
-      mParent(parent) {
+      mParent(parent),
+      mPreviousScript(nullptr) {
     Pause();
     parent->mChildren.push_back(this);
     LiveScripts().insert(this);
@@ -160,9 +162,16 @@ TScript::~TScript() {
             bool namesThis = lua_touserdata(mState, -1) == this;
             lua_pop(mState, 1);
             if (namesThis) {
+                TScript* heir = nullptr;
+                for (TScript* candidate : {mPreviousScript, mParent}) {
+                    if (!heir && candidate && LiveScripts().count(candidate) && candidate->mState &&
+                        gkLuaMainState(candidate->mState) == gkLuaMainState(mState)) {
+                        heir = candidate;
+                    }
+                }
                 lua_pushliteral(mState, "_SCRIPT");
-                if (mParent && mParent->mState) {
-                    lua_pushlightuserdata(mState, mParent);
+                if (heir) {
+                    lua_pushlightuserdata(mState, heir);
                 } else {
                     lua_pushnil(mState);
                 }
@@ -208,6 +217,10 @@ void TScript::LuaInit() {
     LPCD::Publish(L, "DebugOut", &LuaDebugOut);
     gkLuaDoBuffer(L, kDumpTable, sizeof kDumpTable - 1, "DumpTable");
 
+    TScript* previous = FromState(L);
+    if (previous != this) {
+        mPreviousScript = previous;
+    }
     lua_pushliteral(L, "_SCRIPT");
     lua_pushlightuserdata(L, this);
     lua_rawset(L, LUA_GLOBALSINDEX);

@@ -11,7 +11,8 @@
 // libraries; _ALERT (writes "Lua error: %s"); DebugOut (discards its text);
 // DumpTable with _Internal_DumpTable and _Internal_DumpEntry; _SCRIPT (a
 // light userdata naming the live script that last set the state up; never a
-// destroyed one); GetClosure once RunFunction needs it; dofile, loadfile and
+// destroyed one: when the script it names goes, it names the one it named
+// before, or the script a thread was made from); GetClosure once RunFunction needs it; dofile, loadfile and
 // require over the virtual files (see core/luacompat.h).
 //
 // Coroutines run on a thread of their own, so the script's state is never
@@ -150,6 +151,8 @@ private:
     bool mResuming;
     TScript* mParent;
     std::vector<TScript*> mChildren;
+    // The script _SCRIPT named before LuaInit made it name this one.
+    TScript* mPreviousScript;
 };
 
 #endif  // GK_CORE_SCRIPT_H

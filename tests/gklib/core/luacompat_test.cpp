@@ -138,4 +138,15 @@ TEST_F(LuaCompat, PointerBoxes) {
     lua_pop(L, 1);
 }
 
+TEST(LuaPanic, IsLoggedBeforeLuaEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            lua_State* L = luaL_newstate();
+            gkLuaSetPanicHandler(L);
+            lua_pushstring(L, "boom");
+            lua_error(L);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "Lua panic: boom");
+}
+
 }  // namespace

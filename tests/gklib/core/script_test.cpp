@@ -342,6 +342,30 @@ TEST_F(ScriptTest, ScriptNamesAThreadOnlyWhileItLives) {
     delete orphan;
 }
 
+TEST_F(ScriptTest, GivenStatesAndThreads) {
+    // A given state passes to the script, which closes it (the leak check of
+    // the sanitizer build would see it otherwise).
+    lua_State* own = luaL_newstate();
+    {
+        TScript script(own);
+        EXPECT_EQ(script.GetState(), own);
+        script.DoLuaString("x = 1");
+        EXPECT_EQ(Eval(script, "x"), "1");
+    }
+    // A given thread stays its state's; _SCRIPT names the host again after.
+    TScript host;
+    lua_State* thread = lua_newthread(host.GetState());
+    int ref = luaL_ref(host.GetState(), LUA_REGISTRYINDEX);
+    {
+        TScript onThread(thread);
+        EXPECT_EQ(TScript::FromState(host.GetState()), &onThread);
+        onThread.DoLuaString("fromThread = 1");
+    }
+    EXPECT_EQ(Eval(host, "fromThread"), "1");
+    EXPECT_EQ(TScript::FromState(host.GetState()), &host);
+    luaL_unref(host.GetState(), LUA_REGISTRYINDEX, ref);
+}
+
 TEST_F(ScriptTest, ThreadScriptsRunCoroutinesOfTheirOwn) {
     TScript script;
     script.DoLuaString("function animate() frames = 0 while true do frames = frames + 1 "
@@ -378,6 +402,17 @@ TEST_F(ScriptTest, DeferredTablesOutliveNestedCalls) {
     EXPECT_EQ(Eval(script, "result"), "alive");
     script.DoLuaString("result = Use({ name = 'again' })");
     EXPECT_EQ(Eval(script, "result"), "again");
+}
+
+TEST_F(ScriptTest, DeferredTablesOfAStateNamingNoScriptAreStillDeleted) {
+    TScript script;
+    TTableUser user(&script);
+    LPCD::Publish(script.GetState(), "Use", &user, &TTableUser::Use);
+    script.DoLuaString("_SCRIPT = nil result = Use({ name = 'orphan' })");
+    EXPECT_EQ(Eval(script, "result"), "orphan");
+    // The next safe point (and at the latest the state's closing) deletes
+    // the table; the leak check of the sanitizer build would see it otherwise.
+    script.DoLuaString("x = 1");
 }
 
 TEST_F(ScriptTest, YieldingIsKnownToBePossibleOnlyOutsideNativeCalls) {
