@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/debug.h"
 #include "core/file.h"
@@ -23,6 +24,7 @@ const char* const kMainStateKey = "gk.mainstate";
 std::unordered_map<lua_State*, int> sCallsOnState;
 std::unordered_map<lua_State*, int> sCallsInUniverse;
 std::unordered_map<lua_State*, lua_State*> sHostOfCoroutine;
+std::unordered_set<lua_State*> sOpenUniverses;
 
 void Count(std::unordered_map<lua_State*, int>& counts, lua_State* L, int step) {
     int& n = counts[L];
@@ -456,7 +458,24 @@ lua_State* gkLuaMainState(lua_State* L) {
     return main ? main : L;
 }
 
+bool gkLuaIsOpenUniverse(lua_State* main) {
+    return sOpenUniverses.count(main) != 0;
+}
+
+void gkLuaCloseUniverse(lua_State* main) {
+    sOpenUniverses.erase(main);
+    for (auto it = sHostOfCoroutine.begin(); it != sHostOfCoroutine.end();) {
+        if (it->second == main) {
+            it = sHostOfCoroutine.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    lua_close(main);
+}
+
 void gkLuaSetMainState(lua_State* main) {
+    sOpenUniverses.insert(main);
     lua_checkstack(main, 1);
     lua_pushlightuserdata(main, main);
     lua_setfield(main, LUA_REGISTRYINDEX, kMainStateKey);

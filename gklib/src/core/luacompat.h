@@ -108,6 +108,10 @@ private:
 // universe up (gkLuaSetMainState); else `L` itself.
 lua_State* gkLuaMainState(lua_State* L);
 void gkLuaSetMainState(lua_State* main);
+// Universes the host set up stay known until gkLuaCloseUniverse closes
+// them, so an anchor that outlives its universe can tell and let it be.
+bool gkLuaIsOpenUniverse(lua_State* main);
+void gkLuaCloseUniverse(lua_State* main);
 
 // A script host runs each coroutine on a thread of its own. Values that
 // native code anchors while such a thread runs belong to the host's state

@@ -3,7 +3,9 @@
 #include "core/luacompat.h"
 
 TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state)
-    : mState(gkLuaHostState(state)), mMain(gkLuaMainState(state)) {
+    : mState(gkLuaHostState(state)),
+      mMain(gkLuaMainState(state)),
+      mTracked(gkLuaIsOpenUniverse(mMain)) {
     if (lua_gettop(state) == 0) {
         lua_pushnil(state);
     }
@@ -11,12 +13,15 @@ TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state)
 }
 
 TLuaObjectWrapper::TLuaObjectWrapper(TLuaObjectWrapper& other)
-    : mState(other.mState), mMain(other.mMain) {
+    : mState(other.mState), mMain(other.mMain), mTracked(other.mTracked) {
     other.Push();
     Anchor(mState);
 }
 
 TLuaObjectWrapper::~TLuaObjectWrapper() {
+    if (mTracked && !gkLuaIsOpenUniverse(mMain)) {
+        return;
+    }
     lua_checkstack(mMain, 2);
     lua_pushlightuserdata(mMain, this);
     lua_pushnil(mMain);

@@ -2,8 +2,9 @@
 //
 // The value is anchored in the registry of its state under a light userdata
 // equal to the wrapper's address, so it stays alive exactly as long as the
-// wrapper does. A wrapper belongs to one Lua universe and is destroyed before
-// that universe is closed. Made while a script host's coroutine runs, it
+// wrapper does. A wrapper belongs to one Lua universe and is normally
+// destroyed before that universe is closed; one that outlives a universe its
+// script host closed only lets go (it touches nothing of it). Made while a script host's coroutine runs, it
 // belongs to the host's state rather than to the coroutine's thread, which
 // goes away when the coroutine ends. Main thread only.
 #ifndef GK_CORE_LUAOBJECTWRAPPER_H
@@ -44,6 +45,8 @@ private:
     // The universe's main state: the registry is reached through it, so
     // releasing the anchor never touches a thread that may be gone.
     lua_State* mMain;
+    // The universe was set up by a script host: its closing is known.
+    bool mTracked;
 };
 
 #endif  // GK_CORE_LUAOBJECTWRAPPER_H

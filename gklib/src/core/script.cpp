@@ -145,7 +145,7 @@ TScript::~TScript() {
             }
             mChildren.clear();
             DeleteOrphanTables(gkLuaMainState(mState));
-            lua_close(mState);
+            gkLuaCloseUniverse(mState);
         } else {
             for (TScript* child : mChildren) {
                 child->mParent = mParent;

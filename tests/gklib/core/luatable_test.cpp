@@ -195,3 +195,17 @@ TEST_F(LuaTable, AsStringOfWrappers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LuaTableLifetime, AWrapperOutlivingItsScriptsStateTouchesNothing) {
+    TLuaTable* survivor = nullptr;
+    {
+        TScript script;
+        lua_newtable(script.GetState());
+        survivor = new TLuaTable(script.GetState());
+    }
+    delete survivor;  // the sanitizer build checks that no freed memory is touched
+}
+
+}  // namespace
