@@ -292,6 +292,10 @@ int gkLuaLoadFile(lua_State* L, const char* name) {
 int gkLuaCall(lua_State* L, int nargs, int nresults) {
     lua_checkstack(L, 2);
     int function = lua_gettop(L) - nargs;
+    if (nargs < 0 || function < 1) {
+        WriteDbg("Lua error: %s", "no function to call");
+        return LUA_ERRRUN;
+    }
     lua_pushliteral(L, "_ALERT");
     lua_rawget(L, LUA_GLOBALSINDEX);
     if (!lua_isfunction(L, -1)) {

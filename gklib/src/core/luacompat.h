@@ -48,7 +48,8 @@ int gkLuaLoadFile(lua_State* L, const char* name);
 // protected, with the global _ALERT as the error handler (the host's own
 // "Lua error: %s" writer when _ALERT is not a function). Returns 0 or Lua's
 // status; on failure one value (the handler's result) is left in place of
-// the function and its arguments.
+// the function and its arguments. A stack too short to hold them is left as
+// it is and fails with LUA_ERRRUN.
 int gkLuaCall(lua_State* L, int nargs, int nresults);
 
 // The old lua_dobuffer and lua_dostring: compile and run, protected, with
