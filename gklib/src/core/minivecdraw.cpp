@@ -7,6 +7,7 @@
 
 #include "core/renderer.h"
 #include "core/texture.h"
+#include "gl/gldisplayhandler.h"
 #include "core/urect.h"
 #include "core/vec.h"
 #include "core/vertexset.h"
@@ -49,6 +50,11 @@ const int kMaxEdgeRows = 128 * 1024;
 
 const int kCoverageOrigin = 1600;
 
+// Calibration: each candidate is tried at this many places, four rows apart.
+const int kCandidates = 256;
+const int kCalibrationPlaces = 6;
+const int kCalibrationRows = 2 * 4 * kCalibrationPlaces;
+
 }  // namespace
 
 TGkMiniVecDraw* TGkMiniVecDraw::GetInstance() { return gInstance; }
@@ -59,7 +65,8 @@ TGkMiniVecDraw::TGkMiniVecDraw()
     : mScaleX(1.0f), mScaleY(1.0f), mCos(1.0f), mSin(0.0f), mOutlineWidth{0.0f, 0.0f},
       mItalic(false), mCopy(false), mAccumulate(false),
       mOriginX(0), mOriginY(0), mSubX(0), mSubY(0), mGlyphX(0), mGlyphY(0), mPhaseX(0), mPhaseY(0),
-      mLineOffset{0.25f, 0.25f, 0.25f}, mCurrentSlot(1), mBias(2048), mLowRow(99999), mHighRow(-99999),
+      mLineOffset{0.25f, 0.25f, 0.25f}, mTargetOffset{0.25f, 0.25f, 0.25f}, mScreenOffset{0.25f, 0.25f, 0.25f},
+      mCurrentSlot(1), mBias(2048), mLowRow(99999), mHighRow(-99999),
       mPenX(0.0f), mPenY(0.0f), mFills{0, 0}, mFillBase(0), mGroup(2), mColourCount(0),
       mRowTouched{false, false, false, false}, mLowColumn(kColumns - 1), mHighColumn(0),
       mBatchCapacity(256), mRecording(false), mCacheEntries(0),
@@ -110,7 +117,13 @@ void TGkMiniVecDraw::SetCurrentSlot(int slot) {
 // ------------------------------------------------------------ output
 
 bool TGkMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target) {
-  if (!target) TRenderer::GetInstance()->SetTexture(boost::shared_ptr<TTexture>());
+  if (!target) {
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetTexture(boost::shared_ptr<TTexture>());
+    Flush();  // pending spans were placed with the offsets they were made for
+    const float* offsets = renderer->InRenderTarget() ? mTargetOffset : mScreenOffset;
+    std::copy(offsets, offsets + 3, mLineOffset);
+  }
   mOriginX = ClampToInt(x);
   mOriginY = ClampToInt(y);
   mSubX = ClampToInt(4.0f * x) % 4;
@@ -641,76 +654,151 @@ bool TGkMiniVecDraw::IsMacATIRadeonHD2400() const {
   return false;
 }
 
-void TGkMiniVecDraw::Calibrate() {
-  mHLineEnabled = true;
-  TRenderer* renderer = TRenderer::GetInstance();
-  boost::shared_ptr<TTexture> texture = TTexture::Create(800, 512, true);
-  const bool strict = IsMacATIRadeonHD2400();
-  int blank = 0;
-  int best = -1;
-  unsigned long bestScore = 0;
-  bool drawn = false;
+// Candidates 0-127 are the classic set (start -1..-0.25, end -1..0.75, row
+// 0..0.75); 128-255 repeat it three quarters of a pixel further right, which
+// holds the offsets that Mesa's framebuffers need.
+void TGkMiniVecDraw::SetCandidate(int i) {
+  const float shift = i >= 128 ? 0.75f : 0.0f;
+  i %= 128;
+  mLineOffset[0] = float((i % 32) / 8) * 0.25f - 1.0f + shift;
+  mLineOffset[1] = float(i % 8) * 0.25f - 1.0f + shift;
+  mLineOffset[2] = float(i / 32) * 0.25f;
+}
 
-  if (texture && renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque)) {
-    renderer->FillRect(TURect(0, 0, 800, 4), TColor(0.0f, 0.0f, 0.0f, 1.0f), boost::shared_ptr<TTexture>());
+// Draws the 128 candidates into the texture through a render target, or,
+// without a texture, into the screen's back buffer, and reads them back.
+// Returns the best candidate, or -1; counts the candidates that lit nothing.
+//
+// Each candidate is drawn at several places, one pixel apart in x and four
+// rows apart: offsets that put a span's ends exactly on the boundary of a
+// pixel's diamond light that pixel at some places and not at others (Mesa
+// does), and only offsets that light exactly the span's pixels everywhere
+// are good. Among equally good ones the most central is taken, the one
+// farthest from such boundaries.
+int TGkMiniVecDraw::MeasureCandidates(boost::shared_ptr<TTexture> texture, int* blank) {
+  TRenderer* renderer = TRenderer::GetInstance();
+  const bool drawn = texture ? renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque)
+                             : renderer->BeginDraw(false);
+  if (!drawn) return -1;
+  renderer->FillRect(TURect(0, 0, 800, kCalibrationRows), TColor(0.0f, 0.0f, 0.0f, 1.0f),
+                     boost::shared_ptr<TTexture>());
+  {
     TBegin2d begin;
     SetColor(0, TColor(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
     SetCurrentSlot(0);
     Start(0.0f, 0.0f, boost::shared_ptr<TTexture>());
-    for (int i = 0; i < 128; ++i) {
-      mLineOffset[0] = float((i % 32) / 8) * 0.25f - 1.0f;
-      mLineOffset[1] = float(i % 8) * 0.25f - 1.0f;
-      mLineOffset[2] = float(i / 32) * 0.25f;
-      HLine(4 + 16 * i, 7 + 16 * i, 4);
-      HLine(8 + 16 * i, 11 + 16 * i, 8);
+    for (int c = 0; c < kCandidates; ++c) {
+      SetCandidate(c);
+      const int i = c % 128, bank = c / 128;
+      for (int k = 0; k < kCalibrationPlaces; ++k) {
+        const int y = 16 * (k + bank * kCalibrationPlaces);
+        HLine(4 + 16 * i + 4 * k, 7 + 16 * i + 4 * k, y + 4);
+        HLine(8 + 16 * i + 4 * k, 11 + 16 * i + 4 * k, y + 8);
+      }
     }
     Stop();
-    begin.Done();
-    renderer->EndRenderTarget();
-    drawn = true;
   }
 
-  TColor32* pixels = nullptr;
-  unsigned int pitch = 0;
-  if (drawn && texture->Lock(&pixels, &pitch) && pixels) {
-    const int w = int(texture->GetWidth()), h = int(texture->GetHeight());
-    auto at = [&](int x, int y) -> unsigned long {
-      if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-      return pixels[size_t(y) * pitch + size_t(x)].value & 0xFFFFFFul;
-    };
-    for (int i = 0; i < 128; ++i) {
-      const int b = 4 * i;
-      const unsigned long want1 = at(b + 1, 1), want2 = at(b + 2, 2);
-      const unsigned long others = at(b, 1) | at(b + 2, 1) | at(b + 1, 0) | at(b + 1, 2) | at(b + 3, 2) | at(b + 2, 3);
-      if (!want1 && !want2 && !others) {
-        ++blank;
-        continue;
-      }
-      if (want1 && want2 && !others) {
-        const unsigned long score = want1 + want2;
-        if (best < 0 || (strict ? score > bestScore : score >= bestScore)) {
-          best = i;
-          bestScore = score;
-        }
+  std::vector<TColor32> read;
+  int w = 0, h = 0;
+  size_t pitch = 0;
+  if (texture) {
+    renderer->EndRenderTarget();
+    TColor32* pixels = nullptr;
+    unsigned int lockPitch = 0;
+    if (texture->Lock(&pixels, &lockPitch) && pixels) {
+      w = int(texture->GetWidth());
+      h = std::min(int(texture->GetHeight()), kCalibrationRows);
+      pitch = size_t(w);
+      read.resize(size_t(w) * size_t(h));
+      for (int y = 0; y < h; ++y)
+        std::copy(pixels + size_t(y) * lockPitch, pixels + size_t(y) * lockPitch + size_t(w), read.begin() + long(size_t(y) * pitch));
+      texture->Unlock();
+    }
+  } else {
+    // The renderer has no read-back of its own; its display back end does.
+    w = 800;
+    h = kCalibrationRows;
+    pitch = 800;
+    read.resize(800 * kCalibrationRows);
+    if (!renderer->GetDisplayHandler()->ReadPixels(0, 0, 800, kCalibrationRows, read.data())) read.clear();
+    renderer->FillRect(TURect(0, 0, 800, kCalibrationRows), TColor(0.0f, 0.0f, 0.0f, 0.0f),
+                       boost::shared_ptr<TTexture>());
+    renderer->EndDraw(false);
+  }
+  if (read.empty()) return -1;
+
+  const bool strict = IsMacATIRadeonHD2400();
+  auto at = [&](int x, int y) -> unsigned long {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return read[size_t(y) * pitch + size_t(x)].value & 0xFFFFFFul;
+  };
+  int best = -1;
+  unsigned long bestScore = 0;
+  float bestDistance = 0.0f;
+  for (int c = 0; c < kCandidates; ++c) {
+    const int i = c % 128, bank = c / 128;
+    bool dark = true, exact = true;
+    unsigned long score = 0;
+    for (int k = 0; k < kCalibrationPlaces; ++k) {
+      const int b = 4 * i + k, r = 4 * (k + bank * kCalibrationPlaces);
+      const unsigned long want1 = at(b + 1, r + 1), want2 = at(b + 2, r + 2);
+      const unsigned long others = at(b, r + 1) | at(b + 2, r + 1) | at(b + 1, r + 0) | at(b + 1, r + 2) |
+                                   at(b + 3, r + 2) | at(b + 2, r + 3);
+      dark = dark && !want1 && !want2 && !others;
+      exact = exact && want1 && want2 && !others;
+      if (k == 0) score = want1 + want2;
+    }
+    if (dark) {
+      if (bank == 0) ++*blank;
+      continue;
+    }
+    if (exact) {
+      SetCandidate(c);
+      const float distance = std::fabs(mLineOffset[0] - 0.25f) + std::fabs(mLineOffset[1] - 0.25f) +
+                             std::fabs(mLineOffset[2] - 0.5f);
+      const bool better = best < 0 || score > bestScore ||
+                          (score == bestScore && (strict ? distance < bestDistance : distance <= bestDistance));
+      if (better) {
+        best = c;
+        bestScore = score;
+        bestDistance = distance;
       }
     }
-    texture->Unlock();
   }
+  return best;
+}
 
-  if (best >= 0) {
-    mLineOffset[0] = float((best % 32) / 8) * 0.25f - 1.0f;
-    mLineOffset[1] = float(best % 8) * 0.25f - 1.0f;
-    mLineOffset[2] = float(best / 32) * 0.25f;
-  } else {
-    mLineOffset[0] = -0.75f;
-    mLineOffset[1] = -0.75f;
-    mLineOffset[2] = 0.25f;
+void TGkMiniVecDraw::Calibrate() {
+  mHLineEnabled = true;
+  TRenderer* renderer = TRenderer::GetInstance();
+  boost::shared_ptr<TTexture> texture = TTexture::Create(800, 512, true);
+  int blank = 0;
+  const int best = texture ? MeasureCandidates(texture, &blank) : -1;
+  if (best < 0) {
     if (blank > 75 && mBatchCapacity != 64) {
       mBatchCapacity = 64;
       mHLineEnabled = false;
       Calibrate();
       return;
     }
+    SetLineOffsets(-0.75f, -0.75f, 0.25f);
+  } else {
+    SetCandidate(best);
   }
-  renderer->FillRect(TURect(0, 0, 800, 4), TColor(0.0f, 0.0f, 0.0f, 0.0f), boost::shared_ptr<TTexture>());
+  std::copy(mLineOffset, mLineOffset + 3, mTargetOffset);
+
+  // The screen: where no frame can be opened, it shares the render
+  // targets' offsets.
+  int screenBlank = 0;
+  const int screenBest = MeasureCandidates(boost::shared_ptr<TTexture>(), &screenBlank);
+  if (screenBest >= 0) {
+    SetCandidate(screenBest);
+    std::copy(mLineOffset, mLineOffset + 3, mScreenOffset);
+  } else {
+    std::copy(mTargetOffset, mTargetOffset + 3, mScreenOffset);
+  }
+  std::copy(mTargetOffset, mTargetOffset + 3, mLineOffset);
+  renderer->FillRect(TURect(0, 0, 800, kCalibrationRows), TColor(0.0f, 0.0f, 0.0f, 0.0f),
+                     boost::shared_ptr<TTexture>());
 }

@@ -1,0 +1,101 @@
+// Markup text drawn with the built-in face on Mesa's software OpenGL and
+// compared with golden images (tests/gklib/core/golden/*.png). To make or
+// remake them, run this test with GK_UPDATE_GOLDEN=1, look at the images,
+// and commit them.
+#include "core/textgraphic.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/fontdata.h"
+#include "core/minivecdraw.h"
+#include "core/renderer.h"
+#include "core/texture.h"
+#include "gklib/support/glenv.h"
+#include "gklib/support/golden.h"
+
+namespace {
+
+class TextDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(mEnv.Ready());
+    mDraw.Calibrate();
+    TGkMiniVecDraw::SetInstance(&mDraw);
+    TFontData::SetInstance(&mFonts);
+  }
+  void TearDown() override {
+    for (TTextGraphic* t : mBlocks) TTextGraphic::Destroy(t);
+    TGkMiniVecDraw::SetInstance(nullptr);
+    TFontData::SetInstance(nullptr);
+  }
+  TTextGraphic* Make(const char* text, unsigned width, unsigned height, unsigned flags, unsigned size,
+                     const TColor& colour = TColor(1, 1, 1, 1)) {
+    TTextGraphic* t = TTextGraphic::Create(str(text), width, height, flags, nullptr, size, colour);
+    mBlocks.push_back(t);
+    return t;
+  }
+
+  GLTestEnv mEnv;
+  TGkMiniVecDraw mDraw;
+  TFontData mFonts;
+  std::vector<TTextGraphic*> mBlocks;
+};
+
+TEST_F(TextDrawing, KnownStringsAtSeveralSizesOnScreen) {
+  const int w = 320, h = 200;
+  TTextGraphic* small = Make("Chocolate shop, 10 px: 0123456789", w, 20, 0, 10);
+  TTextGraphic* body = Make("Truffles <b>bold</b> <i>italic</i> <u>under</u>", w, 24, 0, 16);
+  TTextGraphic* big = Make("<font color=\"ffcc00\">Big</font> <outline color=\"ff0000\" size=\"2\">Wag</outline>", w,
+                           40, 0, 36);
+  TTextGraphic* wrapped = Make("<center>centred text that wraps</center>", 150, 60, 0, 14,
+                               TColor(0.6f, 0.9f, 1.0f, 1.0f));
+  TTextGraphic* link = Make("a <a id=\"x\" color=\"00ff00\">link</a> here<cursor>", w, 20, 0, 16);
+  link->Rollover(nullptr, 0);
+  TPoint onLink{20, 8};
+  link->Rollover(&onLink, 0);
+  EXPECT_EQ(link->GetRolloverId(), str("x"));
+
+  mEnv.BeginFrame(0x202020);
+  {
+    TBegin2d in2d;
+    small->Draw(TVec2(4, 2), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    body->Draw(TVec2(4, 20), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    big->Draw(TVec2(4, 44), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    wrapped->Draw(TVec2(4, 92), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    link->Draw(TVec2(170, 100), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+  }
+  std::vector<uint32_t> pixels = mEnv.Pixels(0, 0, w, h);
+  mEnv.EndFrame();
+  for (uint32_t& p : pixels) p |= 0xFF000000u;  // the screen's alpha is not part of the picture
+  EXPECT_TRUE(MatchesGolden("gklib/core/golden/text_screen.png", w, h, pixels, 2));
+}
+
+TEST_F(TextDrawing, RotatedAndScaledIntoATexture) {
+  const int w = 128, h = 96;
+  boost::shared_ptr<TTexture> texture = TTexture::Create(w, h, true);
+  ASSERT_TRUE(texture);
+  // Blending into a texture keeps its alpha; copying (SetNoBlend) replaces it.
+  TRenderer::GetInstance()->FillRect(TURect(0, 0, w, h), TColor(0.1f, 0.1f, 0.3f, 1), texture);
+  TTextGraphic* turned = Make("Turned 30", 200, 40, 0, 16, TColor(1, 0.5f, 0.25f, 1));
+  turned->SetRotation(30.0f, 0, 0);
+  TTextGraphic* scaled = Make("x2", 100, 40, 0, 12);
+  scaled->SetNoBlend();
+  turned->Draw(TVec2(10, 4), 200, 1.0f, 0, 1.0f, texture);
+  scaled->Draw(TVec2(60, 50), 200, 2.0f, 0, 0.75f, texture);
+
+  std::vector<uint32_t> pixels(size_t(w * h));
+  TColor32* locked = nullptr;
+  unsigned pitch = 0;
+  ASSERT_TRUE(texture->Lock(&locked, &pitch));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[size_t(y * w + x)] = locked[size_t(y) * pitch + size_t(x)].value;
+  texture->Unlock();
+  int lit = 0;
+  for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0x1A1A4Cu;
+  EXPECT_GT(lit, 100);
+  EXPECT_TRUE(MatchesGolden("gklib/core/golden/text_texture.png", w, h, pixels, 2));
+}
+
+}  // namespace
