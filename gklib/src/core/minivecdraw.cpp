@@ -7,7 +7,6 @@
 
 #include "core/renderer.h"
 #include "core/texture.h"
-#include "gl/gldisplayhandler.h"
 #include "core/urect.h"
 #include "core/vec.h"
 #include "core/vertexset.h"
@@ -65,8 +64,7 @@ TGkMiniVecDraw::TGkMiniVecDraw()
     : mScaleX(1.0f), mScaleY(1.0f), mCos(1.0f), mSin(0.0f), mOutlineWidth{0.0f, 0.0f},
       mItalic(false), mCopy(false), mAccumulate(false),
       mOriginX(0), mOriginY(0), mSubX(0), mSubY(0), mGlyphX(0), mGlyphY(0), mPhaseX(0), mPhaseY(0),
-      mLineOffset{0.25f, 0.25f, 0.25f}, mTargetOffset{0.25f, 0.25f, 0.25f}, mScreenOffset{0.25f, 0.25f, 0.25f},
-      mCurrentSlot(1), mBias(2048), mLowRow(99999), mHighRow(-99999),
+      mLineOffset{0.25f, 0.25f, 0.25f}, mCurrentSlot(1), mBias(2048), mLowRow(99999), mHighRow(-99999),
       mPenX(0.0f), mPenY(0.0f), mFills{0, 0}, mFillBase(0), mGroup(2), mColourCount(0),
       mRowTouched{false, false, false, false}, mLowColumn(kColumns - 1), mHighColumn(0),
       mBatchCapacity(256), mRecording(false), mCacheEntries(0),
@@ -117,13 +115,7 @@ void TGkMiniVecDraw::SetCurrentSlot(int slot) {
 // ------------------------------------------------------------ output
 
 bool TGkMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target) {
-  if (!target) {
-    TRenderer* renderer = TRenderer::GetInstance();
-    renderer->SetTexture(boost::shared_ptr<TTexture>());
-    Flush();  // pending spans were placed with the offsets they were made for
-    const float* offsets = renderer->InRenderTarget() ? mTargetOffset : mScreenOffset;
-    std::copy(offsets, offsets + 3, mLineOffset);
-  }
+  if (!target) TRenderer::GetInstance()->SetTexture(boost::shared_ptr<TTexture>());
   mOriginX = ClampToInt(x);
   mOriginY = ClampToInt(y);
   mSubX = ClampToInt(4.0f * x) % 4;
@@ -665,9 +657,9 @@ void TGkMiniVecDraw::SetCandidate(int i) {
   mLineOffset[2] = float(i / 32) * 0.25f;
 }
 
-// Draws the 128 candidates into the texture through a render target, or,
-// without a texture, into the screen's back buffer, and reads them back.
-// Returns the best candidate, or -1; counts the candidates that lit nothing.
+// Draws the candidates into the texture through a render target and reads
+// them back. Returns the best candidate, or -1; counts the candidates of the
+// classic set that lit nothing.
 //
 // Each candidate is drawn at several places, one pixel apart in x and four
 // rows apart: offsets that put a span's ends exactly on the boundary of a
@@ -677,9 +669,7 @@ void TGkMiniVecDraw::SetCandidate(int i) {
 // farthest from such boundaries.
 int TGkMiniVecDraw::MeasureCandidates(boost::shared_ptr<TTexture> texture, int* blank) {
   TRenderer* renderer = TRenderer::GetInstance();
-  const bool drawn = texture ? renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque)
-                             : renderer->BeginDraw(false);
-  if (!drawn) return -1;
+  if (!renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque)) return -1;
   renderer->FillRect(TURect(0, 0, 800, kCalibrationRows), TColor(0.0f, 0.0f, 0.0f, 1.0f),
                      boost::shared_ptr<TTexture>());
   {
@@ -699,33 +689,21 @@ int TGkMiniVecDraw::MeasureCandidates(boost::shared_ptr<TTexture> texture, int* 
     Stop();
   }
 
+  renderer->EndRenderTarget();
   std::vector<TColor32> read;
   int w = 0, h = 0;
-  size_t pitch = 0;
-  if (texture) {
-    renderer->EndRenderTarget();
-    TColor32* pixels = nullptr;
-    unsigned int lockPitch = 0;
-    if (texture->Lock(&pixels, &lockPitch) && pixels) {
-      w = int(texture->GetWidth());
-      h = std::min(int(texture->GetHeight()), kCalibrationRows);
-      pitch = size_t(w);
-      read.resize(size_t(w) * size_t(h));
-      for (int y = 0; y < h; ++y)
-        std::copy(pixels + size_t(y) * lockPitch, pixels + size_t(y) * lockPitch + size_t(w), read.begin() + long(size_t(y) * pitch));
-      texture->Unlock();
-    }
-  } else {
-    // The renderer has no read-back of its own; its display back end does.
-    w = 800;
-    h = kCalibrationRows;
-    pitch = 800;
-    read.resize(800 * kCalibrationRows);
-    if (!renderer->GetDisplayHandler()->ReadPixels(0, 0, 800, kCalibrationRows, read.data())) read.clear();
-    renderer->FillRect(TURect(0, 0, 800, kCalibrationRows), TColor(0.0f, 0.0f, 0.0f, 0.0f),
-                       boost::shared_ptr<TTexture>());
-    renderer->EndDraw(false);
+  TColor32* pixels = nullptr;
+  unsigned int lockPitch = 0;
+  if (texture->Lock(&pixels, &lockPitch) && pixels) {
+    w = int(texture->GetWidth());
+    h = std::min(int(texture->GetHeight()), kCalibrationRows);
+    read.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+      std::copy(pixels + size_t(y) * lockPitch, pixels + size_t(y) * lockPitch + size_t(w),
+                read.begin() + long(size_t(y) * size_t(w)));
+    texture->Unlock();
   }
+  const size_t pitch = size_t(w);
   if (read.empty()) return -1;
 
   const bool strict = IsMacATIRadeonHD2400();
@@ -786,19 +764,5 @@ void TGkMiniVecDraw::Calibrate() {
   } else {
     SetCandidate(best);
   }
-  std::copy(mLineOffset, mLineOffset + 3, mTargetOffset);
-
-  // The screen: where no frame can be opened, it shares the render
-  // targets' offsets.
-  int screenBlank = 0;
-  const int screenBest = MeasureCandidates(boost::shared_ptr<TTexture>(), &screenBlank);
-  if (screenBest >= 0) {
-    SetCandidate(screenBest);
-    std::copy(mLineOffset, mLineOffset + 3, mScreenOffset);
-  } else {
-    std::copy(mTargetOffset, mTargetOffset + 3, mScreenOffset);
-  }
-  std::copy(mTargetOffset, mTargetOffset + 3, mLineOffset);
-  renderer->FillRect(TURect(0, 0, 800, kCalibrationRows), TColor(0.0f, 0.0f, 0.0f, 0.0f),
-                     boost::shared_ptr<TTexture>());
+  renderer->FillRect(TURect(0, 0, 800, 4), TColor(0.0f, 0.0f, 0.0f, 0.0f), boost::shared_ptr<TTexture>());
 }

@@ -86,9 +86,7 @@ public:
   // Locks a texture for writing; false (and no pixels) when the lock fails.
   bool GetPixelAccess(boost::shared_ptr<TTexture> texture);
   // Finds the line offsets with which the graphics card lights exactly the
-  // pixels of a span. Render targets (framebuffer objects) and the screen
-  // rasterise lines differently here, so each gets offsets of its own;
-  // Start picks the set for the surface being drawn on.
+  // pixels of a span, measured in a render target.
   void Calibrate();
 
   // The program of a filled box (x0, y0)-(x1, y1) in whole font units. Each
@@ -97,12 +95,8 @@ public:
   const unsigned char* GetBoxProgram(int x0, int y0, int x1, int y1);
 
   // Inspection, for the display set-up's log and for tests.
-  // The offsets in use, and those calibrated for render targets and for
-  // the screen (0: span start, 1: span end, 2: row).
+  // The line offsets (0: span start, 1: span end, 2: row).
   float GetLineOffset(int which) const { return mLineOffset[which]; }
-  float GetTargetLineOffset(int which) const { return mTargetOffset[which]; }
-  float GetScreenLineOffset(int which) const { return mScreenOffset[which]; }
-  // Sets the offsets in use until the next Start.
   void SetLineOffsets(float start, float end, float row) {
     mLineOffset[0] = start;
     mLineOffset[1] = end;
@@ -172,7 +166,6 @@ private:
   int mOriginX, mOriginY, mSubX, mSubY;
   int mGlyphX, mGlyphY, mPhaseX, mPhaseY;
   float mLineOffset[3];
-  float mTargetOffset[3], mScreenOffset[3];
 
   // Colour slots: four level colours each, and the slot's coverage row.
   TColor32 mLevels[kSlots][4];

@@ -1,6 +1,7 @@
 // The rasteriser on Mesa's software OpenGL: the calibration must find the
 // line offsets with which a span lights exactly its own pixels, and glyphs
-// drawn as lines must then match the same glyphs drawn into main memory.
+// drawn as lines, on the screen and into render targets, must then match
+// the same glyphs drawn into main memory.
 #include "core/minivecdraw.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,10 @@
 namespace {
 
 // What llvmpipe needs, found by the calibration and recorded here so that a
-// change of the back end or of the driver shows. Render targets (framebuffer
-// objects) and the screen are calibrated apart; on llvmpipe both want a span
-// to run from a quarter pixel into its first pixel to a quarter pixel into
-// the one after its last, through the pixel centres.
-const float kTarget[3] = {0.25f, 0.25f, 0.5f};
-const float kScreen[3] = {0.25f, 0.25f, 0.5f};
+// change of the back end or of the driver shows: a span runs from a quarter
+// pixel into its first pixel to a quarter pixel into the one after its last,
+// through the pixel centres.
+const float kExpected[3] = {0.25f, 0.25f, 0.5f};
 
 class RasteriserGL : public ::testing::Test {
 protected:
@@ -32,10 +31,7 @@ protected:
 TEST_F(RasteriserGL, CalibrationFindsExactOffsetsOnLlvmpipe) {
   TGkMiniVecDraw draw;
   draw.Calibrate();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(draw.GetTargetLineOffset(i), kTarget[i]) << i;
-    EXPECT_FLOAT_EQ(draw.GetScreenLineOffset(i), kScreen[i]) << i;
-  }
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(draw.GetLineOffset(i), kExpected[i]) << i;
   EXPECT_EQ(draw.GetBatchCapacity(), 256);
   EXPECT_TRUE(draw.IsHLineEnabled());
 }
