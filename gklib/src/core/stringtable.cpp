@@ -4,6 +4,7 @@
 #include "core/file.h"
 #include "core/xmlnode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -37,7 +38,15 @@ const char* GetRowString(const char* nextRow, const char* from, str* text)
     }
     if (nextRow && data >= nextRow)
         return nullptr;
-    const char* start = std::strchr(data + 5, '>');
+    // The tag must close inside its row: a ">" from a later row would make
+    // the cell text run across rows, and let a damaged file (rows of open
+    // "<Data" tags) cost a search of the whole rest of the file per row.
+    const char* start = nullptr;
+    if (!nextRow)
+        start = std::strchr(data + 5, '>');
+    else if (nextRow > data + 5)
+        start = static_cast<const char*>(
+            std::memchr(data + 5, '>', static_cast<std::size_t>(nextRow - (data + 5))));
     if (!start) {
         *text = str();
         return nullptr;
@@ -97,14 +106,23 @@ void TStringTable::MergeStringBuffer(const char* data, std::size_t size)
     // The searches below run on NUL-terminated text: a NUL byte ends the file.
     text.push_back('\0');
 
+    // A cell is looked for only inside its row, so that rows without cells
+    // do not each search the rest of the file: merging stays linear.
+    const char* const end = text.data() + std::strlen(text.data());
+    auto hasCell = [](const char* from, const char* rowEnd) {
+        static const char kData[] = "<Data";
+        return from < rowEnd && std::search(from, rowEnd, kData, kData + 5) != rowEnd;
+    };
     const char* row = std::strstr(text.data(), "<Row");
     while (row) {
         const char* next = std::strstr(row + 4, "<Row");
+        const char* rowEnd = next ? next : end;
         str key;
-        const char* after = GetRowString(next, row, &key);
+        const char* after = hasCell(row, rowEnd) ? GetRowString(next, row, &key) : nullptr;
         if (after) {
             str value;
-            GetRowString(next, after, &value);
+            if (hasCell(after, rowEnd))
+                GetRowString(next, after, &value);
             mStrings[key] = value;
         }
         row = next;

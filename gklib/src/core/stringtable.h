@@ -50,7 +50,9 @@ private:
 // The cell text search of one row: the first "<Data" at or after `from`,
 // when it lies before `nextRow` (null: no next row), gives in `*text` the
 // decoded bytes between the next ">" and the following "<"; the result is
-// the position after that "<". Null when the row has no (further) cell.
+// the position after that "<". Null when the row has no (further) cell: no
+// "<Data" (text emptied), one at or after `nextRow` (text left as it was),
+// or one whose ">" does not come before `nextRow` (text emptied).
 const char* GetRowString(const char* nextRow, const char* from, str* text);
 
 #endif  // GK_CORE_STRINGTABLE_H

@@ -125,14 +125,16 @@ TEST(StringTable, RowsAndCells)
     Merge(table, Sheet({{"fish", "Fish &amp; Chips &#233;"}, {"dup", "first"}}) +
                      "<Row><Cell><Data>lonely</Data></Cell></Row>\n"
                      "<Row><Cell>no data here</Cell></Row>\n"
-                     "<Row><Data>k1</Data></Row><Row><Data>v-of-next-row</Data></Row>\n");
+                     "<Row><Data>k1</Data></Row><Row><Data>v-of-next-row</Data></Row>\n"
+                     "<Row><Data unclosed<Row><Data>k2</Data><Data>v2</Data></Row>\n");
     Merge(table, Sheet({{"dup", "second"}}));
     EXPECT_STREQ(table.GetString(str("fish")).c_str(), "Fish & Chips \xE9");
     EXPECT_STREQ(table.GetString(str("dup")).c_str(), "second");
     EXPECT_STREQ(table.GetString(str("lonely")).c_str(), "");
     EXPECT_STREQ(table.GetString(str("k1")).c_str(), "");
     EXPECT_STREQ(table.GetString(str("v-of-next-row")).c_str(), "");
-    EXPECT_EQ(table.Count(), 5u);
+    EXPECT_STREQ(table.GetString(str("k2")).c_str(), "v2");
+    EXPECT_EQ(table.Count(), 6u);  // the row with the unclosed tag adds nothing
 }
 
 TEST(StringTable, RowStringSearch)
@@ -150,6 +152,13 @@ TEST(StringTable, RowStringSearch)
     EXPECT_EQ(GetRowString(next, after, &cell), nullptr);
     EXPECT_STREQ(cell.c_str(), "untouched");
     EXPECT_EQ(GetRowString(nullptr, "<Row>nothing", &cell), nullptr);
+    EXPECT_STREQ(cell.c_str(), "");
+
+    // A "<Data" tag that does not close before the next row is no cell: its
+    // text would otherwise come from the next row.
+    const char open[] = "<Row><Data ss:Type=\"String\"<Row><Data>next</Data>";
+    cell = "untouched";
+    EXPECT_EQ(GetRowString(std::strstr(open + 1, "<Row"), open, &cell), nullptr);
     EXPECT_STREQ(cell.c_str(), "");
 }
 
