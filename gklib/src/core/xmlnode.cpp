@@ -160,6 +160,10 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped)
     std::vector<char> out;
     out.reserve(static_cast<std::size_t>(size));
     int read = 0;
+    // The first ";" at or after `semiFrom` (null: none there or later), so
+    // that a run of "&#" without a ";" is not searched again for each one.
+    const char* semi = nullptr;
+    int semiFrom = size;
     while (read < size) {
         if (in[read] != '&') {
             out.push_back(in[read++]);
@@ -180,9 +184,13 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped)
         if (decoded)
             continue;
         if (read + 1 < size && in[read + 1] == '#') {
-            const void* semi = std::memchr(in + read + 2, ';', static_cast<std::size_t>(size - read - 2));
+            if (read + 2 < semiFrom || (semi && semi < in + read + 2)) {
+                semiFrom = read + 2;
+                semi = static_cast<const char*>(
+                    std::memchr(in + semiFrom, ';', static_cast<std::size_t>(size - semiFrom)));
+            }
             if (semi) {
-                const char* stop = static_cast<const char*>(semi);
+                const char* stop = semi;
                 out.push_back(static_cast<char>(NumericEscapeValue(in + read + 2, stop)));
                 if (read == 0)
                     *startsEscaped = true;

@@ -283,6 +283,8 @@ TEST(XmlNode, EscapeCodecTable)
         {"&#321;", "A", true},
         {"&&amp;", "&&", false},
         {"&#", "&#", false},
+        {"&#66;x&#67;&#68;", "BxCD", true},
+        {"&#65;&#&#", "A&#&#", true},
         {"&am", "&am", false},
         {"plain", "plain", false},
     };
