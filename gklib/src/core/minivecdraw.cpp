@@ -236,8 +236,33 @@ void TGkMiniVecDraw::FlushToPixelBuffer() {
 
 // ------------------------------------------------------------ drawing
 
+// The bucket mixes every field of the key, not only the program address:
+// one glyph drawn at many scales (zooming text) would otherwise make one
+// long chain.
+size_t TGkMiniVecDraw::BucketOf(const TCacheKey& k) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return uint64_t(u);
+  };
+  mix(uint64_t(uintptr_t(k.program)));
+  mix(uint64_t(k.xPhase) | uint64_t(k.yPhase) << 8 | uint64_t(k.italic) << 16);
+  mix(bits(k.scaleX));
+  mix(bits(k.scaleY));
+  mix(bits(k.outline0));
+  mix(bits(k.outline1));
+  mix(bits(k.cosine));
+  mix(bits(k.sine));
+  return size_t(h % uint64_t(kBuckets));
+}
+
 TGkMiniVecDraw::TCacheKey* TGkMiniVecDraw::FindKey(const TCacheKey& k) const {
-  for (TCacheKey* e = mBuckets[uintptr_t(k.program) % kBuckets]; e; e = e->next) {
+  for (TCacheKey* e = mBuckets[BucketOf(k)]; e; e = e->next) {
     if (e->program == k.program && e->xPhase == k.xPhase && e->yPhase == k.yPhase &&
         e->scaleX == k.scaleX && e->scaleY == k.scaleY && e->outline0 == k.outline0 &&
         e->outline1 == k.outline1 && e->italic == k.italic && e->cosine == k.cosine && e->sine == k.sine)
@@ -273,7 +298,7 @@ void TGkMiniVecDraw::Draw(const unsigned char* program, int x, int y) {
   }
   TCacheKey* entry = new TCacheKey(key);
   entry->firstSpan = mSpans.size();
-  TCacheKey*& head = mBuckets[uintptr_t(program) % kBuckets];
+  TCacheKey*& head = mBuckets[BucketOf(*entry)];
   entry->next = head;
   head = entry;
   ++mCacheEntries;

@@ -158,6 +158,7 @@ private:
   void ReleaseTarget();
   void EnsureEdgeTable();
   TCacheKey* FindKey(const TCacheKey& key) const;
+  static size_t BucketOf(const TCacheKey& key);
   bool IsMacATIRadeonHD2400() const;
   int MeasureCandidates(boost::shared_ptr<TTexture> texture, int* blank);
   void SetCandidate(int i);
@@ -194,7 +195,7 @@ private:
   std::vector<TBatchSpan> mBatch;
   int mBatchCapacity;
 
-  // Span cache: keys in buckets by program address; spans in one growing
+  // Span cache: keys in buckets by their hash; spans in one growing
   // store, each entry's spans closed by an end mark (code 255).
   static constexpr int kBuckets = 2039;
   TCacheKey* mBuckets[kBuckets];
