@@ -27,7 +27,7 @@ public:
     //   as well), else "0". Otherwise "cheatmode" is left as it was.
     // - "legacylinewrap", whatever the value: the markup text layout
     //   switches to its legacy line wrapping (TTextGraphic::mLegacyLineWrap)
-//   for the rest of the run.
+    //   for the rest of the run.
     static void Set(const str& key, const str& value);
 
     // Whether the value, read like atoi (no digits: 0), is non-zero.

@@ -4,6 +4,9 @@
 #include <ctime>
 
 #include "core/config.h"
+#include "core/machineid.h"
+#include "core/renderer.h"
+#include "sdl/soundmanager.h"
 
 const char* const kCheatCode = "cheatcode";
 
@@ -50,11 +53,18 @@ TPlatform::TPlatform()
         word = r1 * r2 * 8u + r3;
     }
     mRandom.SeedArray(words, 4);
+
+    SetConfig(kComputerId, gkGetComputerId());
 }
 
 TPlatform::~TPlatform()
 {
     mTasks.DestroyAll();
+    // Deleted before it is forgotten: what its streams set off while they
+    // end still finds the manager (shutting down) through the platform.
+    delete mSoundManager;
+    mSoundManager = nullptr;
+    TRenderer::ShutDown();
     if (mPlatform == this)
         mPlatform = nullptr;
     TConfig::Clear();
@@ -78,6 +88,13 @@ void TPlatform::SetTimeSource(TTimeSource* source)
 {
     gTimeSource = source;
     RestartTimer();
+}
+
+bool TPlatform::InitSound()
+{
+    if (mSoundManager == nullptr)
+        mSoundManager = new TSoundManager;
+    return mSoundManager->Init();
 }
 
 uint32_t TPlatform::Rand()

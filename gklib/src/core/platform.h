@@ -3,9 +3,9 @@
 // random generator and task lists, and gives access to the configuration.
 //
 // This is the part of the facade that needs no window. The display, cursor,
-// event and manager operations (window manager, asset manager, string table,
-// sound manager), Exit and the platform data they forward to are added with
-// the framework entry; each is a further member of this class.
+// event and manager operations (window manager, asset manager, string
+// table), Exit and the platform data they forward to are added with the
+// framework entry; each is a further member of this class.
 #ifndef GK_CORE_PLATFORM_H
 #define GK_CORE_PLATFORM_H
 
@@ -30,8 +30,23 @@ TTimeSource& gkSystemTimeSource();
 // The configuration key "cheatcode" (a global, unlike the other key names).
 extern const char* const kCheatCode;
 
+class TSoundManager;
+
 class TPlatform {
 public:
+    // The code of a TEvent::kExtendedMouse record: the other mouse buttons
+    // and the wheels. A wheel gives the even code for a delta of 0 or more.
+    enum ExtendedMouseEvents {
+        kSecondaryButtonUp = 0,
+        kSecondaryButtonDown = 1,
+        kMiddleButtonUp = 2,
+        kMiddleButtonDown = 3,
+        kHorizontalWheelPositive = 4,
+        kHorizontalWheelNegative = 5,
+        kVerticalWheelPositive = 6,
+        kVerticalWheelNegative = 7
+    };
+
     // Configuration keys of the framework.
     static constexpr const char* kGKGameHandle = "gkgamehandle";
     static constexpr const char* kGKGameModeName = "gkgamemodename";
@@ -53,8 +68,11 @@ public:
 
     // Becomes the one instance: restarts the timer at 0, writes the
     // configuration defaults ("memorymax", "texturememorymax",
-    // "utf8modeinit") and reseeds the platform generator from the system
-    // library's rand(). The configuration is emptied again by the destructor.
+    // "utf8modeinit"), reseeds the platform generator from the system
+    // library's rand() and stores this machine's "computerid". The
+    // destructor deletes the platform tasks, then the sound manager, shuts
+    // the renderer down, and only then stops being the instance; last it
+    // empties the configuration and deletes the texture-refresh listeners.
     TPlatform();
     ~TPlatform();
     TPlatform(const TPlatform&) = delete;
@@ -89,6 +107,12 @@ public:
     bool OrphanTextureRefreshListener(TTask* task);
     TTaskList* GetTextureRefreshListeners() { return &mTextureRefreshListeners; }
 
+    // Creates the sound manager when there is none and initialises it either
+    // way; what its Init() returns.
+    bool InitSound();
+    // The sound manager; null before InitSound.
+    TSoundManager* GetSoundManager() const { return mSoundManager; }
+
     // The configuration store (TConfig); usable before the platform exists.
     static str GetConfig(str key, str defaultValue);
     static void SetConfig(str key, str value);
@@ -100,6 +124,7 @@ private:
     TTaskList mTextureRefreshListeners;
     TRandom mRandom;
     TTaskList mTasks;
+    TSoundManager* mSoundManager = nullptr;  // owned
 };
 
 #endif  // GK_CORE_PLATFORM_H

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/streamnotify.h"
 #include "sdl/audiooutput.h"
 #include "sdl/soundstream.h"
@@ -22,6 +23,8 @@ TSoundManager::TSoundManager() : mData(new Data) {
 }
 
 TSoundManager* TSoundManager::GetInstance() {
+    if (TPlatform* platform = TPlatform::GetInstance())
+        return platform->GetSoundManager();
     return sInstance;
 }
 

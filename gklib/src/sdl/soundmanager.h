@@ -27,8 +27,10 @@ public:
     TSoundManager();
     virtual ~TSoundManager();
 
-    // The manager constructed last, until it is destroyed; null when there
-    // is none. TPlatform::InitSound makes the platform's one.
+    // While the platform exists, its manager (TPlatform::GetSoundManager,
+    // null before TPlatform::InitSound). Without a platform (tools, tests of
+    // the sound code on their own), the manager constructed last, until it
+    // is destroyed; null when there is none.
     static TSoundManager* GetInstance();
     TSoundManager(const TSoundManager&) = delete;
     TSoundManager& operator=(const TSoundManager&) = delete;

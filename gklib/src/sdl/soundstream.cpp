@@ -71,7 +71,7 @@ TSoundStream::~TSoundStream() {
 }
 
 TSoundManager* TSoundStream::Manager() const {
-    return TSoundManager::GetInstance();
+    return mPlatform ? mPlatform->GetSoundManager() : TSoundManager::GetInstance();
 }
 
 bool TSoundStream::Init(int sampleRate, int channels, int bitsPerSample, float /*bufferSeconds*/) {

@@ -90,7 +90,9 @@ private:
     void ApplyPause();
     TSoundManager* Manager() const;
 
-    TPlatform* mPlatform;  // kept for callers; the manager is TSoundManager::GetInstance()
+    // The sound manager is reached through it (TPlatform::GetSoundManager);
+    // null: the one manager there is (TSoundManager::GetInstance).
+    TPlatform* mPlatform;
     TStreamSpooler* mSpooler;
     boost::weak_ptr<TStreamNotify> mNotify;
     std::unique_ptr<Channel> mChannel;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/machineid.h"
 #include "gklib/support/fake_time.h"
+#include "sdl/soundmanager.h"
 
 namespace {
 
@@ -105,6 +107,80 @@ TEST(Platform, TaskListsOwnTheirTasks)
     EXPECT_EQ(deleted, 2);
     delete kept;
     delete listener;
+}
+
+TEST(Platform, ExtendedMouseCodes)
+{
+    const struct {
+        TPlatform::ExtendedMouseEvents code;
+        int value;
+    } cases[] = {
+        {TPlatform::kSecondaryButtonUp, 0},       {TPlatform::kSecondaryButtonDown, 1},
+        {TPlatform::kMiddleButtonUp, 2},          {TPlatform::kMiddleButtonDown, 3},
+        {TPlatform::kHorizontalWheelPositive, 4}, {TPlatform::kHorizontalWheelNegative, 5},
+        {TPlatform::kVerticalWheelPositive, 6},   {TPlatform::kVerticalWheelNegative, 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<int>(c.code), c.value);
+}
+
+TEST(Platform, StoresThisMachinesComputerId)
+{
+    TPlatform::SetConfig(TPlatform::kComputerId, "set by the game");
+    TPlatform platform;
+    EXPECT_EQ(TPlatform::GetConfig(TPlatform::kComputerId, ""), gkGetComputerId());
+}
+
+TEST(Platform, InitSoundMakesOneManager)
+{
+    TFakeTime time;
+    TPlatform platform;
+    EXPECT_EQ(platform.GetSoundManager(), nullptr);
+    EXPECT_EQ(TSoundManager::GetInstance(), nullptr);
+    EXPECT_TRUE(platform.InitSound());
+    TSoundManager* manager = platform.GetSoundManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsInitialised());
+    EXPECT_EQ(TSoundManager::GetInstance(), manager);
+    EXPECT_TRUE(platform.InitSound());
+    EXPECT_EQ(platform.GetSoundManager(), manager);
+}
+
+// Records what the platform still holds when the platform's tasks go.
+class TTeardownProbe : public TTask {
+public:
+    TTeardownProbe(TPlatform*& platform, TSoundManager*& manager)
+        : mPlatform(platform)
+        , mManager(manager)
+    {
+    }
+    ~TTeardownProbe() override
+    {
+        mPlatform = TPlatform::GetInstance();
+        mManager = mPlatform != nullptr ? mPlatform->GetSoundManager() : nullptr;
+    }
+    bool DoTask() override { return true; }
+
+private:
+    TPlatform*& mPlatform;
+    TSoundManager*& mManager;
+};
+
+TEST(Platform, TeardownDeletesTasksBeforeTheSoundManager)
+{
+    TFakeTime time;
+    TPlatform* seenPlatform = nullptr;
+    TSoundManager* seenManager = nullptr;
+    TSoundManager* manager = nullptr;
+    {
+        TPlatform platform;
+        platform.InitSound();
+        manager = platform.GetSoundManager();
+        platform.AdoptTask(new TTeardownProbe(seenPlatform, seenManager));
+    }
+    EXPECT_NE(seenPlatform, nullptr);
+    EXPECT_EQ(seenManager, manager);
+    EXPECT_EQ(TSoundManager::GetInstance(), nullptr);
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/sound.h"
 #include "core/sounddata.h"
 #include "core/soundinstance.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/soundenv.h"
+#include "sdl/audiooutput.h"
 
 namespace {
 
@@ -191,6 +193,26 @@ TEST_F(SoundLoadTest, PlayNeedsSamplesAndASoundManager) {
     log.clear();
     EXPECT_FALSE(sound->Play(false));
     EXPECT_TRUE(log.contains("TSound error: No Sound Manager"));
+}
+
+TEST_F(SoundLoadTest, WithAPlatformPlayUsesThePlatformsManager) {
+    SoundTestEnv::WriteTone("beep.ogg", ToneSpec());
+    boost::shared_ptr<TSound> sound = TSound::Get("::beep.ogg", false, 0);
+    ASSERT_TRUE(sound);
+    TPlatform platform;
+    {
+        // The test's own manager is not the platform's: before InitSound the
+        // platform has none.
+        DbgCapture log;
+        EXPECT_FALSE(sound->Play(false));
+        EXPECT_TRUE(log.contains("TSound error: No Sound Manager"));
+    }
+    TAudioOutput::SetOpener([]() { return TAudioOutput::OpenSilent(); });
+    platform.InitSound();
+    TAudioOutput::SetOpener(nullptr);
+    ASSERT_TRUE(sound->Play(false));
+    EXPECT_EQ(platform.GetSoundManager()->GetStreamCount(), 1u);
+    EXPECT_EQ(env.manager()->GetStreamCount(), 0u);
 }
 
 } // namespace
