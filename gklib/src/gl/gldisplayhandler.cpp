@@ -82,6 +82,10 @@ TGLDisplayHandler::~TGLDisplayHandler() {
             glDeleteRenderbuffers(1, &mTargetDepth);
         }
         glDeleteTextures(1, &mWhiteTexture);
+        if (mPresentedFbo) {
+            glDeleteFramebuffers(1, &mPresentedFbo);
+            glDeleteRenderbuffers(1, &mPresentedColor);
+        }
     }
     if (mInstance == this) {
         mInstance = nullptr;
@@ -198,20 +202,68 @@ bool TGLDisplayHandler::BeginDraw(bool preserve) {
     if (preserve && !mRenderTarget) {
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
         glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_TEXTURE_2D);
-        glReadBuffer(GL_FRONT);
-        glDrawBuffer(GL_BACK);
-        glWindowPos2i(mDisplay.x, mDisplay.y);
-        glCopyPixels(mDisplay.x, mDisplay.y, mDisplay.width, mDisplay.height, GL_COLOR);
+        if (mPresentedValid) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresentedFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else {
+            // Software drivers may not let the front buffer be read; from
+            // now on every presented frame is kept for the next request.
+            glDisable(GL_BLEND);
+            glDisable(GL_TEXTURE_2D);
+            glReadBuffer(GL_FRONT);
+            glDrawBuffer(GL_BACK);
+            glWindowPos2i(mDisplay.x, mDisplay.y);
+            glCopyPixels(mDisplay.x, mDisplay.y, mDisplay.width, mDisplay.height, GL_COLOR);
+        }
+        mKeepPresented = true;
+        glPopAttrib();
         glReadBuffer(GL_BACK);
         glDrawBuffer(GL_BACK);
-        glPopAttrib();
     }
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDepthMask(GL_FALSE);
     return true;
+}
+
+void TGLDisplayHandler::KeepPresentedFrame() {
+    Flush();
+    if (!mKeepPresented || mRenderTarget) {
+        return;
+    }
+    if (mPresentedFbo == 0 || mPresentedWidth != mDisplay.width || mPresentedHeight != mDisplay.height) {
+        if (mPresentedFbo == 0) {
+            glGenFramebuffers(1, &mPresentedFbo);
+            glGenRenderbuffers(1, &mPresentedColor);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, mPresentedColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mDisplay.width, mDisplay.height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, mPresentedFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mPresentedColor);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        BindCurrentFramebuffer();
+        mPresentedWidth = mDisplay.width;
+        mPresentedHeight = mDisplay.height;
+        mPresentedValid = false;
+        if (!complete) {
+            mKeepPresented = false;
+            return;
+        }
+    }
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresentedFbo);
+    glReadBuffer(GL_BACK);
+    glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindCurrentFramebuffer();
+    glPopAttrib();
+    mPresentedValid = true;
 }
 
 void TGLDisplayHandler::EndDraw(bool present) {

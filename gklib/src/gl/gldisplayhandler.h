@@ -78,6 +78,11 @@ public:
     // presenting, else flushes.
     bool BeginDraw(bool preserve);
     void EndDraw(bool present);
+    // Called by the platform layer right before a buffer swap. Once a
+    // preserved frame has been asked for, each presented frame is kept off
+    // screen, so that the next preserved frame starts from it even where the
+    // front buffer cannot be read.
+    void KeepPresentedFrame();
     bool Begin2d();
     void End2d();
     bool In2d() const { return !mIn3d; }
@@ -214,6 +219,12 @@ private:
     int mSavedViewport[4] = {0, 0, 0, 0};
     int mSavedEnvMode = 0;
     unsigned mWhiteTexture = 0;
+    bool mKeepPresented = false;
+    bool mPresentedValid = false;
+    unsigned mPresentedFbo = 0;
+    unsigned mPresentedColor = 0;
+    int mPresentedWidth = 0;
+    int mPresentedHeight = 0;
 
     // The pending batch: screen-space vertices with their draw state.
     std::vector<unsigned char> mBatchVertices;  // 32-byte records

@@ -133,6 +133,7 @@ void TGLWindow::EndDraw(bool present) {
     }
     handler->EndDraw(present);
     if (present) {
+        handler->KeepPresentedFrame();
         Swap();
     }
 }

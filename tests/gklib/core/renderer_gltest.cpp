@@ -8,11 +8,13 @@
 #include <cmath>
 
 #include "core/texture.h"
+#include "core/texturedata.h"
 #include "core/vertexset.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/glenv.h"
 #include "gl/gldisplayhandler.h"
+#include "sdl/glwindow.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ void FillQuad(float l, float t, float r, float b, const TColor& colour) {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(env.Ready()); }
+    void TearDown() override { EXPECT_EQ(env.GLError(), 0u) << "an OpenGL call was refused"; }
     GLTestEnv env;
 };
 
@@ -350,6 +353,154 @@ TEST_F(RendererTest, CaptureTextureTakesTheFinishedFrameOnce) {
     EXPECT_EQ(TexturePixel(capture, 5, 5), 0xFFFF0000u);
     EXPECT_EQ(TexturePixel(capture, 15, 15), 0xFF000000u);
     EXPECT_EQ(TexturePixel(capture, 5, 595), 0xFF000000u);
+}
+
+// Each vertex kind lands where its coordinates say, inside a viewport.
+TEST_F(RendererTest, VertexKindsAndPrimitives) {
+    TRenderer* r = env.Renderer();
+    boost::shared_ptr<TTexture> white = TTexture::Create(4, 4, true);
+    ASSERT_TRUE(white);
+    r->FillRect(TURect(0, 0, 4, 4), TColor(1, 1, 1, 1), white);
+    env.BeginFrame(0x000000);
+    ASSERT_TRUE(r->Begin2d());
+    r->SetBlendMode(TRenderer::kBlendOpaque);
+    r->PushViewport(TRect(100, 100, 300, 300));
+
+    // Kind 1 through the viewport's pixel projection: local (10, 10).
+    TLitVert lit[4];
+    const float litCorners[4][2] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+    for (int i = 0; i < 4; ++i) {
+        lit[i].position = TVec3(litCorners[i][0], litCorners[i][1], 0);
+        lit[i].diffuse = TColor32(255, 0, 0, 255);
+    }
+    TVertexSet litSet(lit, 4);
+    r->DrawVertices(TRenderer::kDrawTriFan, litSet);
+
+    // Kind 3 in absolute pixels, cut to the viewport: (90, 150)-(110, 160)
+    // shows only from x 100 on.
+    TPreScaledTransformedLitVert abs[4];
+    const float absCorners[4][2] = {{90, 150}, {110, 150}, {110, 160}, {90, 160}};
+    for (int i = 0; i < 4; ++i) {
+        abs[i].position = TVec3(absCorners[i][0], absCorners[i][1], 0.1f);
+        abs[i].diffuse = TColor32(0, 255, 0, 255);
+    }
+    TVertexSet absSet(abs, 4);
+    r->DrawVertices(TRenderer::kDrawTriFan, absSet);
+
+    // Lines are drawn untextured even with a texture current; the
+    // texture's white would otherwise be modulated to the vertex colour
+    // just the same, so a dark texture shows the difference.
+    boost::shared_ptr<TTexture> dark = TTexture::Create(4, 4, true);
+    r->FillRect(TURect(0, 0, 4, 4), TColor(0, 0, 0, 1), dark);
+    r->SetTexture(dark);
+    TTransformedLitVert line[2];
+    line[0].position = TVec3(0, 50.5f, 0.1f);
+    line[1].position = TVec3(100, 50.5f, 0.1f);
+    line[0].diffuse = line[1].diffuse = TColor32(0, 0, 255, 255);
+    TVertexSet lineSet(line, 2);
+    r->DrawVertices(TRenderer::kDrawLines, lineSet);
+
+    // Indexed drawing of screen-space vertices, textured white.
+    r->SetTexture(white);
+    // An unknown type draws points (textured, like the triangle types).
+    TTransformedLitVert point[1];
+    point[0].position = TVec3(150.5f, 150.5f, 0.1f);
+    point[0].diffuse = TColor32(255, 255, 0, 255);
+    point[0].uv = TVec2(0.5f, 0.5f);
+    TVertexSet pointSet(point, 1);
+    r->DrawVertices(static_cast<TRenderer::EDrawType>(9), pointSet);
+    TTransformedLitVert quad[4];
+    const float quadCorners[4][2] = {{180, 10}, {190, 10}, {190, 20}, {180, 20}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = TVec3(quadCorners[i][0], quadCorners[i][1], 0.1f);
+        quad[i].diffuse = TColor32(255, 0, 255, 255);
+        quad[i].uv = TVec2(0.5f, 0.5f);
+    }
+    unsigned short indices[6] = {0, 1, 2, 0, 2, 3};
+    TVertexSet quadSet(quad, 4);
+    r->DrawIndexedVertices(TRenderer::kDrawTriangles, quadSet, indices, 6);
+    r->PopViewport();
+    r->End2d();
+
+    EXPECT_EQ(env.Pixel(115, 115) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(env.Pixel(121, 115) & 0xFFFFFF, 0u);
+    EXPECT_EQ(env.Pixel(105, 155) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(env.Pixel(95, 155) & 0xFFFFFF, 0u);
+    EXPECT_EQ(env.Pixel(150, 150) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(env.Pixel(250, 250) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(env.Pixel(285, 115) & 0xFFFFFF, 0xFF00FFu);
+    env.EndFrame();
+}
+
+// A display host that reports the mouse where the test wants it and lets
+// the window do the rest.
+class MouseHost : public TDisplayHost {
+public:
+    explicit MouseHost(TGLWindow* window) : mWindow(window) { TDisplayHost::SetInstance(this); }
+    ~MouseHost() override { TDisplayHost::SetInstance(mWindow); }
+    bool BeginDraw(bool preserve) override { return mWindow->BeginDraw(preserve); }
+    void EndDraw(bool present) override { mWindow->EndDraw(present); }
+    void GetMouse(int* x, int* y) override {
+        *x = 200;
+        *y = 100;
+    }
+    bool IsMouseInContent() override { return inContent; }
+    bool IsFullscreen() override { return false; }
+    bool IsCursorDrawn() override { return true; }
+    bool inContent = true;
+
+private:
+    TGLWindow* mWindow;
+};
+
+TEST_F(RendererTest, CursorIsDrawnAtTheMouseWithItsHotSpot) {
+    TRenderer* r = env.Renderer();
+    boost::shared_ptr<TTexture> cursor = TTexture::Create(8, 8, false);
+    ASSERT_TRUE(cursor);
+    cursor->GetTextureData()->mFlags |= 0x10;  // simple, like the platform's cursor image
+    TColor32* pixels = nullptr;
+    unsigned pitch = 0;
+    ASSERT_TRUE(cursor->Lock(&pixels, &pitch));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            pixels[y * pitch + x] = (x < 4) ? TColor32(255, 255, 255, 255) : TColor32(255, 0, 255, 255);
+        }
+    }
+    cursor->Unlock();
+    r->GetDisplayHandler()->SetCursor(cursor, TPoint(1, 1), false);
+    MouseHost host(env.Window());
+    for (bool inContent : {false, true}) {
+        host.inContent = inContent;
+        env.BeginFrame(0x000000);
+        // The back end's end of a presented frame draws the cursor.
+        r->GetDisplayHandler()->EndDraw(true);
+        const uint32_t expected = inContent ? 0xFFFFFFu : 0u;
+        // Top-left of the image at mouse - hot spot + 1 = (200, 100).
+        EXPECT_EQ(env.Pixel(200, 100) & 0xFFFFFF, expected) << inContent;
+        EXPECT_EQ(env.Pixel(203, 107) & 0xFFFFFF, expected) << inContent;
+        // The magenta half is transparent.
+        EXPECT_EQ(env.Pixel(205, 103) & 0xFFFFFF, 0u);
+        EXPECT_EQ(env.Pixel(199, 100) & 0xFFFFFF, 0u);
+        env.EndFrame();
+    }
+    EXPECT_TRUE(cursor->IsSimple());
+}
+
+TEST_F(RendererTest, PreservedFrameStartsFromWhatWasPresented) {
+    TRenderer* r = env.Renderer();
+    // The first request starts keeping presented frames.
+    ASSERT_TRUE(r->BeginDraw(true));
+    r->EndDraw(false);
+    env.BeginFrame(0x00FF00);
+    r->EndDraw(true);
+    env.BeginFrame(0x0000FF);
+    r->EndDraw(true);
+    // The back buffer now holds the older frame or garbage; a preserved
+    // frame starts from the screen.
+    ASSERT_TRUE(r->BeginDraw(true));
+    EXPECT_EQ(env.Pixel(400, 300) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(env.Pixel(0, 599) & 0xFFFFFF, 0x0000FFu);
+    r->EndDraw(false);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TGLTextureData* Surface(const boost::shared_ptr<TTexture>& texture) {
 
 class TextureTest : public ::testing::Test {
 protected:
+    void TearDown() override { EXPECT_EQ(env.GLError(), 0u) << "an OpenGL call was refused"; }
     void SetUp() override {
         ASSERT_TRUE(env.Ready());
         tree.Write("assets/pic.png", Picture());

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <GL/gl.h>
+
 #include "core/assetmanager.h"
 #include "core/minivecdraw.h"
 #include "core/renderer.h"
@@ -77,4 +79,14 @@ std::string Hex(uint32_t p) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", p);
     return text;
+}
+
+unsigned GLTestEnv::GLError() const {
+    unsigned first = 0;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (!first) {
+            first = e;
+        }
+    }
+    return first;
 }

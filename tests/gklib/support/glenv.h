@@ -36,6 +36,8 @@ public:
     // Pixels of the current drawing surface (0xAARRGGBB), top row first.
     uint32_t Pixel(int x, int y) const;
     std::vector<uint32_t> Pixels(int left, int top, int width, int height) const;
+    // The first OpenGL error raised since the last call (0: none).
+    unsigned GLError() const;
 
 private:
     TGLWindow* mWindow = nullptr;
