@@ -17,7 +17,7 @@ TAssetManager* Registry() { return TAssetManager::GetInstance(); }
 
 }  // namespace
 
-TTexture::TTexture() : mData(TGLDisplayHandler::GetInstance()->NewTextureData()) {}
+TTexture::TTexture() : mData(TRenderer::GetInstance()->GetDisplayHandler()->NewTextureData()) {}
 
 TTexture::~TTexture() {
     if (mData && mData->mName.length() == 0) {

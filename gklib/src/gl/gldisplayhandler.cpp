@@ -71,6 +71,10 @@ TGLDisplayHandler* TGLDisplayHandler::CreateInstance() {
 TGLDisplayHandler::TGLDisplayHandler() { mInstance = this; }
 
 TGLDisplayHandler::~TGLDisplayHandler() {
+    // Surfaces released from here on find no back end to flush into.
+    if (mInstance == this) {
+        mInstance = nullptr;
+    }
     mBatchCount = 0;
     mRenderTarget.reset();
     mCursor.reset();
@@ -86,9 +90,6 @@ TGLDisplayHandler::~TGLDisplayHandler() {
             glDeleteFramebuffers(1, &mPresentedFbo);
             glDeleteRenderbuffers(1, &mPresentedColor);
         }
-    }
-    if (mInstance == this) {
-        mInstance = nullptr;
     }
 }
 
