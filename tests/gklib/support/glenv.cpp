@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include "core/assetmanager.h"
 #include "core/minivecdraw.h"
@@ -12,6 +13,12 @@
 #include "sdl/glwindow.h"
 
 GLTestEnv::GLTestEnv(unsigned width, unsigned height) {
+    // One reference to the video system is held for the whole test program,
+    // so the OpenGL driver stays loaded between tests; drivers keep
+    // allocations of their own that the leak checker would otherwise report
+    // once the driver is unloaded.
+    static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)videoHeld;
     mAssets = new TAssetManager();
     TGLWindow::TSettings settings;
     settings.width = width;
