@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/debug.h"
@@ -47,7 +48,6 @@ TEdges Intersect(const TEdges& a, const TEdges& b) {
 }
 
 bool HasExtension(const char* name) {
-    GLint count = 0;
     const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (all) {
         const size_t n = std::strlen(name);
@@ -57,7 +57,6 @@ bool HasExtension(const char* name) {
             }
         }
     }
-    (void)count;
     return false;
 }
 
@@ -386,7 +385,7 @@ void TGLDisplayHandler::ApplyScissor(const TURect& r) {
 // The 2-D projection of the viewport, cut to the drawing surface. The
 // Part's intersection with the clip rectangle is left out: the viewport is
 // not cut by it, so it would scale the picture; the scissor clips anyway.
-void TGLDisplayHandler::ApplyOrtho(bool) {
+void TGLDisplayHandler::ApplyOrtho() {
     const int offX = mViewport.x < 0 ? -mViewport.x : 0;
     const int offY = mViewport.y < 0 ? -mViewport.y : 0;
     const TEdges viewport{mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height};
@@ -652,7 +651,7 @@ void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& 
     const bool untexturedAlpha = BindForDraw(textured ? mCurrentSurface : nullptr);
     const TRenderer* renderer = TRenderer::GetInstance();
     if (mProjectionDirty && kind != TVertexSet::kPreScaledTransformedLitVerts && renderer->In2d()) {
-        ApplyOrtho(false);
+        ApplyOrtho();
         mProjectionDirty = false;
     }
     const unsigned char* base = Base(vertices);
@@ -700,8 +699,6 @@ void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& 
         } else {
             glOrtho(0, fw, fh, 0, mFar, mNear);
         }
-        // The arrays were set before the viewport push flushed nothing (the
-        // batch is empty here), so they still hold.
         draw();
         PopProjection();
         PopViewport();

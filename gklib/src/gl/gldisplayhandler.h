@@ -157,7 +157,7 @@ private:
     int SurfaceHeightLimit() const;
     void ApplyGLViewport();
     void ApplyScissor(const TURect& r);
-    void ApplyOrtho(bool intersectClip);
+    void ApplyOrtho();
     void ApplyFiltering(bool mipmapped);
     void BindCurrentFramebuffer();
     bool EnsureTargetFramebuffer(int width, int height);
