@@ -89,6 +89,11 @@ TGLDisplayHandler::~TGLDisplayHandler() {
             glDeleteFramebuffers(1, &mPresentedFbo);
             glDeleteRenderbuffers(1, &mPresentedColor);
         }
+        if (mScreenFbo) {
+            glDeleteFramebuffers(1, &mScreenFbo);
+            glDeleteRenderbuffers(1, &mScreenColor);
+            glDeleteRenderbuffers(1, &mScreenDepth);
+        }
     }
 }
 
@@ -127,6 +132,10 @@ void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, 
     mFar = 1.0f;
     mDisplay = TGLViewport{0, 0, static_cast<int>(width), static_cast<int>(height)};
     PushViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
+    if (mOffscreen && !MakeScreenFramebuffer()) {
+        mOffscreen = false;
+        BindCurrentFramebuffer();
+    }
 
     mWorld = TMat4();
     mView = TMat4();
@@ -199,7 +208,8 @@ void TGLDisplayHandler::SetOption(str key, str value) {
 
 bool TGLDisplayHandler::BeginDraw(bool preserve) {
     Flush();
-    if (preserve && !mRenderTarget) {
+    // An off-screen display keeps its last frame by itself.
+    if (preserve && !mRenderTarget && !mOffscreen) {
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (mPresentedValid) {
@@ -231,7 +241,7 @@ bool TGLDisplayHandler::BeginDraw(bool preserve) {
 
 void TGLDisplayHandler::KeepPresentedFrame() {
     Flush();
-    if (!mKeepPresented || mRenderTarget) {
+    if (!mKeepPresented || mRenderTarget || mOffscreen) {
         return;
     }
     if (mPresentedFbo == 0 || mPresentedWidth != mDisplay.width || mPresentedHeight != mDisplay.height) {
@@ -795,11 +805,77 @@ bool TGLDisplayHandler::EnsureTargetFramebuffer(int width, int height) {
 }
 
 void TGLDisplayHandler::BindCurrentFramebuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTargetFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTargetFbo : ScreenFramebuffer());
     if (!mRenderTarget) {
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
+        const GLenum buffer = mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK;
+        glDrawBuffer(buffer);
+        glReadBuffer(buffer);
     }
+}
+
+bool TGLDisplayHandler::MakeScreenFramebuffer() {
+    if (mScreenFbo && mScreenFboWidth == mDisplay.width && mScreenFboHeight == mDisplay.height) {
+        return true;
+    }
+    if (!mScreenFbo) {
+        glGenFramebuffers(1, &mScreenFbo);
+        glGenRenderbuffers(1, &mScreenColor);
+        glGenRenderbuffers(1, &mScreenDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, mScreenColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mDisplay.width, mDisplay.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, mScreenDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, mDisplay.width, mDisplay.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, mScreenFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mScreenColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mScreenDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    mScreenFboWidth = complete ? mDisplay.width : 0;
+    mScreenFboHeight = complete ? mDisplay.height : 0;
+    BindCurrentFramebuffer();
+    if (!complete) {
+        WriteDbg("Off-screen display of %dx%d pixels is not complete", mDisplay.width, mDisplay.height);
+    }
+    return complete;
+}
+
+bool TGLDisplayHandler::SetOffscreenScreen(bool offscreen) {
+    Flush();
+    if (offscreen == mOffscreen) {
+        return true;
+    }
+    if (offscreen && !MakeScreenFramebuffer()) {
+        return false;
+    }
+    mOffscreen = offscreen;
+    mPresentedValid = false;
+    if (!mRenderTarget) {
+        BindCurrentFramebuffer();
+    }
+    return true;
+}
+
+void TGLDisplayHandler::PresentScaled(int windowWidth, int windowHeight) {
+    Flush();
+    if (!mOffscreen || mRenderTarget || windowWidth <= 0 || windowHeight <= 0) {
+        return;
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    gkFitDisplay(mDisplay.width, mDisplay.height, windowWidth, windowHeight, &x, &y, &w, &h);
+    glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreenFbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, x, windowHeight - (y + h), x + w, windowHeight - y,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    BindCurrentFramebuffer();
+    glPopAttrib();
 }
 
 bool TGLDisplayHandler::BeginRenderTarget(boost::shared_ptr<TTexture> target, TRenderer::ERenderTargetMode mode) {
@@ -916,7 +992,7 @@ bool TGLDisplayHandler::ReadPixels(int left, int top, int width, int height, TCo
                      GL_UNSIGNED_INT_8_8_8_8_REV, out);
         return true;
     }
-    glReadBuffer(GL_BACK);
+    glReadBuffer(mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glReadPixels(left, mDisplay.height - top - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out);
     // GL rows run bottom-up; callers get the top row first.
     for (int r = 0; r < height / 2; ++r) {

@@ -119,6 +119,15 @@ public:
     // False when the rectangle does not lie inside the surface.
     bool ReadPixels(int left, int top, int width, int height, TColor32* out);
 
+    // Full screen: the game's display is drawn into an off-screen buffer of
+    // its own size (so captures, render targets and pixel reads see game
+    // pixels only), and PresentScaled puts it into the window scaled to fit
+    // with its aspect kept and black bars, right before the buffer swap.
+    // False when the buffer cannot be made (drawing stays on the window).
+    bool SetOffscreenScreen(bool offscreen);
+    bool IsOffscreenScreen() const { return mOffscreen; }
+    void PresentScaled(int windowWidth, int windowHeight);
+
     // Copies the finished frame (the back buffer's top-left area of the
     // texture's size) into the texture, opaque and upright.
     void CaptureScreen(boost::shared_ptr<TTexture> texture);
@@ -160,6 +169,8 @@ private:
     void ApplyOrtho();
     void ApplyFiltering(bool mipmapped);
     void BindCurrentFramebuffer();
+    unsigned ScreenFramebuffer() const { return mOffscreen ? mScreenFbo : 0; }
+    bool MakeScreenFramebuffer();
     bool EnsureTargetFramebuffer(int width, int height);
     void DrawCursor();
     void FillOpaqueAlpha(boost::shared_ptr<TTexture> texture);
@@ -219,6 +230,12 @@ private:
     int mSavedViewport[4] = {0, 0, 0, 0};
     int mSavedEnvMode = 0;
     unsigned mWhiteTexture = 0;
+    bool mOffscreen = false;
+    unsigned mScreenFbo = 0;
+    unsigned mScreenColor = 0;
+    unsigned mScreenDepth = 0;
+    int mScreenFboWidth = 0;
+    int mScreenFboHeight = 0;
     bool mKeepPresented = false;
     bool mPresentedValid = false;
     unsigned mPresentedFbo = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/debug.h"
@@ -134,11 +135,56 @@ void TGLWindow::EndDraw(bool present) {
     handler->EndDraw(present);
     if (present) {
         handler->KeepPresentedFrame();
+        if (handler->IsOffscreenScreen()) {
+            int width = 0, height = 0;
+            GetDrawableSize(&width, &height);
+            handler->PresentScaled(width, height);
+        }
         Swap();
     }
 }
 
-void TGLWindow::GetMouse(int* x, int* y) { SDL_GetMouseState(x, y); }
+bool TGLWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == mFullscreen) {
+        return true;
+    }
+    if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        WriteDbg("Cannot switch the game window %s: %s", fullscreen ? "to full screen" : "back to a window",
+                 SDL_GetError());
+        return false;
+    }
+    TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance();
+    if (handler) {
+        MakeCurrent();
+        handler->SetOffscreenScreen(fullscreen);
+    }
+    mFullscreen = fullscreen;
+    return true;
+}
+
+void TGLWindow::GetDrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(mWindow, width, height); }
+
+void TGLWindow::GetMouse(int* x, int* y) {
+    SDL_GetMouseState(x, y);
+    TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance();
+    if (!handler || !handler->IsOffscreenScreen()) {
+        return;
+    }
+    // Window points to game pixels through the scaled area.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
+    unsigned gameWidth = 0, gameHeight = 0;
+    bool fullscreen = false;
+    handler->GetDisplay(&gameWidth, &gameHeight, &fullscreen);
+    int left = 0, top = 0, width = 0, height = 0;
+    gkFitDisplay(static_cast<int>(gameWidth), static_cast<int>(gameHeight), windowWidth, windowHeight, &left, &top,
+                 &width, &height);
+    if (width > 0 && height > 0) {
+        // Rounded down, so points on the bars map outside the game's area.
+        *x = static_cast<int>(std::floor(static_cast<double>(*x - left) * gameWidth / width));
+        *y = static_cast<int>(std::floor(static_cast<double>(*y - top) * gameHeight / height));
+    }
+}
 
 bool TGLWindow::IsMouseInContent() {
     if (SDL_GetMouseFocus() != mWindow) {

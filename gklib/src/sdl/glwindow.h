@@ -38,6 +38,13 @@ public:
     // 1: swaps wait for the retrace; 0: they do not. False when the driver
     // refuses.
     bool SetSwapInterval(int interval);
+    // Desktop full screen (the screen resolution is never changed): the
+    // game's display is drawn off screen and scaled into the window to fit,
+    // aspect kept, with black bars; mouse positions are mapped back to game
+    // pixels. False when the switch fails (the mode stays as it was).
+    bool SetFullscreen(bool fullscreen);
+    // The window's drawable size in pixels.
+    void GetDrawableSize(int* width, int* height) const;
     // The title is taken as Latin-1.
     void SetTitle(const str& latin1);
     // Whether the game's own cursor is to be drawn (the platform's
@@ -55,7 +62,7 @@ public:
     void EndDraw(bool present) override;
     void GetMouse(int* x, int* y) override;
     bool IsMouseInContent() override;
-    bool IsFullscreen() override { return false; }
+    bool IsFullscreen() override { return mFullscreen; }
     bool IsCursorDrawn() override { return mCursorShown && mForeground; }
 
 private:
@@ -68,6 +75,7 @@ private:
     bool mCursorShown = true;
     bool mForeground = true;
     bool mVideoStarted = false;
+    bool mFullscreen = false;
 };
 
 #endif  // GK_SDL_GLWINDOW_H

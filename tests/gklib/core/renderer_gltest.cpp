@@ -503,4 +503,45 @@ TEST_F(RendererTest, PreservedFrameStartsFromWhatWasPresented) {
     r->EndDraw(false);
 }
 
+// Full screen draws the game's display off screen; presenting scales it
+// into the window with black bars.
+TEST_F(RendererTest, OffscreenDisplayIsScaledIntoTheWindow) {
+    TRenderer* r = env.Renderer();
+    TGLDisplayHandler* handler = r->GetDisplayHandler();
+    ASSERT_TRUE(handler->SetOffscreenScreen(true));
+    env.BeginFrame(0x0000FF);
+    r->FillRect(TURect(0, 0, 400, 300), TColor(1, 0, 0, 1));
+    // Pixel reads and captures see game pixels.
+    EXPECT_EQ(env.Pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(env.Pixel(410, 10) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(env.Pixel(10, 310) & 0xFFFFFF, 0x0000FFu);
+    handler->EndDraw(true);
+    // A 400 x 400 window: the picture is 400 x 300 with 50-pixel bars at
+    // top and bottom; the window's buffer is 800 x 600, so its rows 200 to
+    // 550 (top-down) hold it.
+    handler->PresentScaled(400, 400);
+    ASSERT_TRUE(handler->SetOffscreenScreen(false));
+    r->EndDraw(false);
+    EXPECT_EQ(env.Pixel(100, 300) & 0xFFFFFF, 0xFF0000u);  // game (200, 100)
+    EXPECT_EQ(env.Pixel(300, 300) & 0xFFFFFF, 0x0000FFu);  // game (600, 100)
+    EXPECT_EQ(env.Pixel(100, 500) & 0xFFFFFF, 0x0000FFu);  // game (200, 500)
+    EXPECT_EQ(env.Pixel(100, 240) & 0xFFFFFF, 0u);         // top bar
+    EXPECT_EQ(env.Pixel(100, 560) & 0xFFFFFF, 0u);         // bottom bar
+
+    // The window's own switch; the display stays game-sized.
+    ASSERT_TRUE(env.Window()->SetFullscreen(true));
+    EXPECT_TRUE(env.Window()->IsFullscreen());
+    EXPECT_TRUE(handler->IsOffscreenScreen());
+    bool fullscreen = false;
+    unsigned w = 0, h = 0;
+    handler->GetDisplay(&w, &h, &fullscreen);
+    EXPECT_TRUE(fullscreen);
+    EXPECT_EQ(w, 800u);
+    env.BeginFrame(0x00FF00);
+    EXPECT_EQ(env.Pixel(799, 599) & 0xFFFFFF, 0x00FF00u);
+    r->EndDraw(true);
+    EXPECT_TRUE(env.Window()->SetFullscreen(false));
+    EXPECT_FALSE(handler->IsOffscreenScreen());
+}
+
 }  // namespace
