@@ -195,7 +195,6 @@ void TTextGraphic::RenderText() {
             if (tab > 0) {
               run.mTab = tab;
               pen = float(tab);
-              carry = 0.0f;
             }
             if (cursor) {
               run.mCursor = true;

@@ -111,26 +111,17 @@ bool TTextState::ParseTag(const char* text, unsigned int available, int* length,
   if (!text || available < 2 || text[0] != '<') return false;
   if (!std::memchr(text + 1, '>', available - 1)) return false;
 
-  char tag[kTagBufferSize];
+  // The buffer holds kTagBufferSize characters and the terminating NUL.
+  char tag[kTagBufferSize + 1];
   unsigned int n = 0;
   unsigned int i = 1;
   bool inValue = false, inQuote = false;
-  char quoteChar = 0;
-  while (i < available && n < kTagBufferSize - 1) {
+  while (i < available && n < kTagBufferSize) {
     const char c = text[i++];
     if (c == '>') break;
-    if (inQuote) {
-      if (c == quoteChar) inQuote = false;
-      tag[n++] = c;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      inQuote = true;
-      quoteChar = c;
-      tag[n++] = c;
-      continue;
-    }
-    if (c == ' ') {
+    // Either quote character turns quoting on or off; both are kept.
+    if (c == '"' || c == '\'') inQuote = !inQuote;
+    if (c == ' ' && !inQuote) {
       inValue = false;
       continue;
     }

@@ -296,6 +296,31 @@ TEST_F(TextLayout, TabsMoveThePen) {
   EXPECT_EQ(runs[0].mTab, 200);
   EXPECT_EQ(runs[1].mXStart, 50);
   EXPECT_EQ(runs[1].mXEnd, 60);
+  // The tab moves only the pen: the overhang of "f" (10 units past its
+  // advance, 8 quarter pixels) is still taken by the next glyph.
+  TTextGraphic* over = Make("f<tab pos=\"50\">b");
+  ASSERT_EQ(over->GetLine(0).runs.size(), 2u);
+  EXPECT_EQ(over->GetLine(0).runs[1].mXEnd, (200 - 8 + 40) / 4);
+}
+
+TEST_F(TextLayout, TagBufferAndQuoting) {
+  // The tag buffer holds 128 characters: "b" and 127 more is one character
+  // too many, so what follows the 128th is read as text.
+  const std::string fits = "<b" + std::string(126, 'x') + ">c";
+  const std::string full = "<b" + std::string(127, 'x') + ">c";
+  TTextGraphic* a = Make(fits);
+  EXPECT_EQ(Lines(a), (Texts{"|c"}));
+  EXPECT_TRUE(a->GetLine(0).runs[1].mBold);
+  TTextGraphic* b = Make(full);
+  EXPECT_EQ(Lines(b), (Texts{"|>c"}));
+  EXPECT_TRUE(b->GetLine(0).runs[1].mBold);
+  // Either quote character turns quoting on or off: the apostrophe ends the
+  // quoted part, so the space after it is dropped and ends the value, and
+  // what follows is lower-cased.
+  TTextGraphic* q = Make("<a id=\"It's X\">y");
+  EXPECT_EQ(q->GetLine(0).runs[1].mLinkId, str("It'sx"));
+  TTextGraphic* kept = Make("<a id=\"Big Top\">y");
+  EXPECT_EQ(kept->GetLine(0).runs[1].mLinkId, str("Big Top"));
 }
 
 TEST_F(TextLayout, OutlinesAndCursor) {
