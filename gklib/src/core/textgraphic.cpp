@@ -225,12 +225,15 @@ void TTextGraphic::RenderText() {
         }
         // Glyphs missing in the face come from the fallback font, in runs of
         // their own; the face takes over again where it has the glyph.
+        // The character that ends a run this way still counts as its content.
         if (run.mOwnFont && run.mOwnFont != run.mFont && run.mOwnFont->GetGlyphIndex(code) >= 0) {
+          content = true;
           i = itemStart;
           break;
         }
         const int glyph = run.mFont->GetGlyphIndex(code);
         if (glyph < 0 && fallback && fallback != run.mFont && fallback->GetGlyphIndex(code) >= 0) {
+          content = true;
           i = itemStart;
           useFallback = true;
           break;

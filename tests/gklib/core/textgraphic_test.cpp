@@ -355,6 +355,19 @@ TEST_F(TextLayout, MissingGlyphsComeFromTheFallbackFont) {
   // A character in neither font takes no room.
   TTextGraphic* none = Make("a\xE2\x82\xACz");
   EXPECT_EQ(none->GetLine(0).runs.back().mXEnd, (4 + 80) / 4);
+
+  // The character that hands over to the fallback counts as content of the
+  // face's run, so the line keeps the face's baseline: ascent 152, descent
+  // 8, scale 0.5, 0.5 x (152 + 0.75 x 40) = 91, above the fallback's 79.
+  std::vector<unsigned char> tall = BuildTestMvec({{'W', 0, 50, -152, 0, 50, TestBoxProgram(0, -152, 50, 0)},
+                                                         {'g', 0, 50, -50, 8, 50, TestBoxProgram(0, -50, 50, 8)}});
+  TFile::AddMemoryFile("fonts/tall.mvec", tall.data(), unsigned(tall.size()));
+  TTextGraphic* handOver = Make("<font face=\"fonts/tall.mvec\">\xC3\xA9");
+  TFile::AddMemoryFile("fonts/tall.mvec", nullptr, 0);
+  ASSERT_EQ(Lines(handOver), (Texts{"||\xC3\xA9"}));
+  EXPECT_EQ(handOver->GetLine(0).runs[1].mBaseline, 91);
+  EXPECT_EQ(handOver->GetLine(0).runs[2].mBaseline, 79);
+  EXPECT_EQ(handOver->GetLine(0).baseline, 91);
 }
 
 TEST_F(TextLayout, BoundsAndScrolling) {
