@@ -429,8 +429,10 @@ void TGkMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, const int* 
   // Rows of the table: samples s = row index - bias, for row indices inside
   // the table. Parts of a segment beyond them are cut off, so that no glyph,
   // however large or rotated, files an edge outside the table.
+  // A segment that starts at or below the last row covers no sample of the
+  // table (it would be filed one head past its end).
   const float top = float(-mBias), bottom = float(int(mEdgeTable.size()) - 1 - mBias);
-  if (y1 < top || y0 > bottom + 1.0f) return;
+  if (y1 < top || y0 >= bottom) return;
   const float slope = (y1 != y0) ? (x1 - x0) / (y1 - y0) : 0.0f;
   if (y0 < top) {
     x0 += (top - y0) * slope;

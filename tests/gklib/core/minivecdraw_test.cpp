@@ -204,6 +204,20 @@ TEST_F(Rasteriser, HugeAndRotatedShapesStayInsideTheTables) {
     DrawAt(px, mDraw.GetBoxProgram(0, 8, 1, 11), 32, 32);
     EXPECT_LE(mDraw.GetEdgeTableSize(), 128 * 1024);
   }
+  // A quarter-turned underline whose far end lies exactly one row past the
+  // last row of the largest table (bias 65536): that end's edge used to be
+  // filed one head beyond the table. The bar itself still shows, cut at the
+  // table's end.
+  mDraw.mScaleX = 65536.0f;
+  mDraw.mScaleY = 1.0f;
+  mDraw.mCos = 0.0f;
+  mDraw.mSin = 1.0f;
+  mDraw.mOutlineWidth[0] = 0.0f;
+  TPixels bar(64, 64);
+  DrawAt(bar, mDraw.GetBoxProgram(0, 8, 1, 11), 32, 32);
+  EXPECT_EQ(mDraw.GetEdgeTableSize(), 128 * 1024);
+  EXPECT_GT(bar.Alpha(29, 50), 0);
+  EXPECT_EQ(bar.Alpha(29, 20), 0);
   // A box reaching beyond the last coverage column (1600 pixels right of
   // its origin) is cut there.
   mDraw.mCos = 1.0f;
