@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "mvecwriter.h"
+
 namespace {
 
 const double kWAscent = 137.234375;
@@ -64,41 +66,32 @@ struct Builder {
     if (s < -32768) { s = -32768; clipped = true; }
     return int16_t(s);
   }
-  void Put16(int16_t v) {
-    code.push_back(uint8_t(uint16_t(v) & 0xFF));
-    code.push_back(uint8_t(uint16_t(v) >> 8));
-  }
   void Point(const FT_Vector* p) {
-    Put16(CoordX(double(p->x)));
-    Put16(Coord(-double(p->y)));
+    MvecPut16(code, uint16_t(CoordX(double(p->x))));
+    MvecPut16(code, uint16_t(Coord(-double(p->y))));
+  }
+  // One opcode with its points; the last point becomes the current one.
+  void Segment(uint8_t op, const FT_Vector* control, const FT_Vector* to) {
+    code.push_back(op);
+    if (control) Point(control);
+    Point(to);
+    lastX = double(to->x);
+    lastY = double(to->y);
   }
 };
 
 int MoveTo(const FT_Vector* to, void* user) {
-  Builder* b = static_cast<Builder*>(user);
-  b->code.push_back(kOpMove);
-  b->Point(to);
-  b->lastX = double(to->x);
-  b->lastY = double(to->y);
+  static_cast<Builder*>(user)->Segment(kOpMove, nullptr, to);
   return 0;
 }
 
 int LineTo(const FT_Vector* to, void* user) {
-  Builder* b = static_cast<Builder*>(user);
-  b->code.push_back(kOpLine);
-  b->Point(to);
-  b->lastX = double(to->x);
-  b->lastY = double(to->y);
+  static_cast<Builder*>(user)->Segment(kOpLine, nullptr, to);
   return 0;
 }
 
 int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
-  Builder* b = static_cast<Builder*>(user);
-  b->code.push_back(kOpCurve);
-  b->Point(control);
-  b->Point(to);
-  b->lastX = double(to->x);
-  b->lastY = double(to->y);
+  static_cast<Builder*>(user)->Segment(kOpCurve, control, to);
   return 0;
 }
 
@@ -128,11 +121,7 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
-struct Glyph {
-  uint32_t code;
-  int16_t minX, maxX, minY, maxY, advance;
-  std::vector<uint8_t> program;
-};
+typedef TMvecWriterGlyph Glyph;
 
 bool BuildGlyph(FT_Face face, uint32_t code, double scale, Glyph* out, std::string* error) {
   out->code = code;
@@ -185,36 +174,6 @@ bool BuildGlyph(FT_Face face, uint32_t code, double scale, Glyph* out, std::stri
   }
   out->program.swap(b.code);
   return true;
-}
-
-void Put16(std::vector<uint8_t>& v, uint16_t x) {
-  v.push_back(uint8_t(x & 0xFF));
-  v.push_back(uint8_t(x >> 8));
-}
-
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(uint8_t((x >> (8 * i)) & 0xFF));
-}
-
-std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs) {
-  std::vector<uint8_t> image;
-  const char magic[4] = {'M', 'V', 'C', '4'};
-  image.insert(image.end(), magic, magic + 4);
-  Put16(image, uint16_t(glyphs.size()));
-  image.insert(image.end(), 6, 0);
-  uint32_t offset = uint32_t(12 + 18 * glyphs.size());
-  for (const Glyph& g : glyphs) {
-    Put32(image, g.code);
-    Put16(image, uint16_t(g.minX));
-    Put16(image, uint16_t(g.maxX));
-    Put16(image, uint16_t(g.minY));
-    Put16(image, uint16_t(g.maxY));
-    Put16(image, uint16_t(g.advance));
-    Put32(image, offset);
-    offset += uint32_t(g.program.size());
-  }
-  for (const Glyph& g : glyphs) image.insert(image.end(), g.program.begin(), g.program.end());
-  return image;
 }
 
 // Writes through a temporary file renamed over the target, so an interrupted
@@ -309,7 +268,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<uint8_t> image = BuildImage(glyphs);
+  std::vector<uint8_t> image = BuildMvecImage(glyphs);
   std::string bytes(image.begin(), image.end());
   if (!mvecPath.empty() && !WriteFile(mvecPath, bytes)) {
     std::fprintf(stderr, "mvecgen: cannot write %s\n", mvecPath.c_str());

@@ -6,18 +6,12 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "mvecgen/mvecwriter.h"
+
 namespace {
 
-void Put16(std::vector<unsigned char>& v, int x) {
-  v.push_back((unsigned char)(x & 0xFF));
-  v.push_back((unsigned char)((x >> 8) & 0xFF));
-}
-
-void Put32(std::vector<unsigned char>& v, unsigned long x) {
-  for (int i = 0; i < 4; ++i) v.push_back((unsigned char)((x >> (8 * i)) & 0xFF));
-}
-
-int Units(float v) { return int(std::lround(v * 128.0f)); }
+// Font units to the stored 1/128 units (16 bits, wrapping like the file).
+int16_t Units(float v) { return int16_t(uint16_t(std::lround(v * 128.0f))); }
 
 }  // namespace
 
@@ -26,32 +20,21 @@ std::vector<unsigned char> TestBoxProgram(float x0, float y0, float x1, float y1
   const float pts[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
   for (int i = 0; i < 5; ++i) {
     p.push_back(i == 0 ? 4 : 5);
-    Put16(p, Units(pts[i][0]));
-    Put16(p, Units(pts[i][1]));
+    MvecPut16(p, uint16_t(Units(pts[i][0])));
+    MvecPut16(p, uint16_t(Units(pts[i][1])));
   }
   p.push_back(8);
   return p;
 }
 
 std::vector<unsigned char> BuildTestMvec(const std::vector<TTestGlyph>& glyphs) {
-  std::vector<unsigned char> image = {'M', 'V', 'C', '4'};
-  Put16(image, int(glyphs.size()));
-  image.insert(image.end(), 6, 0);
-  unsigned long offset = 12 + 18 * glyphs.size();
-  std::vector<unsigned char> code;
+  std::vector<TMvecWriterGlyph> records;
   for (const TTestGlyph& g : glyphs) {
-    Put32(image, g.code);
-    Put16(image, Units(g.minX));
-    Put16(image, Units(g.maxX));
-    Put16(image, Units(g.minY));
-    Put16(image, Units(g.maxY));
-    Put16(image, Units(g.advance));
-    Put32(image, offset + code.size());
-    if (g.program.empty()) code.push_back(8);
-    else code.insert(code.end(), g.program.begin(), g.program.end());
+    records.push_back(TMvecWriterGlyph{g.code, Units(g.minX), Units(g.maxX), Units(g.minY), Units(g.maxY),
+                                       Units(g.advance), g.program});
+    if (g.program.empty()) records.back().program.push_back(8);
   }
-  image.insert(image.end(), code.begin(), code.end());
-  return image;
+  return BuildMvecImage(records);
 }
 
 unsigned char* NewImageCopy(const unsigned char* data, unsigned long size) {
