@@ -359,16 +359,10 @@ void TGkMiniVecDraw::RunProgram(const unsigned char* p) {
         mPenY = float(Read16(p + 2)) / 128.0f;
         p += 4;
         break;
-      case 5: {
-        float x = float(Read16(p)) / 128.0f, y = float(Read16(p + 2)) / 128.0f;
+      case 5:
+        LineTo(float(Read16(p)) / 128.0f, float(Read16(p + 2)) / 128.0f);
         p += 4;
-        for (int slot = 0; slot < 2; ++slot)
-          if (mOutlineWidth[slot] != 0.0f) SetEdgeOutline(mPenX, mPenY, x, y, slot);
-        SetEdge(mPenX, mPenY, x, y, mFills, mGroup);
-        mPenX = x;
-        mPenY = y;
         break;
-      }
       case 6: {
         const float kx = float(Read16(p)) / 128.0f, ky = float(Read16(p + 2)) / 128.0f;
         const float ex = float(Read16(p + 4)) / 128.0f, ey = float(Read16(p + 6)) / 128.0f;
@@ -376,19 +370,11 @@ void TGkMiniVecDraw::RunProgram(const unsigned char* p) {
         const float ax = mPenX - 2.0f * kx + ex, ay = mPenY - 2.0f * ky + ey;
         const float bx = 2.0f * (kx - mPenX), by = 2.0f * (ky - mPenY);
         const float px = mPenX, py = mPenY;
-        for (int i = 1; i <= 3; ++i) {
-          float nx = ex, ny = ey;
-          if (i < 3) {
-            const float t = float(i) / 3.0f;
-            nx = ax * t * t + bx * t + px;
-            ny = ay * t * t + by * t + py;
-          }
-          for (int slot = 0; slot < 2; ++slot)
-            if (mOutlineWidth[slot] != 0.0f) SetEdgeOutline(mPenX, mPenY, nx, ny, slot);
-          SetEdge(mPenX, mPenY, nx, ny, mFills, mGroup);
-          mPenX = nx;
-          mPenY = ny;
+        for (int i = 1; i < 3; ++i) {
+          const float t = float(i) / 3.0f;
+          LineTo(ax * t * t + bx * t + px, ay * t * t + by * t + py);
         }
+        LineTo(ex, ey);  // the end point exactly
         break;
       }
       case 7:
@@ -404,6 +390,14 @@ void TGkMiniVecDraw::RunProgram(const unsigned char* p) {
         return;
     }
   }
+}
+
+void TGkMiniVecDraw::LineTo(float x, float y) {
+  for (int slot = 0; slot < 2; ++slot)
+    if (mOutlineWidth[slot] != 0.0f) SetEdgeOutline(mPenX, mPenY, x, y, slot);
+  SetEdge(mPenX, mPenY, x, y, mFills, mGroup);
+  mPenX = x;
+  mPenY = y;
 }
 
 void TGkMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, const int* fills, int group) {

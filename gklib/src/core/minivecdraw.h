@@ -148,6 +148,9 @@ private:
 
   void ResetProgram();
   void RunProgram(const unsigned char* program);
+  // Files one segment from the current point (its outline pens first) and
+  // moves the current point to its end.
+  void LineTo(float x, float y);
   void ScanConvert();
   void EmitRun(int a, int b, int row);
   void AddSpan(float x0, float x1, float y, TColor32 colour);

@@ -40,6 +40,15 @@ int TTextState::TopAlignment() const {
   return mAlignStack[mAlignDepth < kStackSize ? mAlignDepth : kStackSize - 1];
 }
 
+bool* TTextState::StyleOf(char letter) {
+  switch (letter) {
+    case 'b': return &mBold;
+    case 'i': return &mItalic;
+    case 'u': return &mUnderline;
+    default: return nullptr;
+  }
+}
+
 void TTextState::PushFont() {
   const TTextFontEntry top = TopFont();
   if (mFontDepth < kStackSize - 1) mFontStack[mFontDepth + 1] = top;
@@ -145,18 +154,9 @@ bool TTextState::ParseTag(const char* text, unsigned int available, int* length,
   } else if (starts("/a")) {
     mLinkId = str();
     mLinkColour = TopFont().colour;
-  } else if (starts("b")) {
-    mBold = true;
-  } else if (starts("/b")) {
-    mBold = false;
-  } else if (starts("i")) {
-    mItalic = true;
-  } else if (starts("/i")) {
-    mItalic = false;
-  } else if (starts("u")) {
-    mUnderline = true;
-  } else if (starts("/u")) {
-    mUnderline = false;
+  } else if (bool* style = StyleOf(tag[0] == '/' ? tag[1] : tag[0])) {
+    // "b", "i", "u" and their closing tags: the first letter decides.
+    *style = tag[0] != '/';
   } else if (starts("cursor")) {
     *cursor = true;
   } else if (starts("center") || starts("left") || starts("right")) {

@@ -78,6 +78,8 @@ public:
   TColor mOutlineColour;
 
 private:
+  // The style flag a tag letter switches ("b", "i", "u"), or null.
+  bool* StyleOf(char letter);
   void PushFont();
   void PushAlignment(int alignment);
 };
