@@ -40,6 +40,7 @@
 #include <boost/shared_ptr.hpp>
 #include <lua.hpp>
 
+#include "core/luacompat.h"
 #include "core/luatable.h"
 #include "core/str.h"
 
@@ -155,14 +156,7 @@ inline bool Get(TypeWrapper<bool>, lua_State* L, int index) {
 }
 
 inline str Get(TypeWrapper<str>, lua_State* L, int index) {
-    if (index > lua_gettop(L)) {
-        return str();
-    }
-    int type = lua_type(L, index);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) {
-        return str();
-    }
-    return str(lua_tostring(L, index));
+    return index > lua_gettop(L) ? str() : gkLuaToStr(L, index);
 }
 
 // A new wrapper of the value (no type check), handed to TLuaTable::DeferDelete

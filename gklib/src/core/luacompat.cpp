@@ -108,8 +108,7 @@ int GetNFunction(lua_State* L) {
 // The module search path: the global LUA_PATH, then the environment's, then
 // the old default.
 std::string ModulePath(lua_State* L) {
-    lua_pushliteral(L, "LUA_PATH");
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    gkLuaGetGlobal(L, "LUA_PATH");
     std::string path;
     if (lua_type(L, -1) == LUA_TSTRING) {
         path = lua_tostring(L, -1);
@@ -125,8 +124,7 @@ std::string ModulePath(lua_State* L) {
 int RequireFunction(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     lua_settop(L, 1);
-    lua_pushliteral(L, "_LOADED");
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    gkLuaGetGlobal(L, "_LOADED");
     if (!lua_istable(L, 2)) {
         return luaL_error(L, "`_LOADED' is not a table");
     }
@@ -166,8 +164,7 @@ int RequireFunction(lua_State* L) {
         return luaL_error(L, "error loading package `%s' (%s)", name, lua_tostring(L, -1));
     }
     // Stack: name, _LOADED, chunk. The module sees its name in _REQUIREDNAME.
-    lua_pushliteral(L, "_REQUIREDNAME");
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    gkLuaGetGlobal(L, "_REQUIREDNAME");
     lua_insert(L, -2);
     lua_pushliteral(L, "_REQUIREDNAME");
     lua_pushvalue(L, 1);
@@ -212,8 +209,7 @@ int OpenLibraries(lua_State* L) {
     lua_pushcfunction(L, RequireFunction);
     lua_rawset(L, LUA_GLOBALSINDEX);
 
-    lua_pushliteral(L, "_LOADED");
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    gkLuaGetGlobal(L, "_LOADED");
     bool haveLoaded = lua_istable(L, -1);
     lua_pop(L, 1);
     if (!haveLoaded) {
@@ -296,12 +292,7 @@ int gkLuaCall(lua_State* L, int nargs, int nresults) {
         WriteDbg("Lua error: %s", "no function to call");
         return LUA_ERRRUN;
     }
-    lua_pushliteral(L, "_ALERT");
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushcfunction(L, gkLuaError);
-    }
+    gkLuaPushAlert(L);
     lua_insert(L, function);
     int status;
     {
@@ -317,15 +308,7 @@ int gkLuaDoBuffer(lua_State* L, const char* buffer, size_t size, const char* chu
     int status = luaL_loadbuffer(L, buffer, size, chunkName);
     if (status != 0) {
         // The message goes to _ALERT like a run-time error would.
-        lua_pushliteral(L, "_ALERT");
-        lua_rawget(L, LUA_GLOBALSINDEX);
-        if (!lua_isfunction(L, -1)) {
-            lua_pop(L, 1);
-            lua_pushcfunction(L, gkLuaError);
-        }
-        lua_insert(L, -2);
-        TLuaCallScope scope(L);
-        lua_pcall(L, 1, 0, 0);
+        gkLuaAlert(L);
         lua_settop(L, top);
         return status;
     }
@@ -344,9 +327,53 @@ str gkLuaToText(lua_State* L, int index) {
     return str(ValueText(L, index).c_str());
 }
 
+str gkLuaToStr(lua_State* L, int index) {
+    size_t length = 0;
+    switch (lua_type(L, index)) {
+    case LUA_TSTRING: {
+        const char* text = lua_tolstring(L, index, &length);
+        return str(text, length);
+    }
+    case LUA_TNUMBER: {
+        // lua_tolstring would turn the slot itself into a string.
+        lua_checkstack(L, 1);
+        lua_pushvalue(L, index);
+        const char* text = lua_tolstring(L, -1, &length);
+        str result(text, length);
+        lua_pop(L, 1);
+        return result;
+    }
+    default:
+        return str();
+    }
+}
+
+void gkLuaGetGlobal(lua_State* L, const char* name) {
+    lua_checkstack(L, 2);
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
 int gkLuaError(lua_State* L) {
     WriteDbg("Lua error: %s", ValueText(L, -1).c_str());
     return 0;
+}
+
+void gkLuaPushAlert(lua_State* L) {
+    gkLuaGetGlobal(L, "_ALERT");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushcfunction(L, gkLuaError);
+    }
+}
+
+void gkLuaAlert(lua_State* L) {
+    gkLuaPushAlert(L);
+    lua_insert(L, -2);
+    TLuaCallScope scope(L);
+    if (lua_pcall(L, 1, 0, 0) != 0) {
+        lua_pop(L, 1);
+    }
 }
 
 int gkLuaGetN(lua_State* L, int index) {
@@ -359,14 +386,13 @@ int gkLuaGetN(lua_State* L, int index) {
     lua_checkstack(L, 2);
     lua_pushliteral(L, "n");
     lua_rawget(L, index);
-    if (lua_type(L, -1) == LUA_TNUMBER) {
-        double n = lua_tonumber(L, -1);
-        lua_pop(L, 1);
-        if (n >= 0) {
-            return n >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(n);
-        }
-    } else {
-        lua_pop(L, 1);
+    // The old rule takes any "n" that converts to a number, numeric texts
+    // included; a negative one (after truncation) does not count.
+    bool numeric = lua_isnumber(L, -1) != 0;
+    double n = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    if (numeric && n > -1) {
+        return n >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(n);
     }
     int count = 0;
     for (;;) {

@@ -63,11 +63,27 @@ int gkLuaDoString(lua_State* L, const char* text);
 // nil and booleans by name, anything else as "(a <type> value)".
 str gkLuaToText(lua_State* L, int index);
 
+// The value at `index` as a framework text: a string as it is, a number
+// converted (on a copy: the slot keeps its number), anything else the empty
+// text.
+str gkLuaToStr(lua_State* L, int index);
+
+// Pushes the global `name`, read raw (no metamethod of the globals table
+// runs, so this never raises).
+void gkLuaGetGlobal(lua_State* L, const char* name);
+
 // The native _ALERT: writes "Lua error: %s" with the value on the stack top
 // as text; returns nothing.
 int gkLuaError(lua_State* L);
+// Pushes the error handler of the host's calls: the global _ALERT when it is
+// a function, else gkLuaError.
+void gkLuaPushAlert(lua_State* L);
+// Hands the value on the stack top to that handler, protected, and pops it.
+void gkLuaAlert(lua_State* L);
 
-// Length of the table at `index` by the old getn rule; 0 for a non-table.
+// Length of the table at `index` by the old getn rule: a field "n" that is
+// a number (or a text holding one) and not negative, truncated; else the
+// count of entries 1, 2, ... up to the first nil. 0 for a non-table.
 int gkLuaGetN(lua_State* L, int index);
 
 // Pushes table[key] (the key is on the stack top and is replaced by the

@@ -50,11 +50,7 @@ bool TLuaObjectWrapper::IsTable() {
 
 str TLuaObjectWrapper::AsString() {
     Push();
-    str text;
-    int type = lua_type(mState, -1);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        text = lua_tostring(mState, -1);
-    }
+    str text = gkLuaToStr(mState, -1);
     lua_pop(mState, 1);
     return text;
 }

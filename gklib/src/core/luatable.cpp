@@ -43,18 +43,15 @@ bool TLuaTable::PushValue(const char* key) {
     return PushEntry();
 }
 
-double TLuaTable::NumberOnTop(double defaultValue) {
-    double value = lua_isnumber(mState, -1) ? lua_tonumber(mState, -1) : defaultValue;
+double TLuaTable::NumberOnTop() {
+    // lua_tonumber: a text holding a number converts, anything else is 0.
+    double value = lua_tonumber(mState, -1);
     lua_pop(mState, 1);
     return value;
 }
 
-str TLuaTable::StringOnTop(str) {
-    str value;
-    int type = lua_type(mState, -1);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        value = lua_tostring(mState, -1);
-    }
+str TLuaTable::StringOnTop() {
+    str value = gkLuaToStr(mState, -1);
     lua_pop(mState, 1);
     return value;
 }
@@ -81,19 +78,19 @@ TColor TLuaTable::ColorOnTop(TColor const& defaultValue) {
 }
 
 double TLuaTable::GetNumber(double index, double defaultValue) {
-    return PushValue(index) ? NumberOnTop(defaultValue) : defaultValue;
+    return PushValue(index) ? NumberOnTop() : defaultValue;
 }
 
 double TLuaTable::GetNumber(const char* key, double defaultValue) {
-    return PushValue(key) ? NumberOnTop(defaultValue) : defaultValue;
+    return PushValue(key) ? NumberOnTop() : defaultValue;
 }
 
 str TLuaTable::GetString(double index, str defaultValue) {
-    return PushValue(index) ? StringOnTop(defaultValue) : defaultValue;
+    return PushValue(index) ? StringOnTop() : defaultValue;
 }
 
 str TLuaTable::GetString(const char* key, str defaultValue) {
-    return PushValue(key) ? StringOnTop(defaultValue) : defaultValue;
+    return PushValue(key) ? StringOnTop() : defaultValue;
 }
 
 bool TLuaTable::GetBoolean(const char* key, bool defaultValue) {

@@ -4,10 +4,10 @@
 // default or by null, never by an error: entries are read with the state's
 // normal table access (metatables apply) inside a protected call, and a
 // wrapped value that is not a table reads as a table without entries. A
-// present entry of the wrong kind reads as the default too (GetNumber of
-// the text "abc" gives the default), so callers always get the value they
-// chose for "not usable". See TLuaObjectWrapper for the anchor. Main thread
-// only.
+// present entry of the wrong kind converts as Lua converts it (GetNumber of
+// the text "abc" gives 0, GetString of a table the empty text); only an
+// absent entry gives the default. See TLuaObjectWrapper for the anchor.
+// Main thread only.
 #ifndef GK_CORE_LUATABLE_H
 #define GK_CORE_LUATABLE_H
 
@@ -27,8 +27,8 @@ public:
     bool PushValue(double index);
     bool PushValue(const char* key);
 
-    // The entry as a number when it is a number or a text holding one; the
-    // default when it is absent or of another kind.
+    // The entry as a number when it is present: a number, a text holding
+    // one, and 0 for any other value. The default when it is absent (nil).
     double GetNumber(double index, double defaultValue);
     double GetNumber(const char* key, double defaultValue);
     // The entry as text when present (a number is converted, another kind of
@@ -69,8 +69,8 @@ public:
 private:
     // Pushes the entry for the key on the stack top (which it replaces).
     bool PushEntry();
-    double NumberOnTop(double defaultValue);
-    str StringOnTop(str defaultValue);
+    double NumberOnTop();
+    str StringOnTop();
     TLuaTable* TableOnTop();
     TColor ColorOnTop(TColor const& defaultValue);
 };

@@ -156,9 +156,7 @@ TScript::~TScript() {
             mChildren.clear();
             // _SCRIPT must never name a destroyed script: it names the
             // script this one was made from again.
-            lua_checkstack(mState, 2);
-            lua_pushliteral(mState, "_SCRIPT");
-            lua_rawget(mState, LUA_GLOBALSINDEX);
+            gkLuaGetGlobal(mState, "_SCRIPT");
             bool namesThis = lua_touserdata(mState, -1) == this;
             lua_pop(mState, 1);
             if (namesThis) {
@@ -367,23 +365,17 @@ int TScript::CallOn(int nargs, int nresults) {
 
 bool TScript::PushGetClosure() {
     lua_State* L = mState;
-    lua_checkstack(L, 2);
-    lua_pushliteral(L, "GetClosure");
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_isnil(L, -1)) {
-        return true;
-    }
-    lua_pop(L, 1);
-    if (gkLuaDoBuffer(L, kGetClosure, sizeof kGetClosure - 1, kGetClosure) != 0) {
-        return false;
-    }
-    lua_pushliteral(L, "GetClosure");
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_isnil(L, -1)) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        gkLuaGetGlobal(L, "GetClosure");
+        if (!lua_isnil(L, -1)) {
+            return true;
+        }
         lua_pop(L, 1);
-        return false;
+        if (attempt == 0 && gkLuaDoBuffer(L, kGetClosure, sizeof kGetClosure - 1, kGetClosure) != 0) {
+            return false;
+        }
     }
-    return true;
+    return false;
 }
 
 int TScript::RunFunction(int nargs, int nresults) {
@@ -445,23 +437,6 @@ int TScript::RunFunction(int nargs, int nresults) {
     return 0;
 }
 
-void TScript::ReportToAlert() {
-    // The message is on the stack top.
-    lua_State* L = mState;
-    lua_checkstack(L, 2);
-    lua_pushliteral(L, "_ALERT");
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushcfunction(L, gkLuaError);
-    }
-    lua_insert(L, -2);
-    TLuaCallScope scope(L);
-    if (lua_pcall(L, 1, 0, 0) != 0) {
-        lua_pop(L, 1);
-    }
-}
-
 bool TScript::RunScript(str name) {
     if (!mState) {
         return false;
@@ -483,14 +458,14 @@ bool TScript::RunScript(str name) {
                 WriteDbg("Failed to run script %s: %d", name.c_str(), status);
             }
         } else {
-            ReportToAlert();
+            gkLuaAlert(mState);
         }
     } else {
         if (error.length() == 0) {
             error = str::getFormatted("cannot compile %s", name.c_str());
         }
         lua_pushstring(mState, error.c_str());
-        ReportToAlert();
+        gkLuaAlert(mState);
     }
     lua_settop(mState, top);
     return ran;
@@ -519,9 +494,7 @@ void TScript::DoLuaString(str code, int length, int nresults) {
     if (lua_type(L, -1) == LUA_TSTRING) {
         str formed = str::getFormatted("Lua Error: %s\n\twhen %s", lua_tostring(L, -1), when);
         WriteDbg("DoLuaString %s %s", formed.c_str(), code.c_str());
-        lua_checkstack(L, 2);
-        lua_pushliteral(L, "LuaErrorMessage");
-        lua_rawget(L, LUA_GLOBALSINDEX);
+        gkLuaGetGlobal(L, "LuaErrorMessage");
         if (!lua_isnil(L, -1)) {
             lua_pushstring(L, formed.c_str());
             gkLuaCall(L, 1, 0);
@@ -563,11 +536,7 @@ str TScript::PopString() {
     if (!mState || lua_gettop(mState) == 0) {
         return str();
     }
-    str text;
-    int type = lua_type(mState, -1);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        text = lua_tostring(mState, -1);
-    }
+    str text = gkLuaToStr(mState, -1);
     lua_pop(mState, 1);
     return text;
 }
@@ -611,9 +580,7 @@ TScript* TScript::FromState(lua_State* state) {
     if (!state) {
         return nullptr;
     }
-    lua_checkstack(state, 2);
-    lua_pushliteral(state, "_SCRIPT");
-    lua_rawget(state, LUA_GLOBALSINDEX);
+    gkLuaGetGlobal(state, "_SCRIPT");
     TScript* script = static_cast<TScript*>(lua_touserdata(state, -1));
     lua_pop(state, 1);
     return script && LiveScripts().count(script) ? script : nullptr;

@@ -136,7 +136,6 @@ private:
     // state itself is).
     int CallOn(int nargs, int nresults);
     bool PushGetClosure();
-    void ReportToAlert();
     // The state goes away with the parent's: let go of everything in it.
     void Detach();
 

@@ -8,6 +8,7 @@
 #include "core/luatable.h"
 #include "core/script.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/luaeval.h"
 
 namespace {
 
@@ -70,15 +71,7 @@ class Lpcd : public ::testing::Test {
 protected:
     void SetUp() override { L = script.GetState(); }
 
-    // Runs Lua text; returns "" on success, else the error text.
-    std::string Run(const char* code) {
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-            std::string error = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return "";
-    }
+    std::string Run(const char* code) { return LuaRun(L, code); }
     double Number(const char* expression) {
         std::string code = std::string("return ") + expression;
         luaL_loadstring(L, code.c_str());

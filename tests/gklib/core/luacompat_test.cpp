@@ -8,6 +8,7 @@
 #include "core/script.h"
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/luaeval.h"
 
 namespace {
 
@@ -20,28 +21,8 @@ protected:
         tree.Write("assets/" + name, text);
         tree.Scan();
     }
-    // Runs Lua text protected; "" or the error text.
-    std::string Run(const char* code) {
-        lua_State* L = script.GetState();
-        if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-            std::string error = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return "";
-    }
-    std::string Eval(const char* expression) {
-        lua_State* L = script.GetState();
-        std::string code = std::string("return ") + expression;
-        if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            std::string error = std::string("error: ") + lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        std::string value = gkLuaToText(L, -1).c_str();
-        lua_pop(L, 1);
-        return value;
-    }
+    std::string Run(const char* code) { return LuaRun(script.GetState(), code); }
+    std::string Eval(const std::string& expression) { return LuaEval(script.GetState(), expression); }
 
     TestDataTree tree;
     TScript script;
@@ -102,7 +83,8 @@ TEST_F(LuaCompat, GetnFollowsTheOldRule) {
     } cases[] = {
         {"{}", "0"},           {"{ 1, 2, 3 }", "3"},       {"{ 1, 2, 3, n = 2 }", "2"},
         {"{ n = 4 }", "4"},    {"{ 1, nil, 3 }", "1"},     {"{ 1, n = 'x' }", "1"},
-        {"{ 1, n = -2 }", "1"}, {"{ [2] = 1 }", "0"},
+        {"{ 1, n = -2 }", "1"}, {"{ [2] = 1 }", "0"},     {"{ 1, n = '3' }", "3"},
+        {"{ 1, n = 2.7 }", "2"}, {"{ 1, n = -0.5 }", "0"}, {"{ 1, n = 0/0 }", "1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Eval((std::string("table.getn(") + c.table + ")").c_str()), c.size) << c.table;

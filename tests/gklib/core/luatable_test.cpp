@@ -29,15 +29,19 @@ protected:
 };
 
 TEST_F(LuaTable, NumbersAndTheirDefaults) {
-    auto t = Wrap("{ x = 'abc', y = 4.5, z = '12', [1] = 7, f = false }");
+    auto t = Wrap("{ x = 'abc', y = 4.5, z = '12', [1] = 7, [2] = 'abc', [3] = {}, f = false }");
     int top = lua_gettop(L);
-    // A present entry that is not a number reads as the caller's default.
-    EXPECT_EQ(t->GetNumber("x", 5), 5);
-    EXPECT_EQ(t->GetNumber("f", 5), 5);
+    // Only an absent entry gives the default; a present one that is not a
+    // number reads as 0, by key and by index alike.
+    EXPECT_EQ(t->GetNumber("x", 5), 0);
+    EXPECT_EQ(t->GetNumber("f", 5), 0);
     EXPECT_EQ(t->GetNumber("missing", 5), 5);
     EXPECT_EQ(t->GetNumber("y", 5), 4.5);
     EXPECT_EQ(t->GetNumber("z", 5), 12);  // a text holding a number
     EXPECT_EQ(t->GetNumber(1, 0), 7);
+    EXPECT_EQ(t->GetNumber(2, 5), 0);
+    EXPECT_EQ(t->GetNumber(3, 5), 0);
+    EXPECT_EQ(t->GetNumber(4, 5), 5);
     EXPECT_EQ(lua_gettop(L), top);
 }
 
@@ -60,7 +64,8 @@ TEST_F(LuaTable, StringsBooleansAndTables) {
 }
 
 TEST_F(LuaTable, Colors) {
-    auto t = Wrap("{ c = { 0.5, 0.25 }, n = 3, full = { 1, 2, 3, 4 }, [2] = { 0.1, 0.2, 0.3, 0.4 } }");
+    auto t = Wrap("{ c = { 0.5, 0.25 }, n = 3, full = { 1, 2, 3, 4 }, [2] = { 0.1, 0.2, 0.3, 0.4 }, "
+                  "odd = { 'x', 0.5 } }");
     TColor fallback(0.9f, 0.8f, 0.7f, 0.6f);
     TColor c = t->GetColor(str("c"), fallback);
     EXPECT_EQ(c, TColor(0.5f, 0.25f, 0.7f, 0.6f));
@@ -68,6 +73,8 @@ TEST_F(LuaTable, Colors) {
     EXPECT_EQ(t->GetColor(str("missing"), fallback), fallback);
     EXPECT_EQ(t->GetColor(str("full"), fallback), TColor(1, 2, 3, 4));  // taken as they are
     EXPECT_EQ(t->GetColor(2, fallback), TColor(0.1f, 0.2f, 0.3f, 0.4f));
+    // A component that is present but no number reads as 0 like any GetNumber.
+    EXPECT_EQ(t->GetColor(str("odd"), fallback), TColor(0, 0.5f, 0.7f, 0.6f));
 }
 
 TEST_F(LuaTable, MetatablesApplyAndTheirErrorsGiveDefaults) {

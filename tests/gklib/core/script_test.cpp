@@ -16,6 +16,7 @@
 #include "core/tasklist.h"
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/luaeval.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ class ScriptTest : public ::testing::Test {
 protected:
     // Lua text evaluated in the script's state, as text.
     static std::string Eval(TScript& script, const char* expression) {
-        lua_State* L = script.GetState();
-        std::string code = std::string("return ") + expression;
-        if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            std::string error = std::string("error: ") + lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        std::string value = gkLuaToText(L, -1).c_str();
-        lua_pop(L, 1);
-        return value;
+        return LuaEval(script.GetState(), expression);
     }
 
     void Write(const std::string& name, const std::string& text) {
