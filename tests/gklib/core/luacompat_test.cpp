@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/file.h"
 #include "core/script.h"
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
@@ -38,6 +39,34 @@ TEST_F(LuaCompat, DofileAndLoadfileReadVirtualFiles) {
     EXPECT_NE(Run("dofile('scripts/none.lua')").find("cannot read scripts/none.lua"), std::string::npos);
     Write("scripts/broken.lua", "if then");
     EXPECT_NE(Run("dofile('scripts/broken.lua')").find("scripts/broken.lua:1:"), std::string::npos);
+}
+
+int AppendChunk(lua_State*, const void* piece, size_t size, void* chunk) {
+    static_cast<std::string*>(chunk)->append(static_cast<const char*>(piece), size);
+    return 0;
+}
+
+// Memory blocks read in text mode lose their carriage returns. A compiled
+// chunk holding such bytes only loads because the loader reopens it in binary
+// mode; Lua text with Windows line ends loads all the same.
+TEST_F(LuaCompat, CompiledChunksKeepEveryByteAndTextLosesCarriageReturns) {
+    lua_State* L = script.GetState();
+    ASSERT_EQ(luaL_loadstring(L, "return '\\r\\r' .. string.rep('\\r', 20)"), 0);
+    static std::string chunk;
+    chunk.clear();
+    ASSERT_EQ(lua_dump(L, AppendChunk, &chunk), 0);
+    lua_pop(L, 1);
+    ASSERT_NE(chunk.find('\r'), std::string::npos);
+    static std::string text = "first = 1\r\nsecond = 2\r\n";
+    TFile::AddMemoryFile("mem/chunk.luac", &chunk[0], static_cast<unsigned int>(chunk.size()));
+    TFile::AddMemoryFile("mem/crlf.lua", &text[0], static_cast<unsigned int>(text.size()));
+
+    EXPECT_EQ(Eval("string.len(dofile('mem/chunk.luac'))"), "22");
+    ASSERT_EQ(Run("dofile('mem/crlf.lua')"), "");
+    EXPECT_EQ(Eval("first + second"), "3");
+
+    TFile::AddMemoryFile("mem/chunk.luac", nullptr, 0);
+    TFile::AddMemoryFile("mem/crlf.lua", nullptr, 0);
 }
 
 TEST_F(LuaCompat, DofileChunksMayYieldInsideACoroutine) {
