@@ -92,7 +92,7 @@ public:
 
     // Each applies the sprite's frame to its animation first. GetRect
     // pivots on the frame's registration point unless the sprite's own
-    // specification pivots on a centre.
+    // draw spec pivots on a centre.
     void Draw(const TDrawSpec& parent, int depth = -1) override;
     TRect GetRect(const TDrawSpec& parent, int depth = -1) override;
     bool HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int depth = -1) override;

@@ -39,9 +39,9 @@ public:
     bool IsKindOf(TAssetClassId classId) override;
 
     // Draws the current frame: pivoting on its registration point unless the
-    // specification pivots on a centre of its own (mirrored with the
+    // draw spec pivots on a centre of its own (mirrored with the
     // frame), with the frame's transform applied first, its rectangle of the
-    // sheet (a source rectangle of the specification is taken relative to
+    // sheet (a source rectangle of the draw spec is taken relative to
     // the frame and cut to it) and its alpha. Nothing without a current
     // frame or for a frame of width 0.
     void DrawSprite(const TDrawSpec& spec) override;

@@ -25,7 +25,7 @@ public:
     // Identity scaled by scale (when not 1) with the translation position.
     TDrawSpec(const TVec2& position, float alpha, float scale, unsigned int flags);
 
-    // This specification composed with the parent's: transform = own times
+    // This draw spec composed with the parent's: transform = own times
     // parent's, alpha multiplied, mirror flags toggled by the parent's,
     // blend mode inherited when -1; centre, tint and source rectangle stay.
     TDrawSpec GetRelative(const TDrawSpec& parent) const;

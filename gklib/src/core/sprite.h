@@ -1,10 +1,10 @@
 // TSprite: a node of a tree of drawable things. A sprite may show one
-// texture, carries a draw specification (its transform, pivot, tint, alpha,
+// texture, carries a draw spec (its transform, pivot, tint, alpha,
 // source rectangle, mirroring and blend mode relative to its parent) and
 // owns its children, kept sorted by ascending layer (equal layers in the
 // order they were added).
 //
-// Drawing, measuring and hit testing take the parent's specification and a
+// Drawing, measuring and hit testing take the parent's draw spec and a
 // depth that counts down by one per level: 0 is the node alone, a negative
 // depth reaches every level. Children with a negative layer are drawn before
 // the node's own texture, the others after it.
@@ -40,7 +40,7 @@ public:
     static boost::shared_ptr<TSprite> Create(int layer = 0,
                                              boost::shared_ptr<TTexture> texture = boost::shared_ptr<TTexture>());
 
-    // No parent, visible, the layer, no texture, the default specification.
+    // No parent, visible, the layer, no texture, the default draw spec.
     explicit TSprite(int layer = 0);
     TSprite(const TSprite&) = delete;
     TSprite& operator=(const TSprite&) = delete;
@@ -52,7 +52,7 @@ public:
     virtual bool IsKindOf(TAssetClassId classId);
     virtual ~TSprite();
 
-    // Draws the subtree composed with the parent's specification. An
+    // Draws the subtree composed with the parent's draw spec. An
     // invisible sprite draws nothing, nor do its children.
     virtual void Draw(const TDrawSpec& parent, int depth = -1);
     // False when the child is not among the children; otherwise clears its

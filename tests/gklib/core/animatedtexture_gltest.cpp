@@ -194,7 +194,7 @@ TEST_F(AnimatedTextureTest, CurrentFrameLimits) {
     EXPECT_EQ(t->GetHeight(), 0u);
     DrawAt(t, 100, 100);
     EXPECT_EQ(Rgb(100, 100), 0u);
-    // The plain form goes through the specification form.
+    // The plain form goes through the draw spec form.
     t->SetCurrentFrame(0);
     env.BeginFrame(0x000000);
     ASSERT_TRUE(env.Renderer()->Begin2d());
