@@ -109,6 +109,39 @@ void Unschedule(TScript* script) {
     script->Pause();
 }
 
+// Deletes the retired one of a pair and retires the current one in its
+// place (the next retirement, or the sprite's end, deletes it).
+void Retire(TScript*& current, TScript*& retired, bool& scheduled) {
+    TScriptReaper::Dispose(retired);
+    retired = nullptr;
+    if (!current) {
+        return;
+    }
+    Unschedule(current);
+    retired = current;
+    current = nullptr;
+    scheduled = false;
+}
+
+// The global table the coroutine saw becomes the script state's (what
+// setfenv(0, ...) does in the script state).
+void AdoptCoroutineGlobals(TScript* thread, TScript* script) {
+    lua_State* from = thread->GetState();
+    lua_State* to = script->GetState();
+    const int status = from ? lua_status(from) : -1;
+    if (!to || (status != 0 && status != LUA_YIELD) || !lua_checkstack(from, 1) || !lua_checkstack(to, 1)) {
+        return;
+    }
+    lua_pushliteral(from, "_G");
+    lua_rawget(from, LUA_GLOBALSINDEX);
+    if (lua_istable(from, -1)) {
+        lua_xmove(from, to, 1);
+        lua_replace(to, LUA_GLOBALSINDEX);
+    } else {
+        lua_pop(from, 1);
+    }
+}
+
 unsigned int DelayOf(lua_State* L) {
     const double ms = lua_tonumber(L, 1);
     if (!(ms > 0)) {
@@ -166,44 +199,15 @@ str TAnimatedSpriteData::GetScriptString() {
 
 void TAnimatedSpriteData::ResetThread() {
     ForgetDeletedTasks();
-    TScriptReaper::Dispose(mRetiredThread);
-    mRetiredThread = nullptr;
-    if (!mThread) {
-        return;
+    if (mThread && mScript) {
+        AdoptCoroutineGlobals(mThread, mScript);
     }
-    if (mScript) {
-        lua_State* thread = mThread->GetState();
-        lua_State* script = mScript->GetState();
-        const int status = thread ? lua_status(thread) : -1;
-        if (script && (status == 0 || status == LUA_YIELD) && lua_checkstack(thread, 1) && lua_checkstack(script, 1)) {
-            // The global table the coroutine saw becomes the script state's.
-            lua_pushliteral(thread, "_G");
-            lua_rawget(thread, LUA_GLOBALSINDEX);
-            if (lua_istable(thread, -1)) {
-                lua_xmove(thread, script, 1);
-                lua_replace(script, LUA_GLOBALSINDEX);
-            } else {
-                lua_pop(thread, 1);
-            }
-        }
-    }
-    Unschedule(mThread);
-    mRetiredThread = mThread;
-    mThread = nullptr;
-    mThreadScheduled = false;
+    Retire(mThread, mRetiredThread, mThreadScheduled);
 }
 
 void TAnimatedSpriteData::RetireScript() {
     ForgetDeletedTasks();
-    TScriptReaper::Dispose(mRetiredScript);
-    mRetiredScript = nullptr;
-    if (!mScript) {
-        return;
-    }
-    Unschedule(mScript);
-    mRetiredScript = mScript;
-    mScript = nullptr;
-    mScriptScheduled = false;
+    Retire(mScript, mRetiredScript, mScriptScheduled);
 }
 
 // --- TAnimatedSprite ---------------------------------------------------------
