@@ -127,6 +127,51 @@ void ReadTransform(const str& text, float* transform) {
     }
 }
 
+// Calls `read` with every child of `node` named `name`, in document order;
+// children with other names are skipped.
+template <class Read>
+void ForEachChild(TXmlNode* node, const char* name, Read read) {
+    str childName;
+    TXmlNode* child = nullptr;
+    node->ResetChildren();
+    while (node->GetNextChild(&childName, &child)) {
+        if (childName == str(name)) read(child);
+    }
+}
+
+// One "frame" element; registration point and transform default to the
+// previous frame's (the first keeps (0, 0) and no transform), the alpha to 1.
+TAnimationData::TFrame ReadFrame(TXmlNode* node, const TAnimationData::TFrame* previous) {
+    TAnimationData::TFrame frame;
+    frame.x = Int(node, "x");
+    frame.y = Int(node, "y");
+    frame.width = Int(node, "w");
+    frame.height = Int(node, "h");
+    frame.name = node->GetAttribute("name");
+    frame.alpha = node->GetAttribute("alpha").length() > 0 ? Float(node, "alpha") : 1.0f;
+    if (node->GetAttribute("regx").length() > 0) {
+        frame.regX = Int(node, "regx");
+        frame.regY = Int(node, "regy");
+    } else if (previous) {
+        frame.regX = previous->regX;
+        frame.regY = previous->regY;
+    }
+    const str xform = node->GetAttribute("xform");
+    if (xform.length() > 0) {
+        ReadTransform(xform, frame.transform);
+    } else if (previous) {
+        std::memcpy(frame.transform, previous->transform, sizeof frame.transform);
+    }
+    ForEachChild(node, "anchor", [&frame](TXmlNode* anchor) {
+        TAnimationData::TAnchor a;
+        a.name = anchor->GetAttribute("name");
+        a.x = Int(anchor, "x");
+        a.y = Int(anchor, "y");
+        frame.anchors.push_back(a);
+    });
+    return frame;
+}
+
 }  // namespace
 
 str ReadString(TFile* file) {
@@ -221,46 +266,9 @@ bool TAnimationData::ReadXml(const TXmlNode& document) {
         WriteDbg("Animation %s does not contain a framelist node", mFileName.c_str());
         ok = false;
     } else {
-        str name;
-        TXmlNode* child = nullptr;
-        framelist->ResetChildren();
-        while (framelist->GetNextChild(&name, &child)) {
-            if (name != str("frame")) continue;
-            TFrame frame;
-            frame.x = Int(child, "x");
-            frame.y = Int(child, "y");
-            frame.width = Int(child, "w");
-            frame.height = Int(child, "h");
-            frame.name = child->GetAttribute("name");
-            const str alpha = child->GetAttribute("alpha");
-            frame.alpha = alpha.length() > 0 ? Float(child, "alpha") : 1.0f;
-            const TFrame* previous = mFrames.empty() ? nullptr : &mFrames.back();
-            if (child->GetAttribute("regx").length() > 0) {
-                frame.regX = Int(child, "regx");
-                frame.regY = Int(child, "regy");
-            } else if (previous) {
-                frame.regX = previous->regX;
-                frame.regY = previous->regY;
-            }
-            const str xform = child->GetAttribute("xform");
-            if (xform.length() > 0) {
-                ReadTransform(xform, frame.transform);
-            } else if (previous) {
-                std::memcpy(frame.transform, previous->transform, sizeof frame.transform);
-            }
-            str anchorName;
-            TXmlNode* anchor = nullptr;
-            child->ResetChildren();
-            while (child->GetNextChild(&anchorName, &anchor)) {
-                if (anchorName != str("anchor")) continue;
-                TAnchor a;
-                a.name = anchor->GetAttribute("name");
-                a.x = Int(anchor, "x");
-                a.y = Int(anchor, "y");
-                frame.anchors.push_back(a);
-            }
-            mFrames.push_back(frame);
-        }
+        ForEachChild(framelist, "frame", [this](TXmlNode* node) {
+            mFrames.push_back(ReadFrame(node, mFrames.empty() ? nullptr : &mFrames.back()));
+        });
         if (mFrames.empty()) {
             WriteDbg("Animation %s does not contain any frames!", mFileName.c_str());
             ok = false;
