@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/assetmanager.h"
 #include "core/drawspec.h"
 #include "core/renderer.h"
@@ -42,15 +44,28 @@ protected:
         tree.Scan();
     }
 
-    // Draws the current frame at (x, y) in a frame of its own; pixels can
-    // be read until the next call.
-    void DrawAt(const boost::shared_ptr<TAnimatedTexture>& t, float x, float y, unsigned flags = 0) {
+    // Runs the drawing in a frame of its own on black; pixels can be read
+    // until the next call.
+    template <class Body>
+    void InFrame(Body draw) {
         env.BeginFrame(0x000000);
         ASSERT_TRUE(env.Renderer()->Begin2d());
-        t->DrawSprite(TDrawSpec(TVec2(x, y), 1.0f, 1.0f, flags));
+        draw();
         env.Renderer()->End2d();
     }
+    // Draws the current frame at (x, y).
+    void DrawAt(const boost::shared_ptr<TAnimatedTexture>& t, float x, float y, unsigned flags = 0) {
+        InFrame([&] { t->DrawSprite(TDrawSpec(TVec2(x, y), 1.0f, 1.0f, flags)); });
+    }
     uint32_t Rgb(int x, int y) { return env.Pixel(x, y) & 0xFFFFFF; }
+
+    struct TPixel {
+        int x, y;
+        uint32_t rgb;
+    };
+    void ExpectRgb(std::initializer_list<TPixel> pixels) {
+        for (const TPixel& p : pixels) EXPECT_EQ(Rgb(p.x, p.y), p.rgb) << p.x << "," << p.y;
+    }
 
     GLTestEnv env;
     TestDataTree tree;
@@ -119,11 +134,7 @@ TEST_F(AnimatedTextureTest, FramesPivotOnTheirRegistrationPoint) {
     EXPECT_EQ(t->GetWidth(), 16u);
     // Frame a, registration (2, 3): covers (98, 97)-(114, 113).
     DrawAt(t, 100, 100);
-    EXPECT_EQ(Rgb(98, 97), 0xFF0000u);
-    EXPECT_EQ(Rgb(113, 112), 0xFF0000u);
-    EXPECT_EQ(Rgb(97, 97), 0u);
-    EXPECT_EQ(Rgb(114, 100), 0u);
-    EXPECT_EQ(Rgb(100, 96), 0u);
+    ExpectRgb({{98, 97, 0xFF0000u}, {113, 112, 0xFF0000u}, {97, 97, 0u}, {114, 100, 0u}, {100, 96, 0u}});
 
     // Frame b: the same registration, moved (10, 20) by its transform, alpha 0.5.
     t->SetCurrentFrame(1);
@@ -137,10 +148,10 @@ TEST_F(AnimatedTextureTest, FramesPivotOnTheirRegistrationPoint) {
     EXPECT_EQ(t->GetWidth(), 40u);
     EXPECT_EQ(t->GetHeight(), 20u);
     DrawAt(t, 300, 300);
-    EXPECT_EQ(Rgb(300 - 10 + 10, 300 - 1 + 20), 0x0000FFu);
-    EXPECT_EQ(Rgb(299 + 10, 300 + 20), 0xFFFFFFu);  // column 9 of the frame, left of the registration point
-    EXPECT_EQ(Rgb(300 + 29 + 10, 300 + 18 + 20), 0x0000FFu);
-    EXPECT_EQ(Rgb(300 + 30 + 10, 300 + 18 + 20), 0u);
+    ExpectRgb({{300 - 10 + 10, 300 - 1 + 20, 0x0000FFu},
+               {299 + 10, 300 + 20, 0xFFFFFFu},  // column 9 of the frame, left of the registration point
+               {300 + 29 + 10, 300 + 18 + 20, 0x0000FFu},
+               {300 + 30 + 10, 300 + 18 + 20, 0u}});
 }
 
 TEST_F(AnimatedTextureTest, MirroringKeepsTheRegistrationPointInPlace) {
@@ -151,34 +162,30 @@ TEST_F(AnimatedTextureTest, MirroringKeepsTheRegistrationPointInPlace) {
     // transform moves it (10, 20): the white column lands right of the
     // registration point.
     DrawAt(t, 300, 300, TDrawSpec::kMirrorHorizontal);
-    EXPECT_EQ(Rgb(300 + 10, 300 + 20), 0xFFFFFFu);
-    EXPECT_EQ(Rgb(299 + 10, 300 + 20), 0x0000FFu);
-    EXPECT_EQ(Rgb(270 + 10, 300 + 20), 0x0000FFu);
-    EXPECT_EQ(Rgb(269 + 10, 300 + 20), 0u);
-    EXPECT_EQ(Rgb(309 + 10, 300 + 20), 0x0000FFu);
-    EXPECT_EQ(Rgb(310 + 10, 300 + 20), 0u);
+    ExpectRgb({{300 + 10, 300 + 20, 0xFFFFFFu},
+               {299 + 10, 300 + 20, 0x0000FFu},
+               {270 + 10, 300 + 20, 0x0000FFu},
+               {269 + 10, 300 + 20, 0u},
+               {309 + 10, 300 + 20, 0x0000FFu},
+               {310 + 10, 300 + 20, 0u}});
 }
 
 TEST_F(AnimatedTextureTest, SourceRectangleIsTakenInsideTheFrame) {
     boost::shared_ptr<TAnimatedTexture> t = TAnimatedTexture::Get("anims/walk");
     ASSERT_TRUE(t);
     t->SetCurrentFrame(0);
-    env.BeginFrame(0x000000);
-    ASSERT_TRUE(env.Renderer()->Begin2d());
-    // Frame b's rectangle through frame a: cut to frame a, nothing of b shows.
-    TDrawSpec spec(TVec2(200, 200), 1.0f, 1.0f, TDrawSpec::kUseSourceRect | TDrawSpec::kUseCentre);
-    spec.mSourceRect = TRect(12, 0, 24, 4);
-    t->DrawSprite(spec);
-    // Entirely outside the frame: nothing at all.
-    TDrawSpec outside(TVec2(400, 200), 1.0f, 1.0f, TDrawSpec::kUseSourceRect | TDrawSpec::kUseCentre);
-    outside.mSourceRect = TRect(20, 0, 24, 4);
-    t->DrawSprite(outside);
-    env.Renderer()->End2d();
-    EXPECT_EQ(Rgb(200, 200), 0xFF0000u);
-    EXPECT_EQ(Rgb(203, 203), 0xFF0000u);
-    EXPECT_EQ(Rgb(204, 200), 0u);
-    EXPECT_EQ(Rgb(200, 204), 0u);
-    EXPECT_EQ(Rgb(400, 200), 0u);
+    InFrame([&] {
+        // Frame b's rectangle through frame a: cut to frame a, nothing of b
+        // shows.
+        TDrawSpec spec(TVec2(200, 200), 1.0f, 1.0f, TDrawSpec::kUseSourceRect | TDrawSpec::kUseCentre);
+        spec.mSourceRect = TRect(12, 0, 24, 4);
+        t->DrawSprite(spec);
+        // Entirely outside the frame: nothing at all.
+        TDrawSpec outside(TVec2(400, 200), 1.0f, 1.0f, TDrawSpec::kUseSourceRect | TDrawSpec::kUseCentre);
+        outside.mSourceRect = TRect(20, 0, 24, 4);
+        t->DrawSprite(outside);
+    });
+    ExpectRgb({{200, 200, 0xFF0000u}, {203, 203, 0xFF0000u}, {204, 200, 0u}, {200, 204, 0u}, {400, 200, 0u}});
 }
 
 TEST_F(AnimatedTextureTest, CurrentFrameLimits) {
@@ -196,18 +203,10 @@ TEST_F(AnimatedTextureTest, CurrentFrameLimits) {
     EXPECT_EQ(Rgb(100, 100), 0u);
     // The plain form goes through the draw spec form.
     t->SetCurrentFrame(0);
-    env.BeginFrame(0x000000);
-    ASSERT_TRUE(env.Renderer()->Begin2d());
-    t->DrawSprite(50.0f, 50.0f, 1.0f, 2.0f, 0.0f, 0);
-    env.Renderer()->End2d();
+    InFrame([&] { t->DrawSprite(50.0f, 50.0f, 1.0f, 2.0f, 0.0f, 0); });
     // Scaled by 2 about the registration point (2, 3): (46, 44)-(78, 76),
     // its edge pixels filtered.
-    EXPECT_EQ(Rgb(47, 45), 0xFF0000u);
-    EXPECT_EQ(Rgb(76, 74), 0xFF0000u);
-    EXPECT_EQ(Rgb(44, 50), 0u);
-    EXPECT_EQ(Rgb(79, 50), 0u);
-    EXPECT_EQ(Rgb(60, 42), 0u);
-    EXPECT_EQ(Rgb(60, 77), 0u);
+    ExpectRgb({{47, 45, 0xFF0000u}, {76, 74, 0xFF0000u}, {44, 50, 0u}, {79, 50, 0u}, {60, 42, 0u}, {60, 77, 0u}});
 }
 
 }  // namespace

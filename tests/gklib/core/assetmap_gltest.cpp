@@ -35,6 +35,7 @@ protected:
         tree.Write("assets/meshes/box.mesh", std::string("TRIS\0\0\0\0", 8));
         tree.Write("assets/readme", "no extension");
         tree.Write("assets/notes.txt", "text");
+        tree.Write("assets/ui/ok.bmp.png", MakeSolidPng(4, 4, 0xFF0000));
         tree.Scan();
     }
 
@@ -87,6 +88,20 @@ TEST_F(AssetMapTest, FailuresAreLoggedAndLeaveTheMapUnchanged) {
     map.AddAsset("ui/OK.PNG");
     EXPECT_TRUE(log.contains("TAssetMap::AddAsset: Error loading ui/OK.PNG"));
     EXPECT_EQ(map.GetCount(), 0u);
+}
+
+TEST_F(AssetMapTest, AnExtensionThatIsNoFileIsTriedWithTheStandardOnesAfterIt) {
+    TAssetMap map;
+    map.AddAsset("ui/ok.bmp");  // found as "ui/ok.bmp.png"
+    boost::shared_ptr<TTexture> picture = gkAssetCast<TTexture>(map.GetAsset("ui/ok.bmp"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetWidth(), 4u);
+    EXPECT_EQ(registry()->GetAsset("ui/ok.bmp:tex"), picture);
+
+    // Added again: one entry, holding the same object found in the registry.
+    map.AddAsset("ui/ok.bmp");
+    EXPECT_EQ(map.GetCount(), 1u);
+    EXPECT_EQ(map.GetAsset("ui/ok.bmp"), picture);
 }
 
 TEST_F(AssetMapTest, ObjectsAndBackslashes) {

@@ -270,6 +270,12 @@ TEST_F(SpriteHitTest, ThresholdsAndEdges) {
     boost::shared_ptr<TSprite> holder = TSprite::Create();
     holder->AddChild(sprite);
     EXPECT_FALSE(holder->HitTest(TPoint(102, 203), TDrawSpec(), -1, -1));
+
+    // The last sprite takes the pick texture with it; the count reads "0".
+    holder.reset();
+    sprite.reset();
+    EXPECT_EQ(TPlatform::GetConfig("current_sprite_count", ""), str("0"));
+    EXPECT_FALSE(gPickTarget);
 }
 
 TEST_F(SpriteHitTest, PixelTestSeesTheWholeSubtreeAndIsRefusedInAFrame) {
