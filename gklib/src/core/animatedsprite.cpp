@@ -365,6 +365,9 @@ void TAnimatedSprite::NewScript() {
 }
 
 void TAnimatedSprite::Play(str function) {
+    // The function may remove the sprite from a parent that holds its last
+    // reference; the sprite lives until Play is done with it.
+    const boost::shared_ptr<TSprite> keep = weak_from_this().lock();
     if (!mData->mScript) {
         if (!mData->mAnimation) {
             return;

@@ -124,7 +124,8 @@ public:
     // Runs the global function of that name as the animation's coroutine
     // (an empty name only makes the thread). Without a script, a sprite
     // without animation does nothing. A failing first run writes
-    // "TAnimatedSprite::Play: lua_resume error: %s".
+    // "TAnimatedSprite::Play: lua_resume error: %s". A sprite whose function
+    // drops the last reference to it (RemoveSprite) lives until Play returns.
     void Play(str function);
     // Ends the coroutine; the script stays.
     void Stop();

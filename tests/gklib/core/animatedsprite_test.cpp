@@ -257,6 +257,27 @@ TEST_F(AnimatedSpriteTest, RemoveSpriteFromItsOwnScript) {
     EXPECT_EQ(TaskCount(), before - 2);
 }
 
+TEST_F(AnimatedSpriteTest, SpriteRemovedByItsFirstRunLivesUntilPlayReturns) {
+    boost::shared_ptr<TAnimatedSprite> parent = TAnimatedSprite::Create();
+    const int sprites = TSprite::GetSpriteCount();
+    TAnimatedSprite* only = nullptr;
+    {
+        boost::shared_ptr<TAnimatedSprite> s = TAnimatedSprite::Create();
+        s->NewScript();
+        s->GetScript()->DoLuaString("function DoAnim() RemoveSprite(); error('gone') end");
+        parent->AddChild(s);
+        only = s.get();
+    }
+    // The parent holds the only reference, and the script drops it before
+    // it fails: Play reports the failure on a sprite that is still there.
+    DbgCapture log;
+    only->Play("DoAnim");
+    EXPECT_TRUE(parent->mChildren.empty());
+    EXPECT_TRUE(log.contains("TAnimatedSprite::Play: lua_resume error:"));
+    EXPECT_TRUE(log.contains("gone"));
+    EXPECT_EQ(TSprite::GetSpriteCount(), sprites);
+}
+
 TEST_F(AnimatedSpriteTest, CallsAfterTheSpriteIsGoneFailInLua) {
     boost::shared_ptr<TAnimatedSprite> parent = TAnimatedSprite::Create();
     {
