@@ -196,10 +196,10 @@ str str::substr(unsigned int start, int count) const {
         n = rest;
         capacity = uint64_t(rest) + 2;
     } else {
-        // A count past the end takes the rest; the block is sized for what
-        // is copied, so a generous count does not make a huge block.
+        // A count past the end takes the rest; the block holds count + 1
+        // bytes all the same (callers ask for the rest with -1).
         n = static_cast<unsigned int>(count) < rest ? static_cast<unsigned int>(count) : rest;
-        capacity = uint64_t(n) + 1;
+        capacity = uint64_t(count) + 1;
     }
     result.mRecord = newRecordWith(mRecord->text + start, n, atLeastMin(capacity));
     return result;

@@ -195,6 +195,8 @@ TEST(Str, Substr) {
     EXPECT_STREQ(s.substr(2, -1).c_str(), "llo");
     EXPECT_EQ(s.substr(2, -1).capacity(), 16u);
     EXPECT_STREQ(s.substr(1, 100).c_str(), "ello");
+    // The block is count + 1 bytes even when the count reaches past the end.
+    EXPECT_EQ(s.substr(1, 100).capacity(), 101u);
     EXPECT_STREQ(s.substr(1, 3).c_str(), "ell");
     str tooFar = s.substr(7, 2);
     EXPECT_STREQ(tooFar.c_str(), "");
