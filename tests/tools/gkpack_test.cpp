@@ -1,111 +1,12 @@
 // The pack tool: the bytes it writes, its refusals, and that the game reads
 // what it writes.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "core/file.h"
-#include "core/flatfile.h"
+#include "gklib/support/datatree.h"
 
 namespace {
-
-// A fresh folder below the test's home, made the working directory, with
-// the virtual file system emptied.
-class TestDataTree {
-public:
-  TestDataTree() {
-    char here[4096];
-    EXPECT_NE(getcwd(here, sizeof here), nullptr);
-    mPrevious = here;
-    std::string pattern = mPrevious + "/pack-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    EXPECT_NE(mkdtemp(name.data()), nullptr);
-    mRoot = name.data();
-    mkdir((mRoot + "/assets").c_str(), 0755);
-    EXPECT_EQ(chdir(mRoot.c_str()), 0);
-    Reset();
-  }
-  ~TestDataTree() {
-    Reset();
-    EXPECT_EQ(chdir(mPrevious.c_str()), 0);
-  }
-  const std::string& Root() const { return mRoot; }
-  void Write(const std::string& relative, const std::string& bytes) const {
-    std::string path = mRoot + "/" + relative;
-    for (size_t at = mRoot.size() + 1; at < path.size(); ++at) {
-      if (path[at] == '/') {
-        mkdir(path.substr(0, at).c_str(), 0755);
-      }
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(mRoot + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  bool Exists(const std::string& relative) const {
-    struct stat info;
-    return stat((mRoot + "/" + relative).c_str(), &info) == 0;
-  }
-  static std::string PackTool() { return std::string(GK_BINARY_DIR) + "/tools/gkpack/gkpack"; }
-  static int Run(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  bool Pack(const std::string& output, const std::string& folder,
-            const std::string& prefix = std::string()) const {
-    std::string command = "'" + PackTool() + "'";
-    if (!prefix.empty()) {
-      command += " --prefix '" + prefix + "'";
-    }
-    return Run(command + " '" + mRoot + "/" + output + "' '" + mRoot + "/" + folder + "'") == 0;
-  }
-  void Scan() const { TFile::ScanForResources(); }
-
-  // The pack the tool must write for these entries.
-  static std::string PackBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string index("GKPK");
-    PutLE32(index, static_cast<uint32_t>(entries.size()));
-    size_t at = 8;
-    for (const auto& e : entries) {
-      at += 1 + e.first.size() + 8;
-    }
-    std::string data;
-    for (const auto& e : entries) {
-      index += static_cast<char>(e.first.size());
-      index += e.first;
-      PutLE32(index, static_cast<uint32_t>(at + data.size()));
-      PutLE32(index, static_cast<uint32_t>(e.second.size()));
-      data += e.second;
-    }
-    return index + data;
-  }
-
-private:
-  static void PutLE32(std::string& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-      out += static_cast<char>((value >> (8 * i)) & 0xff);
-    }
-  }
-  static void Reset() {
-    TFile::ShutDownFileSystem();
-    TFile::mIgnoredFiles.clear();
-    TFlatFile::mFlatFiles.clear();
-  }
-  std::string mRoot;
-  std::string mPrevious;
-};
 
 uint32_t LE32(const std::string& bytes, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
@@ -140,11 +41,7 @@ TEST(GkPackTest, PrefixNamesTheEntries) {
   tree.Write("src/logo.png", "png");
   ASSERT_TRUE(tree.Pack("assets/images.gkp", "src", "images/"));
   tree.Scan();
-  TFile file;
-  ASSERT_TRUE(file.Open("images/logo.png", kFileRead));
-  char bytes[8];
-  ASSERT_EQ(file.Read(bytes, sizeof bytes), 3u);
-  EXPECT_EQ(std::string(bytes, 3), "png");
+  EXPECT_EQ(ReadVirtual("images/logo.png"), "png");
 }
 
 TEST(GkPackTest, PackingTheFolderItWritesIntoLeavesItselfOut) {

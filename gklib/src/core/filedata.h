@@ -1,6 +1,7 @@
 // TFileData: the back end behind one open TFile (a disk file, a pack entry
 // or a registered memory block), and the open modes and seek origins shared
-// by every file object.
+// by every file object. TRangeFileData: what a pack entry and a memory block
+// have in common.
 #pragma once
 
 #include "core/str.h"
@@ -43,4 +44,33 @@ public:
   // written so far is stored. Back ends that cannot be written have nothing
   // to flush.
   virtual bool Flush() { return true; }
+};
+
+// A read-only run of bytes with a position of its own (a pack entry, a
+// memory block). Positions are unsigned: one that went below 0 counts as
+// past the end, like any other beyond the size.
+class TRangeFileData : public TFileData {
+public:
+  long Size() override { return static_cast<long>(mSize); }
+  long Tell() override { return static_cast<long>(mPosition); }
+  // A range takes no bytes.
+  unsigned long Write(const void*, unsigned long) override { return 0; }
+
+protected:
+  // Moves the position as Seek asks: to `offset`, to the size + `offset`, or
+  // by `offset` (another origin leaves it). A position beyond the size
+  // becomes the size and the result is false; true when it lay inside.
+  bool MovePosition(long offset, eFileSeek origin);
+  unsigned long Remaining() const { return mSize - mPosition; }
+  // kFileReadText reading: bytes taken one at a time (NextByte) until
+  // `count` are stored or the range ends, bytes 13 left out; the number
+  // stored.
+  unsigned long ReadText(unsigned char* out, unsigned long count);
+  // The byte at the position, which advances; false when it could not be
+  // read.
+  virtual bool NextByte(unsigned char* c) = 0;
+
+  eFileMode mMode = kFileRead;
+  unsigned long mSize = 0;
+  unsigned long mPosition = 0;
 };

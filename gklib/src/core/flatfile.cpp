@@ -27,7 +27,7 @@ bool ReadLE32(TFile& file, uint32_t* value) {
 }  // namespace
 
 TFlatFile::TFlatFile()
-    : mPack(new TFile()), mMode(kFileRead), mOffset(0), mSize(0), mPosition(0), mAtEnd(true) {}
+    : mPack(new TFile()), mOffset(0), mAtEnd(true) {}
 
 TFlatFile::~TFlatFile() { delete mPack; }
 
@@ -86,52 +86,24 @@ void TFlatFile::Unget() {
 }
 
 int TFlatFile::Seek(long offset, eFileSeek origin) {
-  // Unsigned arithmetic: a position before the start wraps around and is
-  // then past the end, like any other position beyond the size.
-  unsigned long position = mPosition;
-  switch (origin) {
-    case kSeekStart: position = static_cast<unsigned long>(offset); break;
-    case kSeekEnd: position = mSize + static_cast<unsigned long>(offset); break;
-    case kSeekCurrent: position = mPosition + static_cast<unsigned long>(offset); break;
-    default: break;
-  }
-  if (position > mSize) {
-    position = mSize;
-  } else {
+  if (MovePosition(offset, origin)) {
     mAtEnd = false;
   }
-  mPosition = position;
   mPack->Seek(static_cast<long>(mOffset + mPosition), kSeekStart);
   return 0;
 }
-
-long TFlatFile::Size() { return static_cast<long>(mSize); }
-
-long TFlatFile::Tell() { return static_cast<long>(mPosition); }
 
 unsigned long TFlatFile::Read(void* buffer, unsigned long count) {
   if (!mPack->IsOpen() || count == 0) {
     return 0;
   }
-  if (count > mSize - mPosition) {
-    count = mSize - mPosition;
+  if (count > Remaining()) {
+    count = Remaining();
     mAtEnd = true;
   }
   unsigned char* out = static_cast<unsigned char*>(buffer);
   if (mMode == kFileReadText) {
-    unsigned long stored = 0;
-    while (stored < count && mPosition < mSize) {
-      unsigned char c;
-      if (mPack->Read(&c, 1) != 1) {
-        mAtEnd = true;  // the pack is shorter than its index says
-        break;
-      }
-      ++mPosition;
-      if (c != 13) {
-        out[stored++] = c;
-      }
-    }
-    return stored;
+    return ReadText(out, count);
   }
   unsigned long got = count > 0 ? mPack->Read(out, count) : 0;
   mPosition += got;
@@ -141,7 +113,14 @@ unsigned long TFlatFile::Read(void* buffer, unsigned long count) {
   return got;
 }
 
-unsigned long TFlatFile::Write(const void*, unsigned long) { return 0; }
+bool TFlatFile::NextByte(unsigned char* c) {
+  if (mPack->Read(c, 1) != 1) {
+    mAtEnd = true;  // the pack is shorter than its index says
+    return false;
+  }
+  ++mPosition;
+  return true;
+}
 
 bool TFlatFile::AtEOF() { return mAtEnd; }
 

@@ -13,7 +13,7 @@
 
 class TFile;
 
-class TFlatFile : public TFileData {
+class TFlatFile : public TRangeFileData {
 public:
   TFlatFile();
   ~TFlatFile() override;
@@ -26,11 +26,8 @@ public:
   void Unget() override;
   // A position past the end (or before the start) becomes the end.
   int Seek(long offset, eFileSeek origin) override;
-  long Size() override;
-  long Tell() override;
   // In kFileReadText mode bytes 13 are left out of what is delivered.
   unsigned long Read(void* buffer, unsigned long count) override;
-  unsigned long Write(const void* buffer, unsigned long count) override;
   bool AtEOF() override;
 
   // Reads every pack of a host folder (plain files whose name holds ".gkp"),
@@ -50,10 +47,9 @@ private:
   TFlatFile(const TFlatFile&) = delete;
   TFlatFile& operator=(const TFlatFile&) = delete;
 
+  bool NextByte(unsigned char* c) override;
+
   TFile* mPack;
-  eFileMode mMode;
   unsigned long mOffset;
-  unsigned long mSize;
-  unsigned long mPosition;
   bool mAtEnd;
 };

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-TMemoryFile::TMemoryFile() : mData(nullptr), mPosition(0), mSize(0), mMode(kFileRead) {}
+TMemoryFile::TMemoryFile() : mData(nullptr) {}
 
 TMemoryFile::~TMemoryFile() { Close(); }
 
@@ -44,38 +44,20 @@ void TMemoryFile::Close() {
 void TMemoryFile::Unget() { Seek(-1, kSeekCurrent); }
 
 int TMemoryFile::Seek(long offset, eFileSeek origin) {
-  unsigned long position = mPosition;
-  switch (origin) {
-    case kSeekStart: position = static_cast<unsigned long>(offset); break;
-    case kSeekEnd: position = mSize + static_cast<unsigned long>(offset); break;
-    case kSeekCurrent: position = mPosition + static_cast<unsigned long>(offset); break;
-    default: break;
-  }
-  mPosition = position > mSize ? mSize : position;
+  MovePosition(offset, origin);
   return 0;
 }
-
-long TMemoryFile::Size() { return static_cast<long>(mSize); }
-
-long TMemoryFile::Tell() { return static_cast<long>(mPosition); }
 
 unsigned long TMemoryFile::Read(void* buffer, unsigned long count) {
   if (!mData) {
     return 0;
   }
-  if (count > mSize - mPosition) {
-    count = mSize - mPosition;
+  if (count > Remaining()) {
+    count = Remaining();
   }
   unsigned char* out = static_cast<unsigned char*>(buffer);
   if (mMode == kFileReadText) {
-    unsigned long stored = 0;
-    while (stored < count && mPosition < mSize) {
-      unsigned char c = mData[mPosition++];
-      if (c != 13) {
-        out[stored++] = c;
-      }
-    }
-    return stored;
+    return ReadText(out, count);
   }
   if (count > 0) {
     memcpy(out, mData + mPosition, count);
@@ -84,7 +66,10 @@ unsigned long TMemoryFile::Read(void* buffer, unsigned long count) {
   return count;
 }
 
-unsigned long TMemoryFile::Write(const void*, unsigned long) { return 0; }
+bool TMemoryFile::NextByte(unsigned char* c) {
+  *c = mData[mPosition++];
+  return true;
+}
 
 bool TMemoryFile::AtEOF() { return mPosition == mSize; }
 

@@ -6,7 +6,7 @@
 #include "core/filedata.h"
 #include "core/resourcemap.h"
 
-class TMemoryFile : public TFileData {
+class TMemoryFile : public TRangeFileData {
 public:
   TMemoryFile();
   ~TMemoryFile() override;
@@ -18,11 +18,8 @@ public:
   void Unget() override;
   // A position past the end (or before the start) becomes the end.
   int Seek(long offset, eFileSeek origin) override;
-  long Size() override;
-  long Tell() override;
   // In kFileReadText mode bytes 13 are left out of what is delivered.
   unsigned long Read(void* buffer, unsigned long count) override;
-  unsigned long Write(const void* buffer, unsigned long count) override;
   bool AtEOF() override;
 
   // With data, registers the block under the lower-cased name (replacing an
@@ -30,8 +27,7 @@ public:
   static void AddFile(TResourceMap& resourceMap, str name, void* data, unsigned int size);
 
 private:
+  bool NextByte(unsigned char* c) override;
+
   const unsigned char* mData;
-  unsigned long mPosition;
-  unsigned long mSize;
-  eFileMode mMode;
 };

@@ -12,21 +12,6 @@
 
 namespace {
 
-// The whole content of a virtual file, or "<closed>" when it does not open.
-std::string Slurp(const char* name, eFileMode mode = kFileRead) {
-  TFile file;
-  if (!file.Open(name, mode)) {
-    return "<closed>";
-  }
-  std::string bytes;
-  char buffer[64];
-  unsigned long got;
-  while ((got = file.Read(buffer, sizeof buffer)) > 0) {
-    bytes.append(buffer, got);
-  }
-  return bytes;
-}
-
 std::vector<std::string> Lines(TFile* file, int size = 256) {
   std::vector<std::string> lines;
   std::vector<char> buffer(static_cast<size_t>(size));
@@ -78,7 +63,7 @@ TEST_F(FileTest, NamesTranslateToTheirFiles) {
       {"::assets/@0:0,4", "at"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Slurp(c.name), c.expected) << c.name;
+    EXPECT_EQ(ReadVirtual(c.name), c.expected) << c.name;
   }
   // The stored path keeps the spelling found on disk; the key is lower case.
   EXPECT_EQ(TFile::TranslateResource("images/logo.png", true), str("assets/Images/Logo.png"));
@@ -98,9 +83,9 @@ TEST_F(FileTest, LooseFilesReplacePackEntries) {
   ASSERT_TRUE(tree.Pack("assets/data.gkp", "packsrc"));
   tree.Write("assets/foo.txt", "loose");
   tree.Scan();
-  EXPECT_EQ(Slurp("foo.txt"), "loose");
-  EXPECT_EQ(Slurp("only.txt"), "only in pack");
-  EXPECT_EQ(Slurp("assets/only.txt"), "only in pack");
+  EXPECT_EQ(ReadVirtual("foo.txt"), "loose");
+  EXPECT_EQ(ReadVirtual("only.txt"), "only in pack");
+  EXPECT_EQ(ReadVirtual("assets/only.txt"), "only in pack");
 }
 
 TEST_F(FileTest, IgnoreListHidesLooseFilesButNotPackEntries) {
@@ -111,11 +96,11 @@ TEST_F(FileTest, IgnoreListHidesLooseFilesButNotPackEntries) {
   tree.Write("packsrc/packed.txt", "packed");
   ASSERT_TRUE(tree.Pack("assets/p.gkp", "packsrc"));
   tree.Scan();
-  EXPECT_EQ(Slurp("secret.txt"), "<closed>");
-  EXPECT_EQ(Slurp("::assets/secret.txt"), "secret");  // "::" names are not filtered
-  EXPECT_EQ(Slurp("visible.txt"), "visible");
-  EXPECT_EQ(Slurp("hidden/inside.txt"), "<closed>");  // an ignored folder goes whole
-  EXPECT_EQ(Slurp("packed.txt"), "packed");
+  EXPECT_EQ(ReadVirtual("secret.txt"), "<closed>");
+  EXPECT_EQ(ReadVirtual("::assets/secret.txt"), "secret");  // "::" names are not filtered
+  EXPECT_EQ(ReadVirtual("visible.txt"), "visible");
+  EXPECT_EQ(ReadVirtual("hidden/inside.txt"), "<closed>");  // an ignored folder goes whole
+  EXPECT_EQ(ReadVirtual("packed.txt"), "packed");
 }
 
 TEST_F(FileTest, IgnoreListMaskRules) {
@@ -133,7 +118,7 @@ TEST_F(FileTest, OversizedIgnoreListIsSkipped) {
   tree.Write("final.txt", "big.txt" + std::string(100000, ' '));
   tree.Write("assets/big.txt", "big");
   tree.Scan();
-  EXPECT_EQ(Slurp("big.txt"), "big");
+  EXPECT_EQ(ReadVirtual("big.txt"), "big");
 }
 
 TEST_F(FileTest, ScanSkipsSvnFoldersAndKeepsReservedNamesOut) {
@@ -144,13 +129,13 @@ TEST_F(FileTest, ScanSkipsSvnFoldersAndKeepsReservedNamesOut) {
   tree.Scan();
   EXPECT_FALSE(TFile::Exists(".svn/entries"));
   EXPECT_FALSE(TFile::Exists("sub/.svn/x.txt"));
-  EXPECT_EQ(Slurp("sub/kept.txt"), "kept");
+  EXPECT_EQ(ReadVirtual("sub/kept.txt"), "kept");
   EXPECT_EQ(TFile::mResourceMap.count(str("user:prefs.dat")), 0u);
-  EXPECT_EQ(Slurp("user:prefs.dat"), "<closed>");
+  EXPECT_EQ(ReadVirtual("user:prefs.dat"), "<closed>");
 }
 
 TEST_F(FileTest, UserNamesWriteBelowThePlayersFolder) {
-  EXPECT_EQ(Slurp("user:prefs.dat"), "<closed>");
+  EXPECT_EQ(ReadVirtual("user:prefs.dat"), "<closed>");
   EXPECT_FALSE(TFile::Exists("user:prefs.dat"));
 
   TFile out;
@@ -161,7 +146,7 @@ TEST_F(FileTest, UserNamesWriteBelowThePlayersFolder) {
   EXPECT_EQ(tree.Read("user/saves/slot1/prefs.dat"), "saved");
   EXPECT_EQ(TFile::mResourceMap[str("user:saves/slot1/prefs.dat")],
             str((tree.Root() + "/user/saves/slot1/prefs.dat").c_str()));
-  EXPECT_EQ(Slurp("user:saves/slot1/prefs.dat"), "saved");
+  EXPECT_EQ(ReadVirtual("user:saves/slot1/prefs.dat"), "saved");
 
   ASSERT_TRUE(out.Open("common:shared.dat", kFileWrite));
   out.Write("c", 1);
@@ -203,7 +188,7 @@ TEST_F(FileTest, ScanAddsThePlayersAndTheSharedFiles) {
   tree.Scan();
   EXPECT_EQ(TFile::mResourceMap[str("user:sub/deep.txt")],
             str((tree.Root() + "/user/Sub/Deep.txt").c_str()));
-  EXPECT_EQ(Slurp("user:sub/deep.txt"), "deep");
+  EXPECT_EQ(ReadVirtual("user:sub/deep.txt"), "deep");
   EXPECT_TRUE(TFile::Exists("common:shared.txt"));
 
   std::vector<std::string> names;
@@ -258,8 +243,8 @@ TEST_F(FileTest, GetNextFileWalksAFolderInKeyOrder) {
 TEST_F(FileTest, MemoryFilesRegisterAndRemove) {
   static char block[] = "a\r\nb";
   TFile::AddMemoryFile("Cursor.PNG", block, 4);
-  EXPECT_EQ(Slurp("cursor.png"), std::string("a\r\nb"));
-  EXPECT_EQ(Slurp("CURSOR.png", kFileReadText), "a\nb");
+  EXPECT_EQ(ReadVirtual("cursor.png"), std::string("a\r\nb"));
+  EXPECT_EQ(ReadVirtual("CURSOR.png", kFileReadText), "a\nb");
   TFile out;
   EXPECT_FALSE(out.Open("cursor.png", kFileWrite));
   EXPECT_FALSE(out.IsOpen());

@@ -13,20 +13,6 @@
 
 namespace {
 
-std::string Slurp(const char* name, eFileMode mode = kFileRead) {
-  TFile file;
-  if (!file.Open(name, mode)) {
-    return "<closed>";
-  }
-  std::string bytes;
-  char buffer[64];
-  unsigned long got;
-  while ((got = file.Read(buffer, sizeof buffer)) > 0) {
-    bytes.append(buffer, got);
-  }
-  return bytes;
-}
-
 void PutLE32At(std::string& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) {
     bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
@@ -53,7 +39,7 @@ TEST_F(FlatFileTest, EntryLocationPointsIntoThePack) {
   EXPECT_EQ(TFile::mResourceMap[str("images/logo.png")], str("@0:100,20"));
   ASSERT_EQ(TFlatFile::mFlatFiles.size(), 1u);
   EXPECT_EQ(TFlatFile::mFlatFiles[0], str("::assets/first.gkp"));
-  EXPECT_EQ(Slurp("Images/Logo.png"), "0123456789abcdefghij");
+  EXPECT_EQ(ReadVirtual("Images/Logo.png"), "0123456789abcdefghij");
 }
 
 TEST_F(FlatFileTest, LaterPackInNameOrderWins) {
@@ -62,16 +48,16 @@ TEST_F(FlatFileTest, LaterPackInNameOrderWins) {
   tree.Write("assets/b.gkp", TestDataTree::PackBytes({{"x.txt", "from b"}, {"b.txt", "b"}}));
   tree.Write("assets/a.gkp", TestDataTree::PackBytes({{"x.txt", "from a"}, {"a.txt", "a"}}));
   tree.Scan();
-  EXPECT_EQ(Slurp("x.txt"), "from b");
-  EXPECT_EQ(Slurp("a.txt"), "a");
+  EXPECT_EQ(ReadVirtual("x.txt"), "from b");
+  EXPECT_EQ(ReadVirtual("a.txt"), "a");
   ASSERT_EQ(TFlatFile::mFlatFiles.size(), 2u);
   EXPECT_EQ(TFlatFile::mFlatFiles[0], str("::assets/a.gkp"));
 
   // Scanning again reads the packs again under new indices; all still open.
   tree.Scan();
   EXPECT_EQ(TFlatFile::mFlatFiles.size(), 4u);
-  EXPECT_EQ(Slurp("x.txt"), "from b");
-  EXPECT_EQ(Slurp("a.txt"), "a");
+  EXPECT_EQ(ReadVirtual("x.txt"), "from b");
+  EXPECT_EQ(ReadVirtual("a.txt"), "a");
 }
 
 TEST_F(FlatFileTest, OnlyPacksWithTheMagicCount) {
@@ -82,7 +68,7 @@ TEST_F(FlatFileTest, OnlyPacksWithTheMagicCount) {
   tree.Scan();
   EXPECT_FALSE(TFile::Exists("bad.txt"));
   EXPECT_FALSE(TFile::Exists("notes-entry.txt"));
-  EXPECT_EQ(Slurp("good.txt"), "good");
+  EXPECT_EQ(ReadVirtual("good.txt"), "good");
   // Packs are opened from "assets" itself, whichever folder listed them.
   EXPECT_FALSE(TFile::Exists("inner.txt"));
   ASSERT_EQ(TFlatFile::mFlatFiles.size(), 1u);
@@ -153,7 +139,7 @@ TEST(FlatFileDamageTest, DamagedIndicesKeepTheEntriesBeforeTheDamage) {
     EXPECT_EQ(TFile::Exists("two.txt"), c.two) << c.what;
     EXPECT_EQ(TFile::Exists("three.txt"), c.three) << c.what;
     if (c.one) {
-      EXPECT_EQ(Slurp("one.txt"), "GKPK") << c.what;
+      EXPECT_EQ(ReadVirtual("one.txt"), "GKPK") << c.what;
     }
   }
   SetDbgSink(nullptr, nullptr);
@@ -178,7 +164,7 @@ TEST_F(FlatFileTest, EntriesThatCouldTakeOverOtherNamesAreLeftOut) {
   for (const char* name : {"user:prefs.dat", "::assets/p.gkp", "common:a", "nul", ""}) {
     EXPECT_EQ(TFile::mResourceMap.count(str(name)), 0u) << name;
   }
-  EXPECT_EQ(Slurp("fine.txt"), "fine");
+  EXPECT_EQ(ReadVirtual("fine.txt"), "fine");
 }
 
 class FlatFileEntryTest : public FlatFileTest {
@@ -236,8 +222,8 @@ TEST_F(FlatFileEntryTest, SeeksClampToTheEntry) {
 }
 
 TEST_F(FlatFileEntryTest, TextModeDropsCarriageReturns) {
-  EXPECT_EQ(Slurp("crlf.txt", kFileReadText), "a\nb");
-  EXPECT_EQ(Slurp("crlf.txt", kFileRead), std::string("a\r\nb", 4));
+  EXPECT_EQ(ReadVirtual("crlf.txt", kFileReadText), "a\nb");
+  EXPECT_EQ(ReadVirtual("crlf.txt", kFileRead), std::string("a\r\nb", 4));
 }
 
 TEST_F(FlatFileEntryTest, BadLocationsDoNotOpen) {

@@ -39,6 +39,20 @@ void ResetFileSystem() {
 
 }  // namespace
 
+std::string ReadVirtual(const char* name, eFileMode mode) {
+  TFile file;
+  if (!file.Open(name, mode)) {
+    return "<closed>";
+  }
+  std::string bytes;
+  char buffer[64];
+  unsigned long got;
+  while ((got = file.Read(buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
 TestDataTree::TestDataTree() {
   char here[4096];
   if (!getcwd(here, sizeof here)) {

@@ -13,6 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/filedata.h"
+
+// The whole content of a virtual file opened in a mode, or "<closed>" when
+// it does not open.
+std::string ReadVirtual(const char* name, eFileMode mode = kFileRead);
+
 class TestDataTree {
 public:
   TestDataTree();
