@@ -1,6 +1,7 @@
 #include "core/file.h"
 #include "core/xmlgetchar.h"
 #include "core/xmlnode.h"
+#include "gklib/support/datatree.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -80,6 +81,8 @@ TEST(XmlNode, ContentTable)
         {"<a>&#321;&#-1;</a>", "A\xFF"},
         {"<a>&bogus; &#12</a>", "&bogus; &#12"},
         {"<a>caf\xC3\xA9 \xE2\x82\xAC</a>", "caf\xC3\xA9 \xE2\x82\xAC"},
+        // A character cut off by the end of the input keeps only its own bytes.
+        {"<a>ab\xE2\x82", "ab\xE2\x82"},
     };
     for (const Case& c : cases) {
         TXmlNode doc;
@@ -352,14 +355,18 @@ TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd)
     const std::string text = "<?xml version=\"1.0\"?>\n<settings>\n  <vsync>1</vsync>\n"
                              "  <name>caf\xC3\xA9 &amp; co</name>\n</settings>\n";
     const std::string block = Zxml(text);
-    WriteFile("plain.xml", text);
-    WriteFile("packed.zxml", block);
+    TestDataTree tree;
+    tree.Write("plain.xml", text);
+    tree.Write("packed.zxml", block);
+    tree.Write("assets/xml.gkp", TestDataTree::PackBytes({{"pack/plain.xml", text}, {"pack/packed.zxml", block}}));
+    tree.Scan();
     std::string memory = text;
     std::string memoryBlock = block;
     TFile::AddMemoryFile(str("Mem/Plain.xml"), &memory[0], static_cast<unsigned int>(memory.size()));
     TFile::AddMemoryFile(str("mem/packed.zxml"), &memoryBlock[0], static_cast<unsigned int>(memoryBlock.size()));
 
-    for (const char* name : {"::plain.xml", "::packed.zxml", "mem/plain.xml", "MEM/PACKED.ZXML"}) {
+    for (const char* name : {"::plain.xml", "::packed.zxml", "pack/plain.xml", "pack/packed.zxml", "mem/plain.xml",
+                             "MEM/PACKED.ZXML"}) {
         TXmlNode doc;
         doc.ParseFile(name);
         EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"?xml", "settings"})) << name;
@@ -368,8 +375,6 @@ TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd)
         EXPECT_EQ(Content(settings->GetChild("vsync")), "1") << name;
         EXPECT_EQ(Content(settings->GetChild("name")), "caf\xC3\xA9 & co") << name;
     }
-    TFile::AddMemoryFile(str("mem/plain.xml"), nullptr, 0);
-    TFile::AddMemoryFile(str("mem/packed.zxml"), nullptr, 0);
 }
 
 TEST(XmlNode, ParseFileOfAMissingOrDamagedFileAddsNothing)
