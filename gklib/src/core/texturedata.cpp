@@ -73,12 +73,10 @@ unsigned int gkNextPowerOfTwo(unsigned int n) {
     return p;
 }
 
-str TTextureData::TextureHandle(str name, bool alpha, bool mipmap, bool simple) {
-    name.replace(str("\\"), str("/"), str::kReplaceAll, 0);
-    str handle = name;
-    if (alpha) {
-        handle += str(":a");
-    }
+namespace {
+
+// The common end of every handle: [:m][:s]:tex.
+str EndHandle(str handle, bool mipmap, bool simple) {
     if (mipmap) {
         handle += str(":m");
     }
@@ -89,16 +87,18 @@ str TTextureData::TextureHandle(str name, bool alpha, bool mipmap, bool simple) 
     return handle;
 }
 
+}  // namespace
+
+str TTextureData::TextureHandle(str name, bool alpha, bool mipmap, bool simple) {
+    name.replace(str("\\"), str("/"), str::kReplaceAll, 0);
+    if (alpha) {
+        name += str(":a");
+    }
+    return EndHandle(name, mipmap, simple);
+}
+
 str TTextureData::TextureHandle(str image, str mask, bool mipmap, bool simple) {
-    str handle = image + str(":") + mask;
-    if (mipmap) {
-        handle += str(":m");
-    }
-    if (simple) {
-        handle += str(":s");
-    }
-    handle += str(":tex");
-    return handle;
+    return EndHandle(image + str(":") + mask, mipmap, simple);
 }
 
 bool TTextureData::LoadFile(const char* requested, const char* maskName) {

@@ -51,18 +51,19 @@ struct TPreScaledTransformedLitVert {
     TPreScaledTransformedLitVert() : position(), diffuse(), specular(), uv() {}
 };
 
-static_assert(sizeof(TLitVert) == 32, "vertex records are 32 bytes");
-static_assert(sizeof(TTransformedLitVert) == 32, "vertex records are 32 bytes");
-static_assert(sizeof(TPreScaledTransformedLitVert) == 32, "vertex records are 32 bytes");
-static_assert(offsetof(TLitVert, position) == 0 && offsetof(TLitVert, rhw) == 12 &&
-                  offsetof(TLitVert, diffuse) == 16 && offsetof(TLitVert, specular) == 20 &&
-                  offsetof(TLitVert, uv) == 24,
-              "the back end reads the fields at fixed offsets");
-static_assert(offsetof(TTransformedLitVert, diffuse) == 16 && offsetof(TTransformedLitVert, uv) == 24,
-              "the back end reads the fields at fixed offsets");
-static_assert(offsetof(TPreScaledTransformedLitVert, diffuse) == 16 &&
-                  offsetof(TPreScaledTransformedLitVert, uv) == 24,
-              "the back end reads the fields at fixed offsets");
+// The back end hands vertex arrays to OpenGL with a stride of 32 and these
+// offsets; every record must keep them.
+#define GK_CHECK_VERTEX_LAYOUT(T)                                                   \
+    static_assert(sizeof(T) == 32, #T " is 32 bytes");                              \
+    static_assert(offsetof(T, position) == 0, #T ": position at byte 0");           \
+    static_assert(offsetof(T, rhw) == 12, #T ": rhw at byte 12");                   \
+    static_assert(offsetof(T, diffuse) == 16, #T ": diffuse colour at byte 16");    \
+    static_assert(offsetof(T, specular) == 20, #T ": specular colour at byte 20");  \
+    static_assert(offsetof(T, uv) == 24, #T ": texture coordinates at byte 24")
+GK_CHECK_VERTEX_LAYOUT(TLitVert);
+GK_CHECK_VERTEX_LAYOUT(TTransformedLitVert);
+GK_CHECK_VERTEX_LAYOUT(TPreScaledTransformedLitVert);
+#undef GK_CHECK_VERTEX_LAYOUT
 
 class TVertexSet {
 public:

@@ -79,21 +79,10 @@ TGLDisplayHandler::~TGLDisplayHandler() {
     mCursor.reset();
     if (mGLReady) {
         glDeleteFramebuffers(1, &mSurfaceFbo);
-        if (mTargetFbo) {
-            glDeleteFramebuffers(1, &mTargetFbo);
-            glDeleteRenderbuffers(1, &mTargetColor);
-            glDeleteRenderbuffers(1, &mTargetDepth);
-        }
+        DeleteFramebuffer(&mTarget);
         glDeleteTextures(1, &mWhiteTexture);
-        if (mPresentedFbo) {
-            glDeleteFramebuffers(1, &mPresentedFbo);
-            glDeleteRenderbuffers(1, &mPresentedColor);
-        }
-        if (mScreenFbo) {
-            glDeleteFramebuffers(1, &mScreenFbo);
-            glDeleteRenderbuffers(1, &mScreenColor);
-            glDeleteRenderbuffers(1, &mScreenDepth);
-        }
+        DeleteFramebuffer(&mPresented);
+        DeleteFramebuffer(&mScreen);
     }
 }
 
@@ -213,7 +202,7 @@ bool TGLDisplayHandler::BeginDraw(bool preserve) {
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (mPresentedValid) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresentedFbo);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresented.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -244,22 +233,9 @@ void TGLDisplayHandler::KeepPresentedFrame() {
     if (!mKeepPresented || mRenderTarget || mOffscreen) {
         return;
     }
-    if (mPresentedFbo == 0 || mPresentedWidth != mDisplay.width || mPresentedHeight != mDisplay.height) {
-        if (mPresentedFbo == 0) {
-            glGenFramebuffers(1, &mPresentedFbo);
-            glGenRenderbuffers(1, &mPresentedColor);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, mPresentedColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mDisplay.width, mDisplay.height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, mPresentedFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mPresentedColor);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        BindCurrentFramebuffer();
-        mPresentedWidth = mDisplay.width;
-        mPresentedHeight = mDisplay.height;
+    if (mPresented.width != mDisplay.width || mPresented.height != mDisplay.height) {
         mPresentedValid = false;
-        if (!complete) {
+        if (!SizeFramebuffer(&mPresented, mDisplay.width, mDisplay.height, false)) {
             mKeepPresented = false;
             return;
         }
@@ -267,7 +243,7 @@ void TGLDisplayHandler::KeepPresentedFrame() {
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresentedFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresented.fbo);
     glReadBuffer(GL_BACK);
     glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -321,7 +297,7 @@ int TGLDisplayHandler::SurfaceHeightLimit() const {
     return mRenderTarget ? static_cast<int>(mRenderTarget->GetHeight()) : mDisplay.height;
 }
 
-int TGLDisplayHandler::SurfaceHeight() const { return mRenderTarget ? mTargetFboHeight : mDisplay.height; }
+int TGLDisplayHandler::SurfaceHeight() const { return mRenderTarget ? mTarget.height : mDisplay.height; }
 
 void TGLDisplayHandler::PushViewport(int left, int top, int right, int bottom) {
     Flush();
@@ -774,38 +750,61 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
 // ---------------------------------------------------------------------------
 // Render targets
 
+bool TGLDisplayHandler::SizeFramebuffer(TGLFramebuffer* framebuffer, int width, int height, bool withDepth) {
+    if (!framebuffer->fbo) {
+        glGenFramebuffers(1, &framebuffer->fbo);
+        glGenRenderbuffers(1, &framebuffer->colour);
+        if (withDepth) {
+            glGenRenderbuffers(1, &framebuffer->depth);
+        }
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, framebuffer->colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    if (withDepth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, framebuffer->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer->fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, framebuffer->colour);
+    if (withDepth) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, framebuffer->depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    framebuffer->width = complete ? width : 0;
+    framebuffer->height = complete ? height : 0;
+    BindCurrentFramebuffer();
+    return complete;
+}
+
+void TGLDisplayHandler::DeleteFramebuffer(TGLFramebuffer* framebuffer) {
+    if (framebuffer->fbo) {
+        glDeleteFramebuffers(1, &framebuffer->fbo);
+        glDeleteRenderbuffers(1, &framebuffer->colour);
+        if (framebuffer->depth) {
+            glDeleteRenderbuffers(1, &framebuffer->depth);
+        }
+    }
+    *framebuffer = TGLFramebuffer();
+}
+
+// The render-target framebuffer only grows, so targets of many sizes share
+// one.
 bool TGLDisplayHandler::EnsureTargetFramebuffer(int width, int height) {
-    if (mTargetFbo && width <= mTargetFboWidth && height <= mTargetFboHeight) {
+    if (mTarget.fbo && width <= mTarget.width && height <= mTarget.height) {
         return true;
     }
-    const int w = std::max(width, mTargetFboWidth);
-    const int h = std::max(height, mTargetFboHeight);
-    if (!mTargetFbo) {
-        glGenFramebuffers(1, &mTargetFbo);
-        glGenRenderbuffers(1, &mTargetColor);
-        glGenRenderbuffers(1, &mTargetDepth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, mTargetColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, mTargetDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mTargetColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mTargetDepth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    BindCurrentFramebuffer();
-    if (!complete) {
+    const int w = std::max(width, mTarget.width);
+    const int h = std::max(height, mTarget.height);
+    if (!SizeFramebuffer(&mTarget, w, h, true)) {
         WriteDbg("Render target framebuffer of %dx%d pixels is not complete", w, h);
         return false;
     }
-    mTargetFboWidth = w;
-    mTargetFboHeight = h;
     return true;
 }
 
 void TGLDisplayHandler::BindCurrentFramebuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTargetFbo : ScreenFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTarget.fbo : ScreenFramebuffer());
     if (!mRenderTarget) {
         const GLenum buffer = mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK;
         glDrawBuffer(buffer);
@@ -814,30 +813,14 @@ void TGLDisplayHandler::BindCurrentFramebuffer() {
 }
 
 bool TGLDisplayHandler::MakeScreenFramebuffer() {
-    if (mScreenFbo && mScreenFboWidth == mDisplay.width && mScreenFboHeight == mDisplay.height) {
+    if (mScreen.fbo && mScreen.width == mDisplay.width && mScreen.height == mDisplay.height) {
         return true;
     }
-    if (!mScreenFbo) {
-        glGenFramebuffers(1, &mScreenFbo);
-        glGenRenderbuffers(1, &mScreenColor);
-        glGenRenderbuffers(1, &mScreenDepth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, mScreenColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mDisplay.width, mDisplay.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, mScreenDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, mDisplay.width, mDisplay.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, mScreenFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mScreenColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mScreenDepth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    mScreenFboWidth = complete ? mDisplay.width : 0;
-    mScreenFboHeight = complete ? mDisplay.height : 0;
-    BindCurrentFramebuffer();
-    if (!complete) {
+    if (!SizeFramebuffer(&mScreen, mDisplay.width, mDisplay.height, true)) {
         WriteDbg("Off-screen display of %dx%d pixels is not complete", mDisplay.width, mDisplay.height);
+        return false;
     }
-    return complete;
+    return true;
 }
 
 bool TGLDisplayHandler::SetOffscreenScreen(bool offscreen) {
@@ -870,7 +853,7 @@ void TGLDisplayHandler::PresentScaled(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreenFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreen.fbo);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, x, windowHeight - (y + h), x + w, windowHeight - y,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -927,7 +910,7 @@ void TGLDisplayHandler::EndRenderTarget() {
     TGLTextureData* surface = static_cast<TGLTextureData*>(target->GetTextureData());
     const int tw = static_cast<int>(target->GetWidth());
     const int th = static_cast<int>(target->GetHeight());
-    const int row = mTargetFboHeight - th;
+    const int row = mTarget.height - th;
     if (mRenderTargetMode != TRenderer::kRenderTargetAlphaPainting) {
         if (mRenderTargetMode == TRenderer::kRenderTargetOpaque || mRenderTargetMode == TRenderer::kRenderTargetCopyOpaque) {
             // Opaque result: alpha 1 over the target area, on the card
@@ -965,7 +948,7 @@ void TGLDisplayHandler::CopyBackAlpha(boost::shared_ptr<TTexture> texture) {
     std::vector<TColor32> read(static_cast<size_t>(tw) * th);
     glFinish();
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, mTargetFboHeight - th, tw, th, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, read.data());
+    glReadPixels(0, mTarget.height - th, tw, th, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, read.data());
     TColor32* pixels = nullptr;
     unsigned pitch = 0;
     if (!texture->Lock(&pixels, &pitch)) {
@@ -988,7 +971,7 @@ bool TGLDisplayHandler::ReadPixels(int left, int top, int width, int height, TCo
     glFinish();
     if (mRenderTarget) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-        glReadPixels(left, mTargetFboHeight - SurfaceHeightLimit() + top, width, height, GL_BGRA,
+        glReadPixels(left, mTarget.height - SurfaceHeightLimit() + top, width, height, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, out);
         return true;
     }
@@ -1071,7 +1054,7 @@ void TGLDisplayHandler::EndSurfaceDraw() {
 void TGLDisplayHandler::WindowPosOf(int x, int y, int* windowX, int* windowY, bool* flipRows) const {
     *windowX = x;
     if (mRenderTarget) {
-        *windowY = mTargetFboHeight - SurfaceHeightLimit() + y;
+        *windowY = mTarget.height - SurfaceHeightLimit() + y;
         *flipRows = false;
     } else {
         *windowY = mDisplay.height - y;

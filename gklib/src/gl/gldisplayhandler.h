@@ -44,6 +44,17 @@ struct TGLViewport {
     int height = 0;
 };
 
+// An off-screen framebuffer object: a colour renderbuffer and, where 3-D
+// drawing may need one, a depth renderbuffer. Width and height are 0 until
+// it is complete.
+struct TGLFramebuffer {
+    unsigned fbo = 0;
+    unsigned colour = 0;
+    unsigned depth = 0;
+    int width = 0;
+    int height = 0;
+};
+
 class TGLDisplayHandler {
 public:
     // Made by the renderer's constructor; registers itself as the instance.
@@ -169,11 +180,14 @@ private:
     void ApplyOrtho();
     void ApplyFiltering(bool mipmapped);
     void BindCurrentFramebuffer();
-    unsigned ScreenFramebuffer() const { return mOffscreen ? mScreenFbo : 0; }
+    unsigned ScreenFramebuffer() const { return mOffscreen ? mScreen.fbo : 0; }
+    // (Re)allocates a framebuffer at the size; true when it is complete.
+    // The current drawing surface is bound again afterwards.
+    bool SizeFramebuffer(TGLFramebuffer* framebuffer, int width, int height, bool withDepth);
+    static void DeleteFramebuffer(TGLFramebuffer* framebuffer);
     bool MakeScreenFramebuffer();
     bool EnsureTargetFramebuffer(int width, int height);
     void DrawCursor();
-    void FillOpaqueAlpha(boost::shared_ptr<TTexture> texture);
     void CopyBackAlpha(boost::shared_ptr<TTexture> texture);
     void DrawDirect(TRenderer::EDrawType type, const TVertexSet& vertices,
                     unsigned short* indices, int count, bool indexed);
@@ -220,28 +234,17 @@ private:
     // render targets into the back buffer.
     bool mGLReady = false;
     bool mBgraColors = false;
-    unsigned mTargetFbo = 0;
-    unsigned mTargetColor = 0;
-    unsigned mTargetDepth = 0;
-    int mTargetFboWidth = 0;
-    int mTargetFboHeight = 0;
+    TGLFramebuffer mTarget;  // render targets, in its top-left area
     unsigned mSurfaceFbo = 0;
     bool mInSurfaceDraw = false;
     int mSavedViewport[4] = {0, 0, 0, 0};
     int mSavedEnvMode = 0;
     unsigned mWhiteTexture = 0;
     bool mOffscreen = false;
-    unsigned mScreenFbo = 0;
-    unsigned mScreenColor = 0;
-    unsigned mScreenDepth = 0;
-    int mScreenFboWidth = 0;
-    int mScreenFboHeight = 0;
+    TGLFramebuffer mScreen;  // the off-screen display of full screen
     bool mKeepPresented = false;
     bool mPresentedValid = false;
-    unsigned mPresentedFbo = 0;
-    unsigned mPresentedColor = 0;
-    int mPresentedWidth = 0;
-    int mPresentedHeight = 0;
+    TGLFramebuffer mPresented;  // the last presented frame, for preserved frames
 
     // The pending batch: screen-space vertices with their draw state.
     std::vector<unsigned char> mBatchVertices;  // 32-byte records

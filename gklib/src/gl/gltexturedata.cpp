@@ -26,6 +26,19 @@ void FlushPending() {
     }
 }
 
+// Runs draw with the surface's texture as the drawing surface (a y-up
+// projection of surface pixels, no scissor, blending and texturing off).
+template <typename Draw>
+void DrawIntoSurface(const TGLTextureData& surface, Draw draw) {
+    TGLDisplayHandler* handler = Handler();
+    if (!handler || surface.GetTextureName() == TGLTextureData::kNoTexture ||
+        !handler->BeginSurfaceDraw(surface.GetTextureName(), surface.mSurfaceWidth, surface.mSurfaceHeight)) {
+        return;
+    }
+    draw();
+    handler->EndSurfaceDraw();
+}
+
 }  // namespace
 
 TGLTextureData::TGLTextureData() {}
@@ -249,16 +262,10 @@ void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TC
         }
         return;
     }
-    TGLDisplayHandler* handler = Handler();
-    if (mTextureName == kNoTexture || !handler) {
-        return;
-    }
-    if (!handler->BeginSurfaceDraw(mTextureName, mSurfaceWidth, mSurfaceHeight)) {
-        return;
-    }
-    glColor4f(c.r, c.g, c.b, c.a);
-    glRecti(left, top, right, bottom);
-    handler->EndSurfaceDraw();
+    DrawIntoSurface(*this, [&]() {
+        glColor4f(c.r, c.g, c.b, c.a);
+        glRecti(left, top, right, bottom);
+    });
 }
 
 void TGLTextureData::Clear() {
@@ -267,16 +274,10 @@ void TGLTextureData::Clear() {
                     sizeof(TColor32) * std::max(mSurfaceWidth, 1u) * std::max(mSurfaceHeight, 1u));
         return;
     }
-    TGLDisplayHandler* handler = Handler();
-    if (mTextureName == kNoTexture || !handler) {
-        return;
-    }
-    if (!handler->BeginSurfaceDraw(mTextureName, mSurfaceWidth, mSurfaceHeight)) {
-        return;
-    }
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    handler->EndSurfaceDraw();
+    DrawIntoSurface(*this, []() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
 }
 
 void TGLTextureData::CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> target) {
@@ -370,36 +371,32 @@ void TGLTextureData::Draw(int x, int y, const TRect* source, bool direct) {
 }
 
 void TGLTextureData::DrawVV(int x, int y, const TRect& source, TGLTextureData* target) {
-    TGLDisplayHandler* handler = Handler();
-    if (target->mTextureName == kNoTexture ||
-        !handler->BeginSurfaceDraw(target->mTextureName, target->mSurfaceWidth, target->mSurfaceHeight)) {
-        return;
-    }
     const float sw = static_cast<float>(mSurfaceWidth);
     const float sh = static_cast<float>(mSurfaceHeight);
     const float u0 = static_cast<float>(source.left) / sw, v0 = static_cast<float>(source.top) / sh;
     const float u1 = static_cast<float>(source.right) / sw, v1 = static_cast<float>(source.bottom) / sh;
     const int w = source.right - source.left;
     const int h = source.bottom - source.top;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mTextureName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glColor4f(1, 1, 1, 1);
-    // The y-up projection of the surface puts texture row r at GL row r,
-    // so the picture is copied as it stands.
-    glBegin(GL_QUADS);
-    glTexCoord2f(u0, v0);
-    glVertex2i(x, y);
-    glTexCoord2f(u1, v0);
-    glVertex2i(x + w, y);
-    glTexCoord2f(u1, v1);
-    glVertex2i(x + w, y + h);
-    glTexCoord2f(u0, v1);
-    glVertex2i(x, y + h);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    handler->EndSurfaceDraw();
+    DrawIntoSurface(*target, [&]() {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, mTextureName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glColor4f(1, 1, 1, 1);
+        // The y-up projection of the surface puts texture row r at GL row
+        // r, so the picture is copied as it stands.
+        glBegin(GL_QUADS);
+        glTexCoord2f(u0, v0);
+        glVertex2i(x, y);
+        glTexCoord2f(u1, v0);
+        glVertex2i(x + w, y);
+        glTexCoord2f(u1, v1);
+        glVertex2i(x + w, y + h);
+        glTexCoord2f(u0, v1);
+        glVertex2i(x, y + h);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    });
 }
 
 void TGLTextureData::DrawSV(int x, int y, const TRect& source, TGLTextureData* target) {

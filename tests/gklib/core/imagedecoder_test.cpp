@@ -213,6 +213,23 @@ TEST(JpegDecoderTest, CorruptTruncatedAndEmptyFilesFailThatLoadOnly) {
     EXPECT_TRUE(after.ok);
 }
 
+// A header that claims 60000 x 60000 pixels is refused before the picture
+// buffer (P x P x 4 bytes) is asked for.
+TEST(JpegDecoderTest, OversizedHeaderIsRefusedBeforeAllocation) {
+    std::string huge = MakeSolidJpeg(8, 8, 0x808080);
+    const size_t sof = huge.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    // Marker, length (2), precision (1), then height and width (2 each).
+    const unsigned char side[2] = {0xEA, 0x60};
+    std::memcpy(&huge[sof + 5], side, 2);
+    std::memcpy(&huge[sof + 7], side, 2);
+    DbgCapture dbg;
+    JpegResult jpeg(huge);
+    EXPECT_FALSE(jpeg.ok);
+    EXPECT_EQ(jpeg.buffer, nullptr);
+    EXPECT_TRUE(dbg.contains("60000x60000 pixels is too large")) << (dbg.lines().empty() ? "" : dbg.lines()[0]);
+}
+
 TEST(JpegDecoderTest, ReadsThroughTheFrameworkFiles) {
     TestDataTree tree;
     tree.Write("assets/p.jpg", MakeSolidJpeg(2, 3, 0xFFFFFF));

@@ -13,6 +13,7 @@
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/glenv.h"
+#include "gklib/support/texturepixel.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 
@@ -99,6 +100,16 @@ TEST_F(RendererTest, BracketMisuseIsRefusedWithItsMessage) {
         scope.Done();
     }
     r->EndDraw(false);
+
+    // 2-D left open past the end of the frame: End2d says so and still
+    // leaves it.
+    ASSERT_TRUE(r->BeginDraw(false));
+    ASSERT_TRUE(r->Begin2d());
+    r->EndDraw(false);
+    dbg.clear();
+    r->End2d();
+    EXPECT_TRUE(dbg.contains("ERROR: Calling End2d after EndDraw or EndRenderTarget!"));
+    EXPECT_FALSE(r->In2d());
 }
 
 TEST_F(RendererTest, EachBlendModeOverAKnownBackground) {
@@ -209,18 +220,6 @@ TEST_F(RendererTest, ViewportStackPlacesLocalCoordinates) {
     EXPECT_EQ((env.Pixel(410, 310) & 0xFFFFFF), 0u);
     EXPECT_EQ((env.Pixel(20, 50) & 0xFFFFFF), 0xFF0000u);
     env.EndFrame();
-}
-
-// What a render target leaves in its texture, read back through Lock.
-uint32_t TexturePixel(const boost::shared_ptr<TTexture>& texture, int x, int y) {
-    TColor32* pixels = nullptr;
-    unsigned pitch = 0;
-    if (!texture->Lock(&pixels, &pitch)) {
-        return 0xDEADBEEF;
-    }
-    const uint32_t p = pixels[static_cast<size_t>(y) * pitch + x].value;
-    texture->Unlock();
-    return p;
 }
 
 TEST_F(RendererTest, RenderTargetIsCopiedIntoItsTextureUpright) {

@@ -15,21 +15,11 @@
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/glenv.h"
 #include "gklib/support/imagewriter.h"
+#include "gklib/support/texturepixel.h"
 #include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
 
 namespace {
-
-uint32_t TexturePixel(const boost::shared_ptr<TTexture>& texture, int x, int y) {
-    TColor32* pixels = nullptr;
-    unsigned pitch = 0;
-    if (!texture->Lock(&pixels, &pitch)) {
-        return 0xDEADBEEF;
-    }
-    const uint32_t p = pixels[static_cast<size_t>(y) * pitch + x].value;
-    texture->Unlock();
-    return p;
-}
 
 TGLTextureData* Surface(const boost::shared_ptr<TTexture>& texture) {
     return static_cast<TGLTextureData*>(texture->GetTextureData());
