@@ -137,6 +137,14 @@ TEST_F(TextureTest, NamesOptionsAndHandles) {
     // A simple texture is never current.
     env.Renderer()->SetTexture(simple);
     EXPECT_FALSE(env.Renderer()->GetTexture());
+    // A simple picture wider than the 800-pixel display is kept in main
+    // memory.
+    tree.Write("assets/banner.png", MakeSolidPng(1000, 10, 0x123456));
+    tree.Scan();
+    boost::shared_ptr<TTexture> banner = TTexture::GetSimple("banner.png");
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(Surface(banner)->IsSoftware());
+    EXPECT_EQ(TexturePixel(banner, 999, 9), 0xFF123456u);
 
     boost::shared_ptr<TTexture> mip = TTexture::Get("pic.png?mipmap alpha");
     ASSERT_TRUE(mip);
