@@ -96,7 +96,6 @@ public:
     void KeepPresentedFrame();
     bool Begin2d();
     void End2d();
-    bool In2d() const { return !mIn3d; }
 
     // Viewports: edges in pixels of the drawing surface.
     void PushViewport(int left, int top, int right, int bottom);
