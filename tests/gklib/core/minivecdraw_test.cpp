@@ -120,6 +120,21 @@ TEST_F(Rasteriser, BoxProgramsAreKeyedByTheirGeometry) {
   DrawBox(&mDraw, 0, 8, 1, 11, 0, 0);  // no output started: nothing to see
   DrawAt(again, underline, 4, 50);
   EXPECT_EQ(again.p, a.p);
+
+  // An underline's length is its scale: one program, and a short line drawn
+  // first never hands its spans to a longer one.
+  auto width = [&](float length) {
+    mDraw.mScaleX = length;
+    TPixels line(64, 8);
+    DrawAt(line, underline, 0, 0);
+    int right = -1;
+    for (int x = 0; x < 64; ++x)
+      if (line.Alpha(x, 2) > 0) right = x;
+    return right + 1;
+  };
+  EXPECT_EQ(width(40.0f), 11);  // ten pixels, and the quarter column past them
+  EXPECT_EQ(width(160.0f), 41);
+  EXPECT_EQ(width(40.0f), 11);
 }
 
 TEST_F(Rasteriser, OutlinesLieUnderTheGlyph) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/fontdata.h"
@@ -29,6 +31,22 @@ protected:
     for (TTextGraphic* t : mBlocks) TTextGraphic::Destroy(t);
     TGkMiniVecDraw::SetInstance(nullptr);
     TFontData::SetInstance(nullptr);
+  }
+  // The block drawn into a fresh opaque black texture, read back.
+  std::vector<uint32_t> DrawnPixels(TTextGraphic* t, int w, int h, float scroll) {
+    boost::shared_ptr<TTexture> texture = TTexture::Create(unsigned(w), unsigned(h), true);
+    if (!texture) return {};
+    TRenderer::GetInstance()->FillRect(TURect(0, 0, w, h), TColor(0, 0, 0, 1), texture);
+    t->SetScroll(scroll);
+    t->Draw(TVec2(4, 4), unsigned(h), 1.0f, 0, 1.0f, texture);
+    std::vector<uint32_t> pixels(size_t(w * h));
+    TColor32* locked = nullptr;
+    unsigned pitch = 0;
+    if (!texture->Lock(&locked, &pitch)) return {};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[size_t(y * w + x)] = locked[size_t(y) * pitch + size_t(x)].value;
+    texture->Unlock();
+    return pixels;
   }
   TTextGraphic* Make(const char* text, unsigned width, unsigned height, unsigned flags, unsigned size,
                      const TColor& colour = TColor(1, 1, 1, 1)) {
@@ -96,6 +114,43 @@ TEST_F(TextDrawing, RotatedAndScaledIntoATexture) {
   for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0x1A1A4Cu;
   EXPECT_GT(lit, 100);
   EXPECT_TRUE(MatchesGolden("gklib/core/golden/text_texture.png", w, h, pixels, 2));
+}
+
+// Scrolling: whole lines scrolled away are not drawn and the next line takes
+// the top; a fractional part moves the text up by that share of the size.
+TEST_F(TextDrawing, ScrollingDrawsFromTheScrollLine) {
+  const int w = 96, h = 64;
+  TTextGraphic* three = Make("Zero\nOne\nTwo", 200, 200, 0, 16);
+  TTextGraphic* two = Make("One\nTwo", 200, 200, 0, 16);
+  const std::vector<uint32_t> fromOne = DrawnPixels(three, w, h, 1.0f);
+  ASSERT_FALSE(fromOne.empty());
+  EXPECT_EQ(fromOne, DrawnPixels(two, w, h, 0.0f));
+  EXPECT_NE(fromOne, DrawnPixels(three, w, h, 0.0f));
+  // Half a line of a 16-pixel block: 8 pixels up.
+  const std::vector<uint32_t> half = DrawnPixels(three, w, h, 1.5f);
+  int lit = 0;
+  for (int y = 0; y + 8 < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      ASSERT_EQ(half[size_t(y * w + x)], fromOne[size_t((y + 8) * w + x)]) << x << "," << y;
+      lit += (half[size_t(y * w + x)] & 0xFFFFFF) != 0;
+    }
+  EXPECT_GT(lit, 50);
+}
+
+// The comparison itself: a missing golden and a changed pixel both fail.
+TEST(Golden, MissingOrDifferentImagesFail) {
+  const char* update = std::getenv("GK_UPDATE_GOLDEN");
+  if (update && *update && std::string(update) != "0") GTEST_SKIP() << "goldens are being written";
+  std::vector<uint32_t> pixels(4 * 4, 0xFF000000u);
+  EXPECT_FALSE(MatchesGolden("gklib/core/golden/no_such_image.png", 4, 4, pixels, 2));
+  int w = 0, h = 0;
+  std::vector<uint32_t> golden;
+  ASSERT_TRUE(ReadPngFile(std::string(GK_SOURCE_DIR) + "/tests/gklib/core/golden/text_texture.png", &w, &h, &golden));
+  EXPECT_TRUE(MatchesGolden("gklib/core/golden/text_texture.png", w, h, golden, 2));
+  golden[size_t(w * 10 + 10)] ^= 0x00000080u;  // one blue channel off by 128
+  EXPECT_FALSE(MatchesGolden("gklib/core/golden/text_texture.png", w, h, golden, 2));
+  EXPECT_FALSE(MatchesGolden("gklib/core/golden/text_texture.png", w, h - 1,
+                             std::vector<uint32_t>(golden.begin(), golden.end() - w), 2));
 }
 
 }  // namespace

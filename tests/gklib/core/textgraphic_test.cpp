@@ -254,6 +254,24 @@ TEST_F(TextLayout, TagsSetRunStyles) {
   EXPECT_EQ(alpha->GetLine(0).runs[2].mLinkColour, TColor(0, 1, 0, 1));
 }
 
+TEST_F(TextLayout, TagsAreKnownByHowTheyBegin) {
+  // "a", "b", "i" and "u" are decided by the first letter alone; unknown
+  // tags are consumed and change nothing.
+  TTextGraphic* t = Make("<bold>a<image>b</bx>c<under>d<zz>e</ux></i>f<apple id=\"k\">g</about>h");
+  ASSERT_EQ(Lines(t), (Texts{"|a|b|c|d|e||f|g|h"}));
+  const std::vector<TTextRun>& runs = t->GetLine(0).runs;
+  EXPECT_TRUE(runs[1].mBold);
+  EXPECT_TRUE(runs[2].mBold && runs[2].mItalic);
+  EXPECT_FALSE(runs[3].mBold);
+  EXPECT_TRUE(runs[4].mUnderline);
+  EXPECT_TRUE(runs[5].mUnderline && runs[5].mItalic);
+  EXPECT_FALSE(runs[7].mUnderline || runs[7].mItalic);
+  EXPECT_EQ(runs[8].mLinkId, str("k"));
+  // Without a colour the link takes the font colour; "/a" clears the id.
+  EXPECT_EQ(runs[8].mLinkColour, TColor(1, 1, 1, 1));
+  EXPECT_EQ(runs[9].mLinkId, str(""));
+}
+
 TEST_F(TextLayout, EscapesAndUnclosedTags) {
   // A backslash shows the tag as characters; bold stays off.
   TTextGraphic* t = Make("\\<b>x");
