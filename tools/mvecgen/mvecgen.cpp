@@ -151,13 +151,7 @@ bool BuildGlyph(FT_Face face, uint32_t code, double scale, Glyph* out, std::stri
   if (outline->n_points > 0) {
     b.code.push_back(kOpFill0);
     b.code.push_back(1);
-    FT_Outline_Funcs funcs;
-    funcs.move_to = MoveTo;
-    funcs.line_to = LineTo;
-    funcs.conic_to = ConicTo;
-    funcs.cubic_to = CubicTo;
-    funcs.shift = 0;
-    funcs.delta = 0;
+    const FT_Outline_Funcs funcs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};  // no shift, no delta
     if (FT_Outline_Decompose(outline, &funcs, &b) != 0) {
       *error = "cannot decompose the outline of U+" + std::to_string(code);
       return false;

@@ -441,19 +441,12 @@ void TGkMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, const int* 
   const int row0 = int(std::floor(y0)), row1 = int(std::floor(y1));
   if (row0 == row1) return;
 
-  TEdge e;
-  e.x0 = x0;
-  e.y0 = y0;
-  e.x1 = x1;
-  e.y1 = y1;
-  e.x = 0.0f;
-  e.dxdy = 0.0f;
-  if (group < 2) e.fill = swapped ? 1 : 0;
-  else e.fill = (unsigned char)(fills[0] != 0 ? fills[0] : fills[1]);
-  e.group = (unsigned char)(group < 0 ? 0 : (group > 3 ? 3 : group));
+  // Outline edges carry their direction (non-zero winding), the others
+  // their fill (even-odd).
+  const int fill = group < 2 ? (swapped ? 1 : 0) : (fills[0] != 0 ? fills[0] : fills[1]);
   const int index = row0 + mBias;
-  e.nextInRow = mEdgeTable[index];
-  mEdges.push_back(e);
+  mEdges.push_back(TEdge{x0, y0, x1, y1, 0.0f, 0.0f, mEdgeTable[index], (unsigned char)fill,
+                         (unsigned char)(group < 0 ? 0 : (group > 3 ? 3 : group))});
   mEdgeTable[index] = int(mEdges.size()) - 1;
   mLowRow = std::min(mLowRow, index);
   mHighRow = std::max(mHighRow, row1 + mBias);
