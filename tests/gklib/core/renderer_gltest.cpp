@@ -283,6 +283,35 @@ TEST_F(RendererTest, AlphaPaintingChangesOnlyTheAlphaChannel) {
     EXPECT_EQ(TexturePixel(target, 6, 6), 0x0000FF00u);
 }
 
+// Inside an alpha-painting target the vertex alpha is what is drawn, and the
+// blend modes take their alpha-target factors: 0, 2 and 3 add, 1 replaces,
+// 4 multiplies.
+TEST_F(RendererTest, BlendModesInsideAnAlphaPaintingTarget) {
+    TRenderer* r = env.Renderer();
+    struct Case {
+        TRenderer::EBlendMode mode;
+        int alpha;  // 0.5 already painted, then 0.25 drawn
+    };
+    const Case cases[] = {{TRenderer::kBlendNormal, 191},
+                          {TRenderer::kBlendOpaque, 64},
+                          {TRenderer::kBlendAdditive, 191},
+                          {TRenderer::kBlendSubtractive, 191},
+                          {TRenderer::kBlendMultiply, 32}};
+    for (const Case& c : cases) {
+        boost::shared_ptr<TTexture> target = TTexture::Create(8, 8, true);
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(r->BeginRenderTarget(target, TRenderer::kRenderTargetAlphaPainting));
+        ASSERT_TRUE(r->Begin2d());
+        r->SetTexture(boost::shared_ptr<TTexture>());
+        r->FillRect(TURect(0, 0, 8, 8), TColor(0, 0, 0, 0.5f));
+        r->SetBlendMode(c.mode);
+        FillQuad(0, 0, 8, 8, TColor(1, 1, 1, 0.25f));
+        r->End2d();
+        r->EndRenderTarget();
+        EXPECT_NEAR(Alpha(TexturePixel(target, 4, 4)), c.alpha, 2) << "mode " << c.mode;
+    }
+}
+
 TEST_F(RendererTest, FrameRateOverFifteenFrames) {
     TFakeTime time;
     TRenderer* r = env.Renderer();
