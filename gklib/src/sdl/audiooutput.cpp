@@ -27,6 +27,15 @@ struct TAudioOutput::Impl {
     // Buffers still alive, so that closing the device first can release them
     // and leave their holders with a name of 0.
     std::vector<Buffer*> buffers;
+
+    Impl() {}
+    // A device whose context is current: notes what it offers.
+    Impl(ALCdevice* openDevice, ALCcontext* currentContext) : device(openDevice), context(currentContext) {
+        ALCint frequency = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+        rate = frequency;
+        directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+    }
 };
 
 TAudioOutput::TAudioOutput(Impl* impl) : mImpl(impl) {
@@ -99,14 +108,7 @@ TAudioOutput* TAudioOutput::OpenDefault() {
         alcCloseDevice(device);
         return OpenSilent();
     }
-    Impl* impl = new Impl;
-    impl->device = device;
-    impl->context = context;
-    ALCint rate = 0;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    impl->rate = rate;
-    impl->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
-    return new TAudioOutput(impl);
+    return new TAudioOutput(new Impl(device, context));
 }
 
 TAudioOutput* TAudioOutput::OpenLoopback(int rate) {
@@ -140,13 +142,9 @@ TAudioOutput* TAudioOutput::OpenLoopback(int rate) {
         alcCloseDevice(device);
         return OpenSilent();
     }
-    Impl* impl = new Impl;
-    impl->device = device;
-    impl->context = context;
+    Impl* impl = new Impl(device, context);
     impl->loopback = true;
-    impl->rate = rate;
     impl->render = render;
-    impl->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
     return new TAudioOutput(impl);
 }
 

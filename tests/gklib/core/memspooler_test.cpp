@@ -21,23 +21,31 @@ protected:
         std::string name = SoundTestEnv::WriteTone(file, spec);
         return TSound::Get(name.c_str(), false, 0);
     }
+    // Every test has a short mono tone at hand.
+    void SetUp() override {
+        tone = Load(1, 0.25, "s.ogg");
+        ASSERT_TRUE(tone);
+        ASSERT_GT(tone->GetData()->GetDecodedSize(), 2000);
+    }
+    // Places a spooler over the tone 500 bytes (250 frames) before its end;
+    // returns that position.
+    int PlaceNearTheEnd(TMemSpooler& spooler) {
+        const TSoundData& data = *tone->GetData();
+        spooler.SetPosition(
+            static_cast<float>((data.GetDecodedSize() / 2 - 250) / static_cast<double>(data.GetSampleRate())));
+        return spooler.GetPosition();
+    }
     SoundTestEnv env;
+    boost::shared_ptr<TSound> tone;
 };
 
 TEST_F(MemSpoolerTest, ReadsToTheEndThenWrapsWhenLooping) {
-    boost::shared_ptr<TSound> sound = Load(1, 0.25, "s.ogg");
-    ASSERT_TRUE(sound);
-    const TSoundData& data = *sound->GetData();
-    const int size = data.GetDecodedSize();
-    ASSERT_GT(size, 2000);
-    const unsigned char* block = data.GetBlock();
-
+    const int size = tone->GetData()->GetDecodedSize();
+    const unsigned char* block = tone->GetData()->GetBlock();
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop);
-        TMemSpooler spooler(sound->GetData());
-        // 500 bytes before the end: 250 frames of a mono block.
-        spooler.SetPosition(static_cast<float>((size / 2 - 250) / static_cast<double>(data.GetSampleRate())));
-        int at = spooler.GetPosition();
+        TMemSpooler spooler(tone->GetData());
+        int at = PlaceNearTheEnd(spooler);
         ASSERT_NEAR(at, size - 500, 2);
         std::vector<unsigned char> out(1000, 0xEE);
         unsigned int written = 0;
@@ -59,16 +67,12 @@ TEST_F(MemSpoolerTest, ReadsToTheEndThenWrapsWhenLooping) {
 }
 
 TEST_F(MemSpoolerTest, AReadEndingOnTheLastByteIsNotYetTheEnd) {
-    boost::shared_ptr<TSound> sound = Load(1, 0.25, "s.ogg");
-    ASSERT_TRUE(sound);
-    const TSoundData& data = *sound->GetData();
+    const TSoundData& data = *tone->GetData();
     const int size = data.GetDecodedSize();
-    ASSERT_GT(size, 2000);
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop);
-        TMemSpooler spooler(sound->GetData());
-        spooler.SetPosition(static_cast<float>((size / 2 - 250) / static_cast<double>(data.GetSampleRate())));
-        const int tail = size - spooler.GetPosition();
+        TMemSpooler spooler(tone->GetData());
+        const int tail = size - PlaceNearTheEnd(spooler);
         std::vector<unsigned char> out(static_cast<size_t>(tail) + 8, 0xEE);
         unsigned int written = 0;
         // Exactly what is left: all of it, and more follows.
