@@ -60,9 +60,11 @@ TSoundStream::~TSoundStream() {
         if (instance->mStream == this)
             instance->mStream = nullptr;
     }
-    // A chained stream that never started would wait for this one forever.
+    // A chained stream whose turn never came would wait for this one
+    // forever. One whose start was asked for but waits for its pauses to be
+    // lifted has its turn: the instance is on it already.
     if (boost::shared_ptr<TSoundStream> next = mNext.lock()) {
-        if (!next->IsStarted())
+        if (!next->IsStarted() && !next->mStartPending)
             next->Discard();
     }
     if (mChannel->source && mChannel->output == TAudioOutput::Current())
@@ -255,6 +257,11 @@ void TSoundStream::Kill(bool delayed) {
 }
 
 void TSoundStream::Discard() {
+    // The instance never keeps a pointer to a stream that is gone.
+    if (boost::shared_ptr<TSoundInstance> instance = mInstance.lock()) {
+        if (instance->mStream == this)
+            instance->mStream = nullptr;
+    }
     mInstance.reset();
     mNotify.reset();
     Kill(false);

@@ -5,10 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "core/memspooler.h"
 #include "core/sound.h"
 #include "core/soundcallback.h"
 #include "core/sounddata.h"
 #include "core/soundinstance.h"
+#include "core/streamnotify.h"
+#include "gklib/support/fake_time.h"
 #include "gklib/support/soundenv.h"
 #include "sdl/audiooutput.h"
 #include "sdl/soundmanager.h"
@@ -259,13 +262,38 @@ TEST_F(SoundManagerTest, PauseByGroupAndResumeFromTheBeginning) {
     ASSERT_TRUE(music->GetStream());
     EXPECT_FALSE(effect->GetStream());
 
+    // A resume of all sounds re-applies the group volumes.
+    music->SetVolume(0.2f);
+    EXPECT_EQ(music->GetStream()->GetChannelVolume(), 10);
     manager()->PauseAllSounds(false, -1);
     EXPECT_TRUE(music->GetStream()->IsPlaying());
+    EXPECT_EQ(music->GetStream()->GetChannelVolume(), 256);
     // It plays its whole 500 ms again.
     env.Advance(450);
     EXPECT_TRUE(music->GetStream());
     env.Advance(60);
     EXPECT_FALSE(music->GetStream());
+}
+
+TEST_F(SoundManagerTest, AChainedSoundWhoseGroupIsPausedStartsWhenResumed) {
+    boost::shared_ptr<TSoundInstance> instance = shortSound->Play(false);
+    instance->SetCompleteAction(nullptr, longSound);
+    manager()->PauseAllSounds(true, 1001);  // the chained stream's group
+    env.Advance(260);
+    // Its turn came while its group was paused: it waits, silent.
+    ASSERT_EQ(instance->GetSound(), longSound);
+    ASSERT_TRUE(instance->GetStream());
+    EXPECT_FALSE(instance->GetStream()->IsPlaying());
+    env.Advance(2000);
+    ASSERT_TRUE(instance->GetStream());
+
+    manager()->PauseAllSounds(false, 1001);
+    EXPECT_TRUE(instance->GetStream()->IsPlaying());
+    env.Advance(450);
+    EXPECT_TRUE(instance->GetStream());
+    env.Advance(60);
+    EXPECT_FALSE(instance->GetStream());
+    EXPECT_EQ(streams(), 0u);
 }
 
 TEST_F(SoundManagerTest, InactiveApplication) {
@@ -377,6 +405,35 @@ TEST_F(SoundManagerTest, DestroyedSoundsCallbacksAndManagerCallNothing) {
     EXPECT_TRUE(callback.calls.empty());
     EXPECT_FALSE(d->GetStream());
     EXPECT_EQ(d->GetGroupId(), -1);
+}
+
+// Told of each end of a stream.
+class CountingNotify : public TStreamNotify {
+public:
+    void StreamFinished(TSoundStream*) override { ++count; }
+    int count = 0;
+};
+
+TEST(SoundManagerBeforeInit, APollLeavesEndedStreamsAlone) {
+    TFakeTime time;
+    TSoundManager manager;
+    boost::shared_ptr<CountingNotify> notify(new CountingNotify);
+    boost::shared_ptr<TSoundData> data(new TSoundData);
+    TSoundStream* stream = new TSoundStream(nullptr, new TMemSpooler(data), false, 0, notify);
+    EXPECT_EQ(manager.GetStreamCount(), 1u);
+    EXPECT_FALSE(stream->Init(22050, 1, 16, 2.0f));  // no channel before Init
+    stream->Kill(true);  // the delayed stop: ended, still listed
+    EXPECT_TRUE(stream->IsDone());
+    manager.HandleNotifications();
+    EXPECT_EQ(manager.GetStreamCount(), 1u);
+    EXPECT_EQ(notify->count, 0);
+
+    TAudioOutput::SetOpener([]() { return TAudioOutput::OpenSilent(); });
+    EXPECT_TRUE(manager.Init());
+    TAudioOutput::SetOpener(nullptr);
+    manager.HandleNotifications();
+    EXPECT_EQ(manager.GetStreamCount(), 0u);
+    EXPECT_EQ(notify->count, 1);
 }
 
 } // namespace
