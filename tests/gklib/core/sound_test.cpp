@@ -70,7 +70,8 @@ TEST_F(SoundLoadTest, DecodesTheWholeFileInto16BitSamples) {
     struct Case {
         int rate, channels;
         double seconds;
-    } cases[] = {{22050, 1, 0.25}, {44100, 2, 0.5}, {11025, 1, 1.0}};
+    } cases[] = {{22050, 1, 0.25}, {44100, 2, 0.5}, {11025, 1, 1.0},
+                 {44100, 2, 7.0}};  // the block grows past its first megabyte
     for (const Case& c : cases) {
         ToneSpec spec;
         spec.rate = c.rate;
@@ -93,6 +94,23 @@ TEST_F(SoundLoadTest, DecodesTheWholeFileInto16BitSamples) {
         EXPECT_NEAR(BlockRms(data.GetBlock(), data.GetDecodedSize()), 0.3536, 0.01);
         EXPECT_EQ(data.GetDecoder(), nullptr);
     }
+}
+
+TEST_F(SoundLoadTest, AFileClaimingToBeShorterIsCutAtTheClaimedLength) {
+    ToneSpec spec;
+    spec.seconds = 2.0;
+    spec.claimedSeconds = 1.0;
+    std::string name = SoundTestEnv::WriteTone("short.ogg", spec);
+    boost::shared_ptr<TSound> sound = TSound::Get(name.c_str(), false, 0);
+    ASSERT_TRUE(sound);
+    const TSoundData& data = *sound->GetData();
+    EXPECT_NEAR(data.GetDuration(), 1.0, 0.01);
+    // The block is sized for the claimed time and 0.1 s more; the samples
+    // behind that are never decoded.
+    EXPECT_EQ(data.GetBufferSize(), static_cast<int>((data.GetDuration() + static_cast<double>(0.1f)) * 22050 * 2));
+    EXPECT_LE(data.GetDecodedSize(), data.GetBufferSize());
+    EXPECT_GE(data.GetDecodedSize(), data.GetBufferSize() - 2);
+    EXPECT_NEAR(BlockRms(data.GetBlock(), data.GetDecodedSize()), 0.3536, 0.01);
 }
 
 TEST_F(SoundLoadTest, RefusedNamesAndFiles) {

@@ -2,7 +2,9 @@
 // whose mix the test renders and reads back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/sound.h"
@@ -28,6 +30,7 @@ class LoopbackTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(env.output()->IsLoopback()) << "OpenAL Soft's loopback device is needed";
+        ASSERT_EQ(env.output()->Rate(), kRate);
         ToneSpec spec;
         spec.rate = kRate;
         spec.channels = GetParam();
@@ -135,14 +138,31 @@ TEST(SoundOutput, ASoundOnAnOutputWithoutDeviceStillEnds) {
     EXPECT_EQ(callback.count, 1);
 }
 
-TEST(SoundOutput, TheDefaultDeviceOpensUnderTheNullDriver) {
-    // CI runs with ALSOFT_DRIVERS=null: a device, but no sound card.
-    std::unique_ptr<TAudioOutput> output(TAudioOutput::OpenDefault());
-    ASSERT_TRUE(output);
-    EXPECT_FALSE(output->IsLoopback());
-    if (output->HasDevice()) {
-        EXPECT_GT(output->Rate(), 0);
+TEST(SoundOutput, OnTheNullDriverASoundEndsWhenItsSourceStops) {
+    // CI runs with ALSOFT_DRIVERS=null: a device, but no sound card. The
+    // platform timer stands still here, so only the stopped source can end
+    // the sound.
+    SoundTestEnv env(SoundTestEnv::kDefault);
+    ASSERT_TRUE(env.output()->HasDevice());
+    EXPECT_FALSE(env.output()->IsLoopback());
+    EXPECT_GT(env.output()->Rate(), 0);
+    ToneSpec spec;
+    spec.seconds = 0.1;
+    std::string name = SoundTestEnv::WriteTone("blip.ogg", spec);
+    boost::shared_ptr<TSound> sound = TSound::Get(name.c_str(), false, 0);
+    ASSERT_TRUE(sound);
+    CountingCallBack callback;
+    boost::shared_ptr<TSoundInstance> instance = sound->Play(false);
+    ASSERT_TRUE(instance);
+    ASSERT_TRUE(instance->GetStream()->HasSource());
+    instance->SetCompleteAction(&callback, boost::shared_ptr<TSound>());
+    // The device mixes on its own thread; the wait is bounded, not timed.
+    for (int i = 0; i < 1000 && callback.count == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        env.Poll();
     }
+    EXPECT_EQ(callback.count, 1);
+    EXPECT_EQ(env.manager()->GetStreamCount(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,17 @@
 
 namespace {
 
+// The last page's granule position (its count of sample frames) is
+// rewritten to claim another length, and its checksum made again.
+void Claim(ogg_page& page, const ToneSpec& spec) {
+    if (spec.claimedSeconds < 0.0 || !ogg_page_eos(&page))
+        return;
+    ogg_int64_t frames = static_cast<ogg_int64_t>(spec.claimedSeconds * spec.rate + 0.5);
+    for (int i = 0; i < 8; ++i)
+        page.header[6 + i] = static_cast<unsigned char>(frames >> (8 * i));
+    ogg_page_checksum_set(&page);
+}
+
 void Append(std::string& out, const ogg_page& page) {
     out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
     out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
@@ -64,6 +75,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
             while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
                 ogg_stream_packetin(&stream, &packet);
                 while (!eos && ogg_stream_pageout_fill(&stream, &page, spec.pageBytes) != 0) {
+                    Claim(page, spec);
                     Append(out, page);
                     if (ogg_page_eos(&page))
                         eos = true;
@@ -73,6 +85,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
         if (count <= 0 && !eos) {
             // Everything is in; flush what the stream still holds.
             while (ogg_stream_flush(&stream, &page) != 0) {
+                Claim(page, spec);
                 Append(out, page);
                 if (ogg_page_eos(&page))
                     eos = true;

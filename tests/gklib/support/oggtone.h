@@ -12,6 +12,9 @@ struct ToneSpec {
     double frequency = 441.0;
     double amplitude = 0.5;  // peak, 0..1
     int pageBytes = 4096;    // pages are closed once they hold this much
+    // When 0 or more, the last page claims the tone ends after this many
+    // seconds (a file whose header lies about its length).
+    double claimedSeconds = -1.0;
 };
 
 // The bytes of an Ogg Vorbis file holding the tone.

@@ -20,7 +20,9 @@ TAudioOutput* OpenTestSilent() {
 
 SoundTestEnv::SoundTestEnv(Output output, int loopbackRate) {
     gLoopbackRate = loopbackRate;
-    TAudioOutput::SetOpener(output == kLoopback ? &OpenTestLoopback : &OpenTestSilent);
+    TAudioOutput::SetOpener(output == kLoopback ? &OpenTestLoopback
+                            : output == kSilent ? &OpenTestSilent
+                                                : nullptr);
     mManager.reset(new TSoundManager);
     mManager->Init();
     TAudioOutput::SetOpener(nullptr);

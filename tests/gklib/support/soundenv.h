@@ -14,12 +14,13 @@ class TAudioOutput;
 
 // What the sound tests run on: a hand-driven platform timer, an asset
 // registry and an initialised sound manager playing on either no device
-// (streams are timed on the manager's clock) or an OpenAL Soft loopback
+// (streams are timed on the manager's clock), an OpenAL Soft loopback
 // device that mixes only when the test renders, so nothing waits on the
-// wall clock.
+// wall clock, or the default device (under ALSOFT_DRIVERS=null, OpenAL
+// Soft's null output, which mixes in real time).
 class SoundTestEnv {
 public:
-    enum Output { kSilent, kLoopback };
+    enum Output { kSilent, kLoopback, kDefault };
 
     explicit SoundTestEnv(Output output = kSilent, int loopbackRate = 22050);
     ~SoundTestEnv();
