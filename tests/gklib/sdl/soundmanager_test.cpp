@@ -414,9 +414,16 @@ public:
     int count = 0;
 };
 
-TEST(SoundManagerBeforeInit, APollLeavesEndedStreamsAlone) {
+TEST(SoundManagerBeforeInit, NothingPlaysAndAPollLeavesEndedStreamsAlone) {
     TFakeTime time;
     TSoundManager manager;
+    // A sound cannot play before Init, and its attempt leaves nothing behind.
+    boost::shared_ptr<TSound> sound = TSound::Get(SoundTestEnv::WriteTone("early.ogg", ToneSpec()).c_str(), false, 0);
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->Play(false));
+    EXPECT_EQ(manager.GetStreamCount(), 0u);
+    EXPECT_EQ(sound->GetData()->GetInstanceCount(), 0u);
+
     boost::shared_ptr<CountingNotify> notify(new CountingNotify);
     boost::shared_ptr<TSoundData> data(new TSoundData);
     TSoundStream* stream = new TSoundStream(nullptr, new TMemSpooler(data), false, 0, notify);
