@@ -79,8 +79,9 @@ public:
     // first six arguments) and offered to InjectFunction(); when that takes
     // it, 0 is returned with nresults nils in place of the results. A single
     // function result becomes the coroutine and is started at once (its
-    // place on the stack holds nil). Returns 0 or Lua's status; on failure
-    // one value is left in place of the function and its arguments.
+    // place on the stack holds nil). Returns 0 or Lua's status; on a failed
+    // call one value is left in place of the function and its arguments (a
+    // stack too short for the call is left as it is).
     int RunFunction(int nargs, int nresults);
     // Runs a script file, compiled once through TScriptCode; false (without
     // a message) for an empty or missing name. The stack is left as it was.

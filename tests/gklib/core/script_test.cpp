@@ -166,6 +166,15 @@ TEST_F(ScriptTest, CompiledCodeIsSharedWhileHeld) {
     EXPECT_TRUE(script.RunScript("once.lua"));
     EXPECT_EQ(Eval(script, "ran"), "2");
 
+    // A live asset of another kind under a script's name is a miss: the
+    // script is compiled and takes the entry over.
+    boost::shared_ptr<TAsset> other(new TAsset);
+    registry.AddAsset("kind.lua", other);
+    Write("kind.lua", "kind = 1");
+    boost::shared_ptr<TScriptCode> kind = TScriptCode::Get("kind.lua", TScript::mLuaPath, &error);
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(registry.GetAsset("kind.lua"), kind);
+
     first.reset();
     EXPECT_FALSE(TScriptCode::Get("once.lua", TScript::mLuaPath, &error));
     EXPECT_NE(std::string(error.c_str()).find("once.lua:1:"), std::string::npos);
