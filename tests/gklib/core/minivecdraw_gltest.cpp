@@ -36,6 +36,20 @@ TEST_F(RasteriserGL, CalibrationFindsExactOffsetsOnLlvmpipe) {
   EXPECT_TRUE(draw.IsHLineEnabled());
 }
 
+// Nothing measured: inside a frame no render target can begin, so the
+// fallback offsets are taken (no candidate was blank: no second run).
+TEST_F(RasteriserGL, CalibrationFallsBackWhenNothingIsMeasured) {
+  TGkMiniVecDraw inFrame;
+  mEnv.BeginFrame(0x000000);
+  inFrame.Calibrate();
+  mEnv.EndFrame();
+  EXPECT_FLOAT_EQ(inFrame.GetLineOffset(0), -0.75f);
+  EXPECT_FLOAT_EQ(inFrame.GetLineOffset(1), -0.75f);
+  EXPECT_FLOAT_EQ(inFrame.GetLineOffset(2), 0.25f);
+  EXPECT_EQ(inFrame.GetBatchCapacity(), 256);
+  EXPECT_TRUE(inFrame.IsHLineEnabled());
+}
+
 // Glyphs drawn as lines over opaque black, on the screen or into a render
 // target, against the same glyphs drawn into main memory.
 class RasteriserLines : public RasteriserGL, public ::testing::WithParamInterface<bool> {};
