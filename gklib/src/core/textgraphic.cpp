@@ -289,6 +289,12 @@ void TTextGraphic::RenderText() {
               kept.mXEnd = ToPixels(spacePen);
               kept.mCursor = false;
               kept.mTab = 0;
+              // Left with nothing but the space it gave up, it has no content,
+              // just like a current run cut back to nothing below.
+              if (kept.mEnd < kept.mStart) {
+                kept.mSize = 0;
+                kept.mBaseline = 0;
+              }
             } else {
               wrappedAtSpace = false;
               run.mEnd = spaceRunEnd;

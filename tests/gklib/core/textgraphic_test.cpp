@@ -167,6 +167,17 @@ TEST_F(TextLayout, WrapAtASpaceReadsTheTagsAfterItOnce) {
   EXPECT_EQ(t->GetLine(2).runs[0].mSize, 40);
   EXPECT_EQ(t->GetLine(3).runs.back().mSize, 25);
   EXPECT_EQ(t->GetLine(3).height, 25);
+
+  // A run holding only the space the line breaks at is left empty: it
+  // gives the line neither its size nor its baseline, whether the break is
+  // found in that run or in a later one.
+  for (const char* text : {"ab<font size=\"40\"> cdcd", "ab<font size=\"40\"> c<b>dcd"}) {
+    TTextGraphic* big = Make(text, 50);
+    ASSERT_GE(big->GetLineCount(), 2) << text;
+    EXPECT_EQ(Lines(big)[0], "ab|") << text;
+    EXPECT_EQ(big->GetLine(0).height, 25) << text;
+    EXPECT_EQ(big->GetLine(0).baseline, 79) << text;
+  }
 }
 
 TEST_F(TextLayout, BreakTagsAndLineHeights) {
