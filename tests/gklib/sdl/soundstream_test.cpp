@@ -119,6 +119,28 @@ TEST_P(LoopbackTest, TwoCopiesAddUp) {
     EXPECT_NEAR(SoundTestEnv::Rms(mix, 0), level, 0.03 * level);
 }
 
+TEST_P(LoopbackTest, ADeviceThatStopsMixingDoesNotHoldASoundForever) {
+    // Nothing is rendered: the loopback device mixes nothing, and its source
+    // claims to play on. Some seconds after its block should have ended the
+    // sound ends anyway; a looping sound has no end to wait for.
+    CountingCallBack ended, looped;
+    boost::shared_ptr<TSoundInstance> once = sound->Play(false);
+    boost::shared_ptr<TSoundInstance> loop = sound->Play(true);
+    ASSERT_TRUE(once && loop);
+    ASSERT_TRUE(once->GetStream()->HasSource());
+    once->SetCompleteAction(&ended, boost::shared_ptr<TSound>());
+    loop->SetCompleteAction(&looped, boost::shared_ptr<TSound>());
+    env.Advance(2000);
+    EXPECT_EQ(ended.count, 0);
+    EXPECT_TRUE(once->GetStream()->IsPlaying());
+    env.Advance(1000);
+    EXPECT_EQ(ended.count, 1);
+    EXPECT_FALSE(once->GetStream());
+    env.Advance(10000);
+    EXPECT_EQ(looped.count, 0);
+    EXPECT_TRUE(loop->GetStream()->IsPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(MonoAndStereo, LoopbackTest, ::testing::Values(1, 2));
 
 TEST(SoundOutput, ASoundOnAnOutputWithoutDeviceStillEnds) {
@@ -143,7 +165,7 @@ TEST(SoundOutput, OnTheNullDriverASoundEndsWhenItsSourceStops) {
     // platform timer stands still here, so only the stopped source can end
     // the sound.
     SoundTestEnv env(SoundTestEnv::kDefault);
-    ASSERT_TRUE(env.output()->HasDevice());
+    ASSERT_TRUE(env.output()->HasDevice()) << "needs ALSOFT_DRIVERS=null (CTest sets it)";
     EXPECT_FALSE(env.output()->IsLoopback());
     EXPECT_GT(env.output()->Rate(), 0);
     ToneSpec spec;
