@@ -129,8 +129,12 @@ void TSoundStream::StartChannel() {
     TSoundManager* manager = Manager();
     if (manager)
         SetVolume(manager->GetVolume(mGroup));
-    if (!c.open || !mSpooler || !mSpooler->GetData())
+    if (!c.open || !mSpooler || !mSpooler->GetData()) {
+        // Nothing to play (its sound is gone): the stream ends at the next
+        // poll instead of waiting for ever.
+        mDone = 1;
         return;
+    }
     c.started = true;
     if (c.source) {
         alSourceStop(c.source);

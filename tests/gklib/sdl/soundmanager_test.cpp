@@ -296,6 +296,21 @@ TEST_F(SoundManagerTest, AChainedSoundWhoseGroupIsPausedStartsWhenResumed) {
     EXPECT_EQ(streams(), 0u);
 }
 
+TEST_F(SoundManagerTest, AWaitingChainedStreamWhoseSoundIsGoneEnds) {
+    boost::shared_ptr<TSoundInstance> instance = shortSound->Play(false);
+    instance->SetCompleteAction(nullptr, longSound);
+    manager()->PauseAllSounds(true, 1001);
+    env.Advance(260);
+    ASSERT_EQ(instance->GetSound(), longSound);
+    // The instance is not among the next sound's own, so nothing stops its
+    // stream when that sound goes; with nothing to play it ends.
+    longSound.reset();
+    manager()->PauseAllSounds(false, 1001);
+    env.Poll();
+    EXPECT_FALSE(instance->GetStream());
+    EXPECT_EQ(streams(), 0u);
+}
+
 TEST_F(SoundManagerTest, InactiveApplication) {
     boost::shared_ptr<TSoundInstance> gamePaused = longSound->Play(false);
     boost::shared_ptr<TSoundInstance> playing = longSound->Play(false);
