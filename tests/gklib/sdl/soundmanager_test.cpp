@@ -332,8 +332,10 @@ TEST_F(SoundManagerTest, InactiveApplication) {
     env.Advance(3000);
     EXPECT_TRUE(callback.calls.empty());
     EXPECT_EQ(streams(), 3u);
+    gamePaused->SetVolume(0.2f);
 
     manager()->AppActivate(true);
+    EXPECT_EQ(gamePaused->GetStream()->GetChannelVolume(), 256);  // volumes re-applied
     // Both pauses the game made stay; the inactive start is carried out.
     EXPECT_TRUE(gamePaused->GetStream()->IsPaused());
     EXPECT_TRUE(playing->GetStream()->IsPaused());
