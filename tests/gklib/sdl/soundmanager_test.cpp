@@ -249,6 +249,31 @@ TEST_F(SoundManagerTest, CallbacksMayPlayAndKillSoundsDuringThePoll) {
     EXPECT_EQ(streams(), 0u);
 }
 
+TEST_F(SoundManagerTest, ACallbackMayReleaseTheLastHoldOnItsSound) {
+    // Three copies end in one poll; the first callback to run lets go of
+    // the sound, whose destruction stops the other two without callbacks.
+    std::vector<std::unique_ptr<RecordingCallBack>> callbacks;
+    std::vector<boost::shared_ptr<TSoundInstance>> instances;
+    int calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        callbacks.emplace_back(new RecordingCallBack);
+        callbacks.back()->action = [&](boost::shared_ptr<TSoundInstance>) {
+            ++calls;
+            shortSound.reset();
+        };
+        instances.push_back(shortSound->Play(false));
+        instances.back()->SetCompleteAction(callbacks.back().get(), boost::shared_ptr<TSound>());
+    }
+    longSound->Play(false);
+    env.Advance(300);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(streams(), 1u);  // the long sound plays on
+    for (auto& instance : instances)
+        EXPECT_FALSE(instance->GetStream());
+    env.Advance(300);
+    EXPECT_EQ(streams(), 0u);
+}
+
 TEST_F(SoundManagerTest, PauseByGroupAndResumeFromTheBeginning) {
     boost::shared_ptr<TSoundInstance> effect = shortSound->Play(false);
     boost::shared_ptr<TSoundInstance> music = longSound->Play(false);
