@@ -390,7 +390,9 @@ void TAnimatedSprite::Play(str function) {
     lua_State* L = thread->GetState();
     lua_checkstack(L, 2);
     lua_pushlstring(L, function.c_str(), function.length());
-    lua_gettable(L, LUA_GLOBALSINDEX);
+    // Looked up with the globals' metamethods but never raising: an error
+    // there is logged and leaves nil, which the resume below reports.
+    gkLuaGetEntry(L, LUA_GLOBALSINDEX);
     int status;
     {
         // The thread itself becomes the coroutine; its task resumes it from

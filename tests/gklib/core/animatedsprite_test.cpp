@@ -309,6 +309,18 @@ TEST_F(AnimatedSpriteTest, ScriptErrorsAreReported) {
     EXPECT_FALSE(s->IsPlaying(0));
 }
 
+TEST_F(AnimatedSpriteTest, AFailingGlobalsLookupIsReportedNotFatal) {
+    // A strict globals table raises on unknown names; looking up the
+    // animation function must not let that error escape unprotected.
+    boost::shared_ptr<TAnimatedSprite> s = Sprite(
+        "setmetatable(_G, { __index = function(t, k) error('no global ' .. k) end })");
+    DbgCapture log;
+    s->Play("Missing");
+    EXPECT_TRUE(log.contains("no global Missing"));
+    EXPECT_TRUE(log.contains("TAnimatedSprite::Play: lua_resume error:"));
+    EXPECT_FALSE(s->IsPlaying(0));
+}
+
 TEST_F(AnimatedSpriteTest, WaitsRunOnTheSpritesClock) {
     TClock clock;
     clock.Start();
