@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -83,6 +84,8 @@ TestDataTree::~TestDataTree() {
   if (chdir(mPrevious.c_str()) != 0) {
     // Nothing better to do in a destructor; the next tree sets its own.
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(mRoot, ignored);
 }
 
 std::string TestDataTree::Write(const std::string& relativePath, const std::string& bytes) const {

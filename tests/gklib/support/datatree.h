@@ -6,7 +6,7 @@
 // creates "assets", "user", "common" and "desktop" in it, points the
 // "user:", "common:" and "desktop:" roots there and empties the resource
 // map, the ignore list and the pack list. The destructor restores the
-// working directory and empties them again.
+// working directory, empties them again and removes the folder.
 #pragma once
 
 #include <string>
