@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/assetmanager.h"
-#include "core/renderer.h"
-#include "core/texture.h"
+#include "core/asset/assetmanager.h"
+#include "core/render/renderer.h"
+#include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/stringtable.h"
+#include "core/files/stringtable.h"
 
 namespace {
 

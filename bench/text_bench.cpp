@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/minivecdraw.h"
-#include "core/mvecfont.h"
-#include "core/textgraphic.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/mvecfont.h"
+#include "core/text/textgraphic.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/xmlnode.h"
+#include "core/files/xmlnode.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/animationdata.h"
-#include "core/debug.h"
-#include "core/xmlnode.h"
+#include "core/sprite/animationdata.h"
+#include "core/base/debug.h"
+#include "core/files/xmlnode.h"
 
 namespace {
 void Quiet(void*, const char*) {}

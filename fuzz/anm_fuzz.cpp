@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/animationdata.h"
-#include "core/debug.h"
+#include "core/sprite/animationdata.h"
+#include "core/base/debug.h"
 
 namespace {
 void Quiet(void*, const char*) {}

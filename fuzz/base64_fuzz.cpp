@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/base64.h"
+#include "core/base/base64.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

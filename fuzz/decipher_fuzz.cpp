@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/blowfish.h"
-#include "core/encrypt.h"
+#include "core/base/blowfish.h"
+#include "core/base/encrypt.h"
 
 namespace {
 

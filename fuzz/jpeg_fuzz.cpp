@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/debug.h"
-#include "core/imagedecoder.h"
+#include "core/base/debug.h"
+#include "core/render/imagedecoder.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <lua.hpp>
 
-#include "core/debug.h"
-#include "core/file.h"
-#include "core/luacompat.h"
-#include "core/scriptcode.h"
+#include "core/base/debug.h"
+#include "core/files/file.h"
+#include "core/script/luacompat.h"
+#include "core/script/scriptcode.h"
 
 namespace {
 

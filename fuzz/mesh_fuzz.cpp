@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/file.h"
-#include "core/model.h"
+#include "core/files/file.h"
+#include "core/sprite/model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One spare byte, so an empty input still registers a block (null removes).

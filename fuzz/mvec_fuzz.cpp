@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/minivecdraw.h"
-#include "core/mvecfont.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/mvecfont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsigned char* image = new unsigned char[size ? size : 1];

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/debug.h"
-#include "core/file.h"
-#include "core/sounddata.h"
+#include "core/base/debug.h"
+#include "core/files/file.h"
+#include "core/audio/sounddata.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/debug.h"
-#include "core/file.h"
-#include "core/flatfile.h"
+#include "core/base/debug.h"
+#include "core/files/file.h"
+#include "core/files/flatfile.h"
 
 namespace {
 

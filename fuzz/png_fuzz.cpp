@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/imagedecoder.h"
+#include "core/render/imagedecoder.h"
 
 namespace {
 

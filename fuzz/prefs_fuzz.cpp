@@ -1,8 +1,8 @@
 // Loads the input as a preference file (chunk form or the older XML form)
 // and reads back what it found.
-#include "core/debug.h"
-#include "core/platform.h"
-#include "core/prefs.h"
+#include "core/base/debug.h"
+#include "core/platform/platform.h"
+#include "core/files/prefs.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Runs the string's search, replace and editing operations on arbitrary
 // bytes. The first bytes choose flags and positions; the rest is split into
 // a text, a search text and a replacement.
-#include "core/str.h"
+#include "core/base/str.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Merges the input as a strings file (plain or ZXML) into a table, then
 // resolves every key with parameters that exercise the percent rules.
-#include "core/debug.h"
-#include "core/stringtable.h"
+#include "core/base/debug.h"
+#include "core/files/stringtable.h"
 
 #include <cstddef>
 #include <cstdint>

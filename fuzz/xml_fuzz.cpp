@@ -1,6 +1,6 @@
 // Parses the input as XML or, when it begins "ZXML", as a compressed block;
 // writes the tree back and parses that again.
-#include "core/xmlnode.h"
+#include "core/files/xmlnode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/animationdata.h"
+#include "core/sprite/animationdata.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/xmlnode.h"
+#include "core/files/xmlnode.h"
 
 namespace {
 

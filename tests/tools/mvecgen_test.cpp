@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mvecfont.h"
+#include "core/text/mvecfont.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/sounddata.h"
-#include "core/debug.h"
+#include "core/audio/sounddata.h"
+#include "core/base/debug.h"
 
 namespace {
 

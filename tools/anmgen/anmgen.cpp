@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/animationdata.h"
-#include "core/xmlnode.h"
+#include "core/sprite/animationdata.h"
+#include "core/files/xmlnode.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef GK_TOOLS_MVECWRITER_H
-#define GK_TOOLS_MVECWRITER_H
+#ifndef GK_TOOLS_MVECGEN_MVECWRITER_H
+#define GK_TOOLS_MVECGEN_MVECWRITER_H
 
 // Writes ".mvec" font images: the bytes "MVC4", a 16-bit glyph count, six
 // reserved zero bytes, one 18-byte record per glyph (code u32, ink min x,
@@ -44,4 +44,4 @@ inline std::vector<uint8_t> BuildMvecImage(const std::vector<TMvecWriterGlyph>& 
   return image;
 }
 
-#endif
+#endif  // GK_TOOLS_MVECGEN_MVECWRITER_H

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/debug.h"
-#include "core/displayhost.h"
-#include "core/drawspec.h"
-#include "core/texture.h"
-#include "core/vertexset.h"
+#include "core/base/debug.h"
+#include "core/render/displayhost.h"
+#include "core/render/drawspec.h"
+#include "core/render/texture.h"
+#include "core/render/vertexset.h"
 #include "gl/gltexturedata.h"
 
 TGLDisplayHandler* TGLDisplayHandler::mInstance = nullptr;

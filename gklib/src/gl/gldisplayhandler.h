@@ -25,12 +25,12 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/color.h"
-#include "core/mat4.h"
-#include "core/point.h"
-#include "core/rect.h"
-#include "core/renderer.h"
-#include "core/str.h"
+#include "core/base/color.h"
+#include "core/base/mat4.h"
+#include "core/base/point.h"
+#include "core/base/rect.h"
+#include "core/render/renderer.h"
+#include "core/base/str.h"
 
 class TTexture;
 class TTextureData;

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/renderer.h"
-#include "core/texture.h"
-#include "core/vertexset.h"
+#include "core/render/renderer.h"
+#include "core/render/texture.h"
+#include "core/render/vertexset.h"
 #include "gl/gldisplayhandler.h"
 
 namespace {

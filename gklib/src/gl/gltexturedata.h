@@ -11,7 +11,7 @@
 #ifndef GK_GL_GLTEXTUREDATA_H
 #define GK_GL_GLTEXTUREDATA_H
 
-#include "core/texturedata.h"
+#include "core/render/texturedata.h"
 
 class TGLTextureData : public TTextureData {
 public:

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/debug.h"
-#include "core/renderer.h"
-#include "core/texture.h"
+#include "core/base/debug.h"
+#include "core/render/renderer.h"
+#include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #ifndef GK_SDL_GLWINDOW_H
 #define GK_SDL_GLWINDOW_H
 
-#include "core/displayhost.h"
-#include "core/str.h"
+#include "core/render/displayhost.h"
+#include "core/base/str.h"
 
 struct SDL_Window;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/animationdata.h"
+#include "core/sprite/animationdata.h"
 
 const char* const kWalkXml =
     "<?xml version=\"1.0\"?>\n"

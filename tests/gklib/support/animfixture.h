@@ -1,8 +1,8 @@
 // A small walk animation used by the animation tests, in both description
 // forms: three frames of a 72 x 20 sheet, with inherited registration
 // points and transforms, anchors and a script.
-#ifndef GK_TESTS_SUPPORT_ANIMFIXTURE_H
-#define GK_TESTS_SUPPORT_ANIMFIXTURE_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_ANIMFIXTURE_H
+#define GK_TESTS_GKLIB_SUPPORT_ANIMFIXTURE_H
 
 #include <cstdint>
 #include <string>
@@ -27,4 +27,4 @@ std::string AnmText(const std::string& text);
 // Checks the three frames of the walk animation (gtest expectations).
 void ExpectWalkFrames(const TAnimationData& data);
 
-#endif
+#endif  // GK_TESTS_GKLIB_SUPPORT_ANIMFIXTURE_H

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/file.h"
-#include "core/flatfile.h"
+#include "core/files/file.h"
+#include "core/files/flatfile.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 // "user:", "common:" and "desktop:" roots there and empties the resource
 // map, the ignore list and the pack list. The destructor restores the
 // working directory, empties them again and removes the folder.
-#pragma once
+#ifndef GK_TESTS_GKLIB_SUPPORT_DATATREE_H
+#define GK_TESTS_GKLIB_SUPPORT_DATATREE_H
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/filedata.h"
+#include "core/files/filedata.h"
 
 // The whole content of a virtual file opened in a mode, or "<closed>" when
 // it does not open.
@@ -55,3 +56,5 @@ private:
   std::string mRoot;
   std::string mPrevious;
 };
+
+#endif  // GK_TESTS_GKLIB_SUPPORT_DATATREE_H

@@ -1,6 +1,6 @@
 #include "gklib/support/dbgcapture.h"
 
-#include "core/debug.h"
+#include "core/base/debug.h"
 
 DbgCapture::DbgCapture() { SetDbgSink(&DbgCapture::collect, this); }
 

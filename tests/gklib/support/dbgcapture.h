@@ -1,5 +1,5 @@
-#ifndef GK_TESTS_SUPPORT_DBGCAPTURE_H
-#define GK_TESTS_SUPPORT_DBGCAPTURE_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_DBGCAPTURE_H
+#define GK_TESTS_GKLIB_SUPPORT_DBGCAPTURE_H
 
 #include <string>
 #include <vector>
@@ -23,4 +23,4 @@ private:
     std::vector<std::string> mLines;
 };
 
-#endif  // GK_TESTS_SUPPORT_DBGCAPTURE_H
+#endif  // GK_TESTS_GKLIB_SUPPORT_DBGCAPTURE_H

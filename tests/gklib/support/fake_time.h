@@ -1,12 +1,12 @@
 // A hand-driven platform timer for tests: while a TFakeTime exists, the
 // platform timer reads its time and nothing in the test waits on the wall
 // clock.
-#ifndef GK_TESTS_SUPPORT_FAKE_TIME_H
-#define GK_TESTS_SUPPORT_FAKE_TIME_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_FAKE_TIME_H
+#define GK_TESTS_GKLIB_SUPPORT_FAKE_TIME_H
 
 #include <cstdint>
 
-#include "core/platform.h"
+#include "core/platform/platform.h"
 
 class TFakeTimeSource : public TTimeSource {
 public:
@@ -28,4 +28,4 @@ private:
     TFakeTimeSource mSource;
 };
 
-#endif  // GK_TESTS_SUPPORT_FAKE_TIME_H
+#endif  // GK_TESTS_GKLIB_SUPPORT_FAKE_TIME_H

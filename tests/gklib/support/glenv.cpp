@@ -6,9 +6,9 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include "core/assetmanager.h"
-#include "core/minivecdraw.h"
-#include "core/renderer.h"
+#include "core/asset/assetmanager.h"
+#include "core/text/minivecdraw.h"
+#include "core/render/renderer.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 

@@ -2,14 +2,14 @@
 // with its display set as the platform sets it (with the calibrated glyph
 // rasteriser), and an asset registry, for
 // tests that draw and read the pixels back. One at a time.
-#ifndef GK_TESTS_SUPPORT_GLENV_H
-#define GK_TESTS_SUPPORT_GLENV_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_GLENV_H
+#define GK_TESTS_GKLIB_SUPPORT_GLENV_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/color.h"
+#include "core/base/color.h"
 
 class TAssetManager;
 class TGkMiniVecDraw;
@@ -56,4 +56,4 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance);
 // "0xAARRGGBB", for messages.
 std::string Hex(uint32_t p);
 
-#endif  // GK_TESTS_SUPPORT_GLENV_H
+#endif  // GK_TESTS_GKLIB_SUPPORT_GLENV_H

@@ -6,8 +6,8 @@
 // committed. Without that variable a missing golden fails, and so does any
 // pixel whose channels differ by more than the tolerance; the actual image
 // and a difference image are then written to <build>/golden/ for a look.
-#ifndef GK_TESTS_SUPPORT_GOLDEN_H
-#define GK_TESTS_SUPPORT_GOLDEN_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_GOLDEN_H
+#define GK_TESTS_GKLIB_SUPPORT_GOLDEN_H
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 // `relative` is below the source tree's tests/ folder, e.g.
-// "gklib/core/golden/text_screen.png"; pixels are 0xAARRGGBB, top row first.
+// "gklib/core/text/golden/text_screen.png"; pixels are 0xAARRGGBB, top row first.
 ::testing::AssertionResult MatchesGolden(const std::string& relative, int width, int height,
                                          const std::vector<uint32_t>& pixels, int tolerance);
 
@@ -24,4 +24,4 @@
 bool ReadPngFile(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels);
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
 
-#endif
+#endif  // GK_TESTS_GKLIB_SUPPORT_GOLDEN_H

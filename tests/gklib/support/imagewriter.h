@@ -1,7 +1,7 @@
 // Test fixtures: PNG and JPEG files written with libpng and libjpeg from
 // pixels given in code.
-#ifndef GK_TESTS_SUPPORT_IMAGEWRITER_H
-#define GK_TESTS_SUPPORT_IMAGEWRITER_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_IMAGEWRITER_H
+#define GK_TESTS_GKLIB_SUPPORT_IMAGEWRITER_H
 
 #include <cstdint>
 #include <string>
@@ -37,4 +37,4 @@ std::string MakeJpeg(int width, int height, const std::vector<uint32_t>& rgb, in
                      bool grey = false);
 std::string MakeSolidJpeg(int width, int height, uint32_t rgb);
 
-#endif  // GK_TESTS_SUPPORT_IMAGEWRITER_H
+#endif  // GK_TESTS_GKLIB_SUPPORT_IMAGEWRITER_H

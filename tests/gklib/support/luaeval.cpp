@@ -1,6 +1,6 @@
 #include "gklib/support/luaeval.h"
 
-#include "core/luacompat.h"
+#include "core/script/luacompat.h"
 
 namespace {
 

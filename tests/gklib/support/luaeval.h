@@ -1,5 +1,5 @@
-#ifndef GK_TESTS_SUPPORT_LUAEVAL_H
-#define GK_TESTS_SUPPORT_LUAEVAL_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_LUAEVAL_H
+#define GK_TESTS_GKLIB_SUPPORT_LUAEVAL_H
 
 #include <string>
 
@@ -16,4 +16,4 @@ inline std::string LuaEval(lua_State* L, const std::string& expression) {
     return LuaEval(L, expression.c_str());
 }
 
-#endif  // GK_TESTS_SUPPORT_LUAEVAL_H
+#endif  // GK_TESTS_GKLIB_SUPPORT_LUAEVAL_H

@@ -1,5 +1,5 @@
-#ifndef GK_TESTS_SUPPORT_MVECIMAGE_H
-#define GK_TESTS_SUPPORT_MVECIMAGE_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_MVECIMAGE_H
+#define GK_TESTS_GKLIB_SUPPORT_MVECIMAGE_H
 
 // Builds ".mvec" font images for tests and fuzz seeds.
 
@@ -33,4 +33,4 @@ std::vector<TTestGlyph> SmallTestFont();
 void MaybeWriteFuzzSeed(const std::string& corpus, const std::string& name,
                         const std::vector<unsigned char>& bytes);
 
-#endif
+#endif  // GK_TESTS_GKLIB_SUPPORT_MVECIMAGE_H

@@ -1,5 +1,5 @@
-#ifndef GK_TESTS_OGGTONE_H
-#define GK_TESTS_OGGTONE_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_OGGTONE_H
+#define GK_TESTS_GKLIB_SUPPORT_OGGTONE_H
 
 #include <string>
 
@@ -24,4 +24,4 @@ std::string EncodeOggTone(const ToneSpec& spec);
 // success.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 
-#endif
+#endif  // GK_TESTS_GKLIB_SUPPORT_OGGTONE_H

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sdl/audiooutput.h"
+#include "sdl/openal/audiooutput.h"
 
 namespace {
 

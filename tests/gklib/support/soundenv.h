@@ -1,14 +1,14 @@
-#ifndef GK_TESTS_SOUNDENV_H
-#define GK_TESTS_SOUNDENV_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_SOUNDENV_H
+#define GK_TESTS_GKLIB_SUPPORT_SOUNDENV_H
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/assetmanager.h"
+#include "core/asset/assetmanager.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/oggtone.h"
-#include "sdl/soundmanager.h"
+#include "core/audio/soundmanager.h"
 
 class TAudioOutput;
 
@@ -55,4 +55,4 @@ private:
 // Root mean square of 16-bit samples, as -1..1.
 double BlockRms(const unsigned char* block, int bytes);
 
-#endif
+#endif  // GK_TESTS_GKLIB_SUPPORT_SOUNDENV_H

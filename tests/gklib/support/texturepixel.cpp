@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/texture.h"
+#include "core/render/texture.h"
 
 uint32_t TexturePixel(const boost::shared_ptr<TTexture>& texture, int x, int y) {
     TColor32* pixels = nullptr;

@@ -1,6 +1,6 @@
 // Reading a texture's pixels back through Lock, for gl tests.
-#ifndef GK_TESTS_SUPPORT_TEXTUREPIXEL_H
-#define GK_TESTS_SUPPORT_TEXTUREPIXEL_H
+#ifndef GK_TESTS_GKLIB_SUPPORT_TEXTUREPIXEL_H
+#define GK_TESTS_GKLIB_SUPPORT_TEXTUREPIXEL_H
 
 #include <cstdint>
 
@@ -12,4 +12,4 @@ class TTexture;
 // cannot be locked.
 uint32_t TexturePixel(const boost::shared_ptr<TTexture>& texture, int x, int y);
 
-#endif  // GK_TESTS_SUPPORT_TEXTUREPIXEL_H
+#endif  // GK_TESTS_GKLIB_SUPPORT_TEXTUREPIXEL_H

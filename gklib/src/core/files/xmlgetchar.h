@@ -1,0 +1,48 @@
+#ifndef GK_CORE_FILES_XMLGETCHAR_H
+#define GK_CORE_FILES_XMLGETCHAR_H
+
+#include <cstddef>
+
+// The byte source of the XML parser. `GetChar` delivers the next byte
+// (0-255) or -1 at the end; while the stop flag is set every read delivers
+// the end. `mDepth` is the element nesting counted by `TXmlNode::Parse`;
+// `mError` is set when the input ends inside a tag or nests too deeply.
+class TGetChar {
+public:
+    TGetChar() = default;
+    virtual ~TGetChar() = default;
+    TGetChar(const TGetChar&) = delete;
+    TGetChar& operator=(const TGetChar&) = delete;
+
+    int GetChar() { return mStop ? -1 : DoGetChar(); }
+
+    // The next byte, or -1 at the end of the input.
+    virtual int DoGetChar() = 0;
+    // Steps back one byte; returns `c`, or -1 when that is impossible.
+    virtual int UngetChar(int c) = 0;
+    virtual void Rewind() = 0;
+    virtual void ReOpenAsBinary() {}
+
+    bool mStop = false;
+    int mDepth = 0;
+    bool mError = false;
+};
+
+// Bytes of a text in memory (not owned), `length` of them; NUL bytes and
+// bytes from 0x80 on are delivered like any other, so a text reads the same
+// from memory as from a file.
+class TGetCharString : public TGetChar {
+public:
+    TGetCharString(const char* text, std::size_t length);
+
+    int DoGetChar() override;
+    int UngetChar(int c) override;
+    void Rewind() override;
+
+private:
+    const char* mText;
+    std::size_t mPosition = 0;
+    std::size_t mLength;
+};
+
+#endif  // GK_CORE_FILES_XMLGETCHAR_H

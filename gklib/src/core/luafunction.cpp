@@ -1,3 +1,0 @@
-#include "core/luafunction.h"
-
-TLuaFunction::~TLuaFunction() {}

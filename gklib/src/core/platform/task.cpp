@@ -1,0 +1,8 @@
+#include "core/platform/task.h"
+
+TTask::~TTask() = default;
+
+bool TTask::Ready(ETaskContext)
+{
+    return true;
+}

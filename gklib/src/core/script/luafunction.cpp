@@ -1,0 +1,3 @@
+#include "core/script/luafunction.h"
+
+TLuaFunction::~TLuaFunction() {}

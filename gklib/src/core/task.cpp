@@ -1,8 +1,0 @@
-#include "core/task.h"
-
-TTask::~TTask() = default;
-
-bool TTask::Ready(ETaskContext)
-{
-    return true;
-}

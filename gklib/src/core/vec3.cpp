@@ -1,5 +1,0 @@
-#include "core/vec3.h"
-
-#include "core/vec4.h"
-
-TVec3::TVec3(const TVec4& v) : x(v.x), y(v.y), z(v.z) {}

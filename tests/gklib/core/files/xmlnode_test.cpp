@@ -1,0 +1,399 @@
+#include "core/files/file.h"
+#include "core/files/xmlgetchar.h"
+#include "core/files/xmlnode.h"
+#include "gklib/support/datatree.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Zxml(const std::string& text, int packedAdjust = 0, std::int64_t plainSize = -1)
+{
+    uLongf packed = compressBound(static_cast<uLong>(text.size()));
+    std::string out(12 + packed, '\0');
+    compress2(reinterpret_cast<Bytef*>(&out[12]), &packed,
+              reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), 9);
+    out.resize(12 + packed);
+    const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(packed + packedAdjust),
+                                    static_cast<std::uint32_t>(plainSize < 0 ? text.size() : plainSize)};
+    out.replace(0, 4, "ZXML");
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < 4; ++i)
+            out[4 + 4 * f + i] = static_cast<char>(sizes[f] >> (8 * i));
+    return out;
+}
+
+std::string Content(const TXmlNode* node)
+{
+    return node ? node->GetContent().c_str() : "<no node>";
+}
+
+void AddContent(TXmlNode* node, const char* text)
+{
+    node->OnContent(str(text), static_cast<int>(std::string(text).size()));
+}
+
+std::vector<std::string> ChildNames(TXmlNode* node)
+{
+    std::vector<std::string> names;
+    node->ResetChildren();
+    str name;
+    TXmlNode* child = nullptr;
+    while (node->GetNextChild(&name, &child))
+        names.push_back(name.c_str());
+    return names;
+}
+
+TEST(XmlNode, ElementsAttributesAndContentWords)
+{
+    TXmlNode doc;
+    doc.ParseString("<root b=2><item>Hello   big  world</item></root>");
+    TXmlNode* root = doc.GetChild("root");
+    ASSERT_NE(root, nullptr);
+    bool quoted = true;
+    EXPECT_STREQ(root->GetAttribute("b", &quoted).c_str(), "2");
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(Content(root->GetChild("item")), "Hello big world");
+
+    TXmlNode q;
+    q.ParseString("<root b=\"two words\"/>");
+    EXPECT_STREQ(q.GetChild("root")->GetAttribute("b", &quoted).c_str(), "two words");
+    EXPECT_TRUE(quoted);
+}
+
+TEST(XmlNode, ContentTable)
+{
+    struct Case {
+        const char* xml;
+        const char* content;
+    } cases[] = {
+        {"<a>&lt;b&gt; &amp; &#65;</a>", "<b> & A"},
+        {"<a>a=b</a>", "a = b"},
+        {"<a>  lead\n\ttrail  </a>", "lead trail"},
+        {"<a>\"quoted  stretch\" x</a>", "quoted  stretch x"},
+        {"<a>it's 'single'</a>", "it's 'single'"},
+        {"<a>&#321;&#-1;</a>", "A\xFF"},
+        {"<a>&bogus; &#12</a>", "&bogus; &#12"},
+        {"<a>caf\xC3\xA9 \xE2\x82\xAC</a>", "caf\xC3\xA9 \xE2\x82\xAC"},
+        // A character cut off by the end of the input keeps only its own bytes.
+        {"<a>ab\xE2\x82", "ab\xE2\x82"},
+    };
+    for (const Case& c : cases) {
+        TXmlNode doc;
+        doc.ParseString(c.xml);
+        ASSERT_EQ(ChildNames(&doc), std::vector<std::string>{"a"}) << c.xml;
+        TXmlNode* a = doc.GetChild("a");
+        EXPECT_EQ(Content(a), c.content) << c.xml;
+        EXPECT_FALSE(a->HasChildren()) << c.xml;
+    }
+}
+
+TEST(XmlNode, ApostrophesDoNotQuote)
+{
+    TXmlNode doc;
+    doc.ParseString("<a v='x'></a>");
+    bool quoted = true;
+    EXPECT_STREQ(doc.GetChild("a")->GetAttribute("v", &quoted).c_str(), "'x'");
+    EXPECT_FALSE(quoted);
+}
+
+TEST(XmlNode, DeclarationsCommentsAndEmptyElementsAreChildren)
+{
+    TXmlNode doc;
+    doc.ParseString("<?xml version=\"1.0\"?>\n<!DOCTYPE note>\n<!-- a comment here -->"
+                    "<r/><s x=1/><t y=\"2\" /><u>text</u>");
+    EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"?xml", "!DOCTYPE", "!--", "r", "s", "t", "u"}));
+    bool quoted = false;
+    EXPECT_STREQ(doc.GetChild("?xml")->GetAttribute("version", &quoted).c_str(), "1.0");
+    EXPECT_TRUE(quoted);
+    doc.GetChild("!--")->ResetAttributes();
+    EXPECT_FALSE(doc.GetChild("!--")->GetNextAttribute(nullptr, nullptr));
+    EXPECT_STREQ(doc.GetChild("s")->GetAttribute("x").c_str(), "1");
+    EXPECT_STREQ(doc.GetChild("t")->GetAttribute("y").c_str(), "2");
+    for (const char* empty : {"r", "s", "t"}) {
+        EXPECT_EQ(Content(doc.GetChild(empty)), "") << empty;
+        EXPECT_FALSE(doc.GetChild(empty)->HasChildren()) << empty;
+    }
+    EXPECT_EQ(Content(doc.GetChild("u")), "text");
+}
+
+TEST(XmlNode, DuplicateAttributesStayInOrder)
+{
+    TXmlNode doc;
+    doc.ParseString("<a k=1 k=2 j=\"\"></a>");
+    TXmlNode* a = doc.GetChild("a");
+    a->ResetAttributes();
+    std::vector<std::string> seen;
+    str name;
+    str value;
+    while (a->GetNextAttribute(&name, &value))
+        seen.push_back(std::string(name.c_str()) + "=" + value.c_str());
+    EXPECT_EQ(seen, (std::vector<std::string>{"k=1", "k=2", "j="}));
+    EXPECT_STREQ(a->GetAttribute("k").c_str(), "1");
+}
+
+TEST(XmlNode, TruncatedDocumentKeepsWhatWasRead)
+{
+    const std::string text = "<a><b>text</b><c x=\"1\" y";
+    TGetCharString source(text.data(), text.size());
+    TXmlNode doc;
+    doc.Parse(&source);
+    EXPECT_TRUE(source.mError);
+    TXmlNode* a = doc.GetChild("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Content(a->GetChild("b")), "text");
+    ASSERT_NE(a->GetChild("c"), nullptr);
+    EXPECT_STREQ(a->GetChild("c")->GetAttribute("x").c_str(), "1");
+}
+
+TEST(XmlNode, ByteFFAndEmptyQuotesDoNotEndTheDocument)
+{
+    const std::string text = "<a>x\xFFy say \"\" now</a><b/>";
+    TXmlNode doc;
+    doc.ParseString(text.data(), text.size());
+    EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Content(doc.GetChild("a")), "x\xFFy say now");
+}
+
+TEST(XmlNode, EmptyQuotedTokensInsideATagAreNotTheEnd)
+{
+    // A "" where a name or an attribute name stands is a token, not the end
+    // of the input: the tag goes on and nothing of it becomes content.
+    const std::string text = "<a \"\" k=1>x</a><b/>";
+    TGetCharString source(text.data(), text.size());
+    TXmlNode doc;
+    doc.Parse(&source);
+    EXPECT_FALSE(source.mError);
+    EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"a", "b"}));
+    EXPECT_STREQ(doc.GetChild("a")->GetAttribute("k").c_str(), "1");
+    EXPECT_EQ(Content(doc.GetChild("a")), "x");
+}
+
+TEST(XmlNode, ContentPiecesAreJoinedBySingleSpaces)
+{
+    TXmlNode node;
+    AddContent(&node, "a");
+    node.OnContent(str(""), 0);
+    AddContent(&node, "b");
+    EXPECT_EQ(Content(&node), "a  b");
+}
+
+TEST(XmlNode, DeepNestingStopsAtTheLimit)
+{
+    std::string text;
+    for (int i = 0; i < TXmlNode::kMaxDepth + 500; ++i)
+        text += "<n>";
+    TGetCharString source(text.data(), text.size());
+    TXmlNode doc;
+    doc.Parse(&source);
+    EXPECT_TRUE(source.mError);
+    int depth = 0;
+    for (TXmlNode* n = doc.GetChild("n"); n; n = n->GetChild("n"))
+        ++depth;
+    EXPECT_EQ(depth, TXmlNode::kMaxDepth + 1);
+}
+
+TEST(XmlNode, WriterByteLayout)
+{
+    TXmlNode r("r");
+    r.SetAttribute("a", "x<y");
+    AddContent(&r, "\xC3\xA9");
+    EXPECT_STREQ(r.AsString().c_str(), "<r\n    a=\"x&lt;y\">\n&#195;&#169;\n</r>\n");
+
+    TXmlNode root("root");
+    root.OnAttribute(str("bare"), str("7"), false);
+    TXmlNode* child = root.CreateChild("child");
+    AddContent(child, "it's \"so\" & more");
+    AddContent(&root, "first");
+    child->CreateChild("leaf");
+    EXPECT_STREQ(root.AsString().c_str(),
+                 "<root\n"
+                 "    bare=7>\n"
+                 "first\n"
+                 "    <child>\n"
+                 "    it&apos;s &quot;so&quot; &amp; more\n"
+                 "        <leaf>\n"
+                 "        </leaf>\n"
+                 "    </child>\n"
+                 "</root>\n");
+}
+
+TEST(XmlNode, RoundTripGivesTheSameBytes)
+{
+    TXmlNode root("level");
+    root.SetAttribute("name", "Caf\xC3\xA9 <one> & 'two'");
+    root.SetAttribute("count", 42);
+    root.OnAttribute(str("plain"), str("x"), false);
+    TXmlNode* a = root.CreateChild("a");
+    AddContent(a, "words and = signs");
+    a->CreateChild("b")->SetAttribute("tab", "a\tb\nc");
+    root.CreateChild("c");
+    const str first = root.AsString();
+
+    TXmlNode doc;
+    doc.ParseString(first.c_str());
+    ASSERT_EQ(ChildNames(&doc), std::vector<std::string>{"level"});
+    const str second = doc.GetChild("level")->AsString();
+    EXPECT_STREQ(second.c_str(), first.c_str());
+
+    // A long text outgrows the first reservation and comes out whole.
+    TXmlNode big("big");
+    std::string longText(10000, 'w');
+    big.OnContent(str(longText.c_str()), static_cast<int>(longText.size()));
+    EXPECT_EQ(big.AsString().length(), 10000u + 14u);
+}
+
+TEST(XmlNode, AttributeAccessors)
+{
+    TXmlNode n("n");
+    bool quoted = true;
+    EXPECT_STREQ(n.GetAttribute("missing", &quoted).c_str(), "");
+    EXPECT_TRUE(quoted);
+    n.OnAttribute(str("v"), str("1"), false);
+    n.SetAttribute("v", "2");
+    n.SetAttribute("w", -3);
+    quoted = false;
+    EXPECT_STREQ(n.GetAttribute("v", &quoted).c_str(), "2");
+    EXPECT_TRUE(quoted);
+    EXPECT_STREQ(n.GetAttribute("w").c_str(), "-3");
+    EXPECT_EQ(n.GetChild("x"), nullptr);
+
+    n.CreateChild("x");
+    AddContent(&n, "c");
+    n.Clear();
+    EXPECT_FALSE(n.HasChildren());
+    EXPECT_STREQ(n.GetAttribute("v").c_str(), "");
+    EXPECT_STREQ(n.GetContent().c_str(), "");
+    EXPECT_STREQ(n.GetName().c_str(), "");
+}
+
+TEST(XmlNode, EscapeCodecTable)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+        bool startsEscaped;
+    } cases[] = {
+        {"&amp;&lt;&gt;&quot;&apos;", "&<>\"'", true},
+        {"a&#10;b", "a\nb", false},
+        {"&#65x;", "A", true},
+        {"&#321;", "A", true},
+        {"&&amp;", "&&", false},
+        {"&#", "&#", false},
+        {"&#66;x&#67;&#68;", "BxCD", true},
+        {"&#65;&#&#", "A&#&#", true},
+        {"&am", "&am", false},
+        {"plain", "plain", false},
+    };
+    for (const Case& c : cases) {
+        str text(c.in);
+        int length = static_cast<int>(text.length());
+        bool startsEscaped = !c.startsEscaped;
+        removeXMLEscapeChars(text, &length, &startsEscaped);
+        EXPECT_EQ(std::string(text.c_str(), static_cast<std::size_t>(length)), c.out) << c.in;
+        EXPECT_EQ(startsEscaped, c.startsEscaped) << c.in;
+    }
+    EXPECT_STREQ(xmlSafeString("<&>\"'\x01\x7F\x80").c_str(), "&lt;&amp;&gt;&quot;&apos;&#1;\x7F&#128;");
+    EXPECT_STREQ(xmlSafeString(nullptr).c_str(), "");
+}
+
+TEST(XmlNode, ZxmlParsesLikeItsText)
+{
+    const std::string block = Zxml("<a x=\"1\"/><b>text</b>");
+    TXmlNode doc;
+    doc.ParseString(block.data(), block.size());
+    EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"a", "b"}));
+    EXPECT_STREQ(doc.GetChild("a")->GetAttribute("x").c_str(), "1");
+    EXPECT_EQ(Content(doc.GetChild("b")), "text");
+}
+
+TEST(XmlNode, DamagedZxmlParsesNothing)
+{
+    const std::string text = "<a/>";
+    const std::string good = Zxml(text);
+    std::string corrupt = good;
+    corrupt[14] = static_cast<char>(corrupt[14] ^ 0x55);
+    const struct {
+        const char* what;
+        std::string block;
+    } cases[] = {
+        {"compressed size past the end", Zxml(text, 1)},
+        {"truncated block", good.substr(0, good.size() - 2)},
+        {"header only", good.substr(0, 12)},
+        {"short header", good.substr(0, 9)},
+        {"size above the cap", Zxml(text, 0, static_cast<std::int64_t>(TXmlNode::kMaxZxmlSize) + 1)},
+        {"uncompressed size too small", Zxml(text, 0, 2)},
+        {"corrupt stream", corrupt},
+    };
+    for (const auto& c : cases) {
+        TXmlNode doc;
+        doc.ParseString(c.block.data(), c.block.size());
+        EXPECT_FALSE(doc.HasChildren()) << c.what;
+        std::vector<char> inflated(1, 'x');
+        EXPECT_FALSE(TXmlNode::InflateZxml(c.block.data(), c.block.size(), &inflated)) << c.what;
+        EXPECT_TRUE(inflated.empty()) << c.what;
+    }
+    // The one-argument form sees only the bytes before the header's first NUL.
+    TXmlNode doc;
+    doc.ParseString(good.c_str());
+    EXPECT_FALSE(doc.HasChildren());
+}
+
+void WriteFile(const char* path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<settings>\n  <vsync>1</vsync>\n"
+                             "  <name>caf\xC3\xA9 &amp; co</name>\n</settings>\n";
+    const std::string block = Zxml(text);
+    TestDataTree tree;
+    tree.Write("plain.xml", text);
+    tree.Write("packed.zxml", block);
+    tree.Write("assets/xml.gkp", TestDataTree::PackBytes({{"pack/plain.xml", text}, {"pack/packed.zxml", block}}));
+    tree.Scan();
+    std::string memory = text;
+    std::string memoryBlock = block;
+    TFile::AddMemoryFile(str("Mem/Plain.xml"), &memory[0], static_cast<unsigned int>(memory.size()));
+    TFile::AddMemoryFile(str("mem/packed.zxml"), &memoryBlock[0], static_cast<unsigned int>(memoryBlock.size()));
+
+    for (const char* name : {"::plain.xml", "::packed.zxml", "pack/plain.xml", "pack/packed.zxml", "mem/plain.xml",
+                             "MEM/PACKED.ZXML"}) {
+        TXmlNode doc;
+        doc.ParseFile(name);
+        EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"?xml", "settings"})) << name;
+        TXmlNode* settings = doc.GetChild("settings");
+        ASSERT_NE(settings, nullptr) << name;
+        EXPECT_EQ(Content(settings->GetChild("vsync")), "1") << name;
+        EXPECT_EQ(Content(settings->GetChild("name")), "caf\xC3\xA9 & co") << name;
+    }
+}
+
+TEST(XmlNode, ParseFileOfAMissingOrDamagedFileAddsNothing)
+{
+    TXmlNode doc("kept");
+    doc.CreateChild("old");
+    doc.ParseFile("::no-such-file.xml");
+    EXPECT_STREQ(doc.GetName().c_str(), "kept");
+    EXPECT_EQ(ChildNames(&doc), std::vector<std::string>{"old"});
+
+    const std::string block = Zxml("<a/>");
+    WriteFile("cut.zxml", block.substr(0, block.size() - 3));
+    WriteFile("huge.zxml", Zxml("<a/>", 0, static_cast<std::int64_t>(TXmlNode::kMaxZxmlSize) + 1));
+    WriteFile("header.zxml", "ZXML\x01");
+    for (const char* name : {"::cut.zxml", "::huge.zxml", "::header.zxml"}) {
+        TXmlNode damaged;
+        damaged.ParseFile(name);
+        EXPECT_FALSE(damaged.HasChildren()) << name;
+    }
+}
+
+} // namespace
