@@ -42,8 +42,9 @@ struct Scene {
                 for (int x = 0; x < 64; ++x) {
                     const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
                     const int a = d >= 1 ? 0 : static_cast<int>((1 - d) * 255);
-                    pixels[y * pitch + x] = TColor32(static_cast<unsigned char>(255 * d), 128,
-                                                     static_cast<unsigned char>(x * 4), static_cast<unsigned char>(a));
+                    pixels[y * pitch + x] =
+                        TColor32(static_cast<unsigned char>(255 * d), 128, static_cast<unsigned char>(x * 4),
+                                 static_cast<unsigned char>(a));
                 }
             }
             sprite->Unlock();
@@ -84,7 +85,8 @@ void BM_Sprites(benchmark::State& state) {
         ++frame;
     }
     benchmark::DoNotOptimize(probe);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["sprites"] = count;
 }
 

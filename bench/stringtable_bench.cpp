@@ -12,7 +12,8 @@ namespace {
 void BM_MergeRows(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < state.range(0); ++i)
-        text += "<Row><Cell><Data>key" + std::to_string(i) + "</Data></Cell><Cell><Data>A text of "
+        text += "<Row><Cell><Data>key" + std::to_string(i) +
+                "</Data></Cell><Cell><Data>A text of "
                 "moderate length</Data></Cell></Row>\n";
     for (auto _ : state) {
         TStringTable table;
@@ -25,8 +26,7 @@ BENCHMARK(BM_MergeRows)->Range(64, 16 << 10)->Complexity(benchmark::oNLogN);
 
 void BM_MergeRowsWithoutCells(benchmark::State& state) {
     std::string text;
-    for (int i = 0; i < state.range(0); ++i)
-        text += "<Row>";
+    for (int i = 0; i < state.range(0); ++i) text += "<Row>";
     text += "<Row><Data>key</Data><Data>text</Data></Row>";
     for (auto _ : state) {
         TStringTable table;

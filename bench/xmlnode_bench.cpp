@@ -24,8 +24,7 @@ BENCHMARK(BM_ParseDocument)->Range(64, 8 << 10)->Complexity(benchmark::oN);
 
 void BM_DecodeUnterminatedNumericEscapes(benchmark::State& state) {
     std::string text = "<a>";
-    for (int i = 0; i < state.range(0); ++i)
-        text += "&#";
+    for (int i = 0; i < state.range(0); ++i) text += "&#";
     text += "</a>";
     for (auto _ : state) {
         TXmlNode doc;

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/sprite/animationdata.h"
 #include "core/base/debug.h"
 #include "core/files/xmlnode.h"
+#include "core/sprite/animationdata.h"
 
 namespace {
 void Quiet(void*, const char*) {}
@@ -20,10 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     animation.ReadXml(document);
     volatile unsigned sink = 0;
     for (int i = -1; i <= animation.GetNumFrames(); ++i) {
-        sink = sink + unsigned(animation.GetRegistrationPoint(i).y) + unsigned(animation.GetBoundingBox(i).left);
+        sink =
+            sink + unsigned(animation.GetRegistrationPoint(i).y) + unsigned(animation.GetBoundingBox(i).left);
         sink = sink + unsigned(animation.GetAnchorPoint(i, "hand", nullptr, nullptr));
     }
-    sink = sink + unsigned(animation.GetAnimationBoundingBox().top) + unsigned(static_cast<int>(animation.mScript.length()));
+    sink = sink + unsigned(animation.GetAnimationBoundingBox().top) +
+           unsigned(static_cast<int>(animation.mScript.length()));
     (void)sink;
     return 0;
 }

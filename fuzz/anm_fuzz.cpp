@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/sprite/animationdata.h"
 #include "core/base/debug.h"
+#include "core/sprite/animationdata.h"
 
 namespace {
 void Quiet(void*, const char*) {}
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     volatile unsigned sink = 0;
     for (int i = -1; i <= animation.GetNumFrames(); ++i) {
-        sink = sink + unsigned(animation.GetRegistrationPoint(i).x) + unsigned(animation.GetBoundingBox(i).right);
+        sink = sink + unsigned(animation.GetRegistrationPoint(i).x) +
+               unsigned(animation.GetBoundingBox(i).right);
         int x = 0, y = 0;
         sink = sink + unsigned(animation.GetAnchorPoint(i, "a", &x, &y)) + unsigned(x) + unsigned(y);
     }

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <vector>
 
+#include "core/audio/sounddata.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/audio/sounddata.h"
 
 namespace {
 
 void Quiet(void*, const char*) {}
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetDbgSink(&Quiet, nullptr);

@@ -1,22 +1,19 @@
 // Loads the input as a preference file (chunk form or the older XML form)
 // and reads back what it found.
 #include "core/base/debug.h"
-#include "core/platform/platform.h"
 #include "core/files/prefs.h"
+#include "core/platform/platform.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-void Quiet(void*, const char*)
-{
-}
+void Quiet(void*, const char*) {}
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SetDbgSink(Quiet, nullptr);
     static bool configured = false;
     if (!configured) {

@@ -30,11 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.substr(start, count);
     text.replace(needle, with, flags, start);
     switch (op % 5) {
-        case 0: text.erase(start, count); break;
-        case 1: text.downcase(); break;
-        case 2: text += needle; break;
-        case 3: text.overlay(static_cast<int>(start % (text.length() + 1)), with.c_str(), with.length(), op & 8); break;
-        default: text = text + with + 'x'; break;
+        case 0:
+            text.erase(start, count);
+            break;
+        case 1:
+            text.downcase();
+            break;
+        case 2:
+            text += needle;
+            break;
+        case 3:
+            text.overlay(static_cast<int>(start % (text.length() + 1)), with.c_str(), with.length(), op & 8);
+            break;
+        default:
+            text = text + with + 'x';
+            break;
     }
     text.compare(copy);
     str::from_utf32(static_cast<unsigned int>(start) << 13 | static_cast<unsigned int>(count & 0x1FFF));

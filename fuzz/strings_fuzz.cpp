@@ -9,14 +9,11 @@
 
 namespace {
 
-void Quiet(void*, const char*)
-{
-}
+void Quiet(void*, const char*) {}
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SetDbgSink(Quiet, nullptr);
     TStringTable table;
     table.MergeStringBuffer(reinterpret_cast<const char*>(data), size);
@@ -25,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.GetFlashStrings(keys);
     table.GetKeys(keys);
     keys.push_back(str("missing"));
-    for (const str& key : keys)
-        table.GetString(key, 3, parameters);
+    for (const str& key : keys) table.GetString(key, 3, parameters);
     return 0;
 }

@@ -9,8 +9,7 @@
  * own libraries while ours are still checked. */
 #include <dlfcn.h>
 
-int dlclose(void* handle)
-{
+int dlclose(void* handle) {
     (void)handle;
     return 0;
 }

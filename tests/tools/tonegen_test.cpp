@@ -46,4 +46,4 @@ TEST(Tonegen, CutsFilesAndRefusesBadSettings) {
     EXPECT_EQ(RunTool("missing-folder/x.ogg"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -16,40 +16,31 @@ namespace {
 
 const std::string kTool = GK_BINARY_DIR "/tools/zxml/zxml";
 
-int RunTool(const std::string& args)
-{
+int RunTool(const std::string& args) {
     const int status = std::system((kTool + " " + args + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-bool Exists(const std::string& path)
-{
-    return std::ifstream(path).good();
-}
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
-std::uint32_t LE32(const std::string& s, std::size_t at)
-{
+std::uint32_t LE32(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
-TEST(ZxmlTool, WritesABlockThatParsesLikeItsText)
-{
+TEST(ZxmlTool, WritesABlockThatParsesLikeItsText) {
     std::string xml = "<?xml version=\"1.0\"?>\n<level name=\"one\">\n";
     for (int i = 0; i < 200; ++i)
         xml += "  <item id=\"" + std::to_string(i) + "\">caf\xC3\xA9 &amp; more</item>\n";
@@ -73,8 +64,7 @@ TEST(ZxmlTool, WritesABlockThatParsesLikeItsText)
     EXPECT_STREQ(fromBlock.AsString().c_str(), fromText.AsString().c_str());
 }
 
-TEST(ZxmlTool, RefusesBadInput)
-{
+TEST(ZxmlTool, RefusesBadInput) {
     EXPECT_EQ(RunTool(""), 2);
     EXPECT_EQ(RunTool("only-one"), 2);
     EXPECT_EQ(RunTool("missing.xml out.zxml"), 1);
@@ -94,4 +84,4 @@ TEST(ZxmlTool, RefusesBadInput)
     EXPECT_TRUE(text.empty());
 }
 
-} // namespace
+}  // namespace

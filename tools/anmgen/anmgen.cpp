@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/sprite/animationdata.h"
 #include "core/files/xmlnode.h"
+#include "core/sprite/animationdata.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 8) {
-        std::fprintf(stderr, "usage: tonegen OUT [RATE [CHANNELS [SECONDS [FREQUENCY [PAGEBYTES [KEEPBYTES]]]]]]\n");
+        std::fprintf(stderr,
+                     "usage: tonegen OUT [RATE [CHANNELS [SECONDS [FREQUENCY [PAGEBYTES [KEEPBYTES]]]]]]\n");
         return 2;
     }
     ToneSpec spec;
@@ -30,8 +31,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 7) {
         long keep = std::atol(argv[7]);
-        if (keep >= 0 && static_cast<size_t>(keep) < bytes.size())
-            bytes.resize(static_cast<size_t>(keep));
+        if (keep >= 0 && static_cast<size_t>(keep) < bytes.size()) bytes.resize(static_cast<size_t>(keep));
     }
     if (!WriteFileBytes(argv[1], bytes)) {
         std::fprintf(stderr, "tonegen: cannot write %s\n", argv[1]);

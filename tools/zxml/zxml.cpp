@@ -22,8 +22,7 @@ namespace {
 // The framework's readers refuse blocks that inflate to more than this.
 const std::size_t kMaxUncompressed = 64u * 1024u * 1024u;
 
-bool ReadWhole(const char* path, std::vector<unsigned char>* out)
-{
+bool ReadWhole(const char* path, std::vector<unsigned char>* out) {
     FILE* f = std::fopen(path, "rb");
     if (!f) {
         std::fprintf(stderr, "zxml: cannot open %s: %s\n", path, std::strerror(errno));
@@ -48,16 +47,14 @@ bool ReadWhole(const char* path, std::vector<unsigned char>* out)
     return ok;
 }
 
-void PutLE32(unsigned char* p, std::uint32_t v)
-{
+void PutLE32(unsigned char* p, std::uint32_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
     p[2] = static_cast<unsigned char>(v >> 16);
     p[3] = static_cast<unsigned char>(v >> 24);
 }
 
-bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes)
-{
+bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes) {
     const std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
@@ -67,8 +64,7 @@ bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0)
-        ok = false;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
         std::fprintf(stderr, "zxml: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
@@ -76,17 +72,15 @@ bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes
     return ok;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: zxml INPUT OUTPUT\n");
         return 2;
     }
     std::vector<unsigned char> text;
-    if (!ReadWhole(argv[1], &text))
-        return 1;
+    if (!ReadWhole(argv[1], &text)) return 1;
     if (text.size() >= 4 && std::memcmp(text.data(), "ZXML", 4) == 0) {
         std::fprintf(stderr, "zxml: %s is already ZXML\n", argv[1]);
         return 1;

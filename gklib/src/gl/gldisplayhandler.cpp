@@ -21,8 +21,8 @@ TGLDisplayHandler* TGLDisplayHandler::mInstance = nullptr;
 namespace {
 
 // Indexed by TRenderer::EDrawType 0..6; above 6 draws points.
-const GLenum kPrimitives[7] = {GL_POINTS, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
-                               GL_TRIANGLE_FAN};
+const GLenum kPrimitives[7] = {GL_POINTS,    GL_POINTS,         GL_LINES,       GL_LINE_STRIP,
+                               GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
 
 GLenum PrimitiveOf(int type) { return (type >= 0 && type <= 6) ? kPrimitives[type] : GL_POINTS; }
 
@@ -33,7 +33,9 @@ const size_t kColourOffset = 16;
 const size_t kUVOffset = 24;
 
 // The vertex records share one layout; kind 2 stands for all.
-const unsigned char* Base(const TVertexSet& set) { return static_cast<const unsigned char*>(set.GetVertices()); }
+const unsigned char* Base(const TVertexSet& set) {
+    return static_cast<const unsigned char*>(set.GetVertices());
+}
 
 struct TEdges {
     int left, top, right, bottom;
@@ -92,7 +94,8 @@ TGLDisplayHandler::~TGLDisplayHandler() {
 void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) {
     Flush();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    mNvidia = renderer && (renderer[0] == 'N' || renderer[0] == 'n') && (renderer[1] == 'V' || renderer[1] == 'v');
+    mNvidia =
+        renderer && (renderer[0] == 'N' || renderer[0] == 'n') && (renderer[1] == 'V' || renderer[1] == 'v');
     if (!mGLReady) {
         glGenFramebuffers(1, &mSurfaceFbo);
         // A white texel for untextured drawing inside an alpha-painting
@@ -374,7 +377,8 @@ void TGLDisplayHandler::ApplyScissor(const TURect& r) {
 void TGLDisplayHandler::ApplyOrtho() {
     const int offX = mViewport.x < 0 ? -mViewport.x : 0;
     const int offY = mViewport.y < 0 ? -mViewport.y : 0;
-    const TEdges viewport{mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height};
+    const TEdges viewport{mViewport.x, mViewport.y, mViewport.x + mViewport.width,
+                          mViewport.y + mViewport.height};
     const TEdges surface{0, 0, SurfaceWidthLimit(), SurfaceHeightLimit()};
     const TEdges r = Intersect(viewport, surface);
     glMatrixMode(GL_PROJECTION);
@@ -457,10 +461,12 @@ void TGLDisplayHandler::ApplyBlend() {
 
 void TGLDisplayHandler::ApplyFiltering(bool mipmapped) {
     if (mFilterMode == 0) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     } else if (mFilterMode == 1) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     if (mWrapU >= 0 && mWrapU <= 2) {
@@ -539,7 +545,8 @@ void TGLDisplayHandler::ClearArrays() {
 void TGLDisplayHandler::PushScreenProjection() {
     const int offX = mViewport.x < 0 ? -mViewport.x : 0;
     const int offY = mViewport.y < 0 ? -mViewport.y : 0;
-    const TEdges viewport{mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height};
+    const TEdges viewport{mViewport.x, mViewport.y, mViewport.x + mViewport.width,
+                          mViewport.y + mViewport.height};
     const TEdges r = Intersect(viewport, TEdges{0, 0, SurfaceWidthLimit(), SurfaceHeightLimit()});
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -570,8 +577,8 @@ bool TGLDisplayHandler::Batchable(TRenderer::EDrawType type, const TVertexSet& v
 void TGLDisplayHandler::DrawVertices(TRenderer::EDrawType type, const TVertexSet& vertices) {
     if (Batchable(type, vertices)) {
         const unsigned count = vertices.GetCount();
-        if (mBatchCount > 0 &&
-            (mBatchSurface != mCurrentSurface || mBatchBlend != mBlendMode || mBatchCount + count > kBatchMaxVertices)) {
+        if (mBatchCount > 0 && (mBatchSurface != mCurrentSurface || mBatchBlend != mBlendMode ||
+                                mBatchCount + count > kBatchMaxVertices)) {
             Flush();
         }
         mBatchSurface = mCurrentSurface;
@@ -625,8 +632,8 @@ void TGLDisplayHandler::Flush() {
     mBatchSurface = nullptr;
 }
 
-void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& vertices, unsigned short* indices,
-                                   int count, bool indexed) {
+void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& vertices,
+                                   unsigned short* indices, int count, bool indexed) {
     const unsigned kind = vertices.GetKind();
     if (kind < TVertexSet::kLitVerts || kind > TVertexSet::kPreScaledTransformedLitVerts) {
         return;  // vertices with normals are not drawn by this back end
@@ -666,14 +673,15 @@ void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& 
         // Absolute pixels of the whole surface, clipped to viewport and clip.
         const TEdges viewport{mViewport.x, mViewport.y, mViewport.x + mViewport.width,
                               mViewport.y + mViewport.height};
-        const TEdges clip{static_cast<int>(mClip.left), static_cast<int>(mClip.top), static_cast<int>(mClip.right),
-                          static_cast<int>(mClip.bottom)};
+        const TEdges clip{static_cast<int>(mClip.left), static_cast<int>(mClip.top),
+                          static_cast<int>(mClip.right), static_cast<int>(mClip.bottom)};
         TEdges s = Intersect(viewport, clip);
         if (s.Empty()) {
             s = TEdges{s.left, s.top, s.left, s.top};
         }
-        ApplyScissor(TURect(static_cast<unsigned>(std::max(s.left, 0)), static_cast<unsigned>(std::max(s.top, 0)),
-                            static_cast<unsigned>(std::max(s.right, 0)), static_cast<unsigned>(std::max(s.bottom, 0))));
+        ApplyScissor(TURect(
+            static_cast<unsigned>(std::max(s.left, 0)), static_cast<unsigned>(std::max(s.top, 0)),
+            static_cast<unsigned>(std::max(s.right, 0)), static_cast<unsigned>(std::max(s.bottom, 0))));
         const int fw = SurfaceWidthLimit();
         const int fh = SurfaceHeightLimit();
         PushViewport(0, 0, fw, fh);
@@ -731,7 +739,8 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
         glColor4f(colour.r, colour.g, colour.b, colour.a);
         glRecti(left, th - bottom, right, th - top);
     } else {
-        glOrtho(mDisplay.x, mDisplay.x + mDisplay.width, mDisplay.y, mDisplay.y + mDisplay.height, mFar, mNear);
+        glOrtho(mDisplay.x, mDisplay.x + mDisplay.width, mDisplay.y, mDisplay.y + mDisplay.height, mFar,
+                mNear);
         PushViewport(mDisplay.x, mDisplay.y, mDisplay.x + mDisplay.width, mDisplay.y + mDisplay.height);
         glColor4f(colour.r, colour.g, colour.b, colour.a);
         glRecti(left, mDisplay.height - top, right, mDisplay.height - bottom);
@@ -855,13 +864,14 @@ void TGLDisplayHandler::PresentScaled(int windowWidth, int windowHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreen.fbo);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, x, windowHeight - (y + h), x + w, windowHeight - y,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, x, windowHeight - (y + h), x + w,
+                      windowHeight - y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     BindCurrentFramebuffer();
     glPopAttrib();
 }
 
-bool TGLDisplayHandler::BeginRenderTarget(boost::shared_ptr<TTexture> target, TRenderer::ERenderTargetMode mode) {
+bool TGLDisplayHandler::BeginRenderTarget(boost::shared_ptr<TTexture> target,
+                                          TRenderer::ERenderTargetMode mode) {
     Flush();
     const int tw = static_cast<int>(target->GetWidth());
     const int th = static_cast<int>(target->GetHeight());
@@ -912,7 +922,8 @@ void TGLDisplayHandler::EndRenderTarget() {
     const int th = static_cast<int>(target->GetHeight());
     const int row = mTarget.height - th;
     if (mRenderTargetMode != TRenderer::kRenderTargetAlphaPainting) {
-        if (mRenderTargetMode == TRenderer::kRenderTargetOpaque || mRenderTargetMode == TRenderer::kRenderTargetCopyOpaque) {
+        if (mRenderTargetMode == TRenderer::kRenderTargetOpaque ||
+            mRenderTargetMode == TRenderer::kRenderTargetCopyOpaque) {
             // Opaque result: alpha 1 over the target area, on the card
             // rather than through a lock of the texture.
             glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
@@ -976,7 +987,8 @@ bool TGLDisplayHandler::ReadPixels(int left, int top, int width, int height, TCo
         return true;
     }
     glReadBuffer(mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glReadPixels(left, mDisplay.height - top - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out);
+    glReadPixels(left, mDisplay.height - top - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 out);
     // GL rows run bottom-up; callers get the top row first.
     for (int r = 0; r < height / 2; ++r) {
         std::swap_ranges(out + static_cast<size_t>(r) * width, out + static_cast<size_t>(r + 1) * width,
@@ -1006,7 +1018,8 @@ void TGLDisplayHandler::CaptureScreen(boost::shared_ptr<TTexture> texture) {
 // ---------------------------------------------------------------------------
 // Surfaces drawn into through a framebuffer object
 
-bool TGLDisplayHandler::BeginSurfaceDraw(unsigned textureName, unsigned surfaceWidth, unsigned surfaceHeight) {
+bool TGLDisplayHandler::BeginSurfaceDraw(unsigned textureName, unsigned surfaceWidth,
+                                         unsigned surfaceHeight) {
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, mSurfaceFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textureName, 0);

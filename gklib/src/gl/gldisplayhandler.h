@@ -29,8 +29,8 @@
 #include "core/base/mat4.h"
 #include "core/base/point.h"
 #include "core/base/rect.h"
-#include "core/render/renderer.h"
 #include "core/base/str.h"
+#include "core/render/renderer.h"
 
 class TTexture;
 class TTextureData;
@@ -118,8 +118,8 @@ public:
     void FillRect(int left, int top, int right, int bottom, const TColor& colour,
                   boost::shared_ptr<TTexture> target);
     void DrawVertices(TRenderer::EDrawType type, const TVertexSet& vertices);
-    void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& vertices,
-                             unsigned short* indices, int count);
+    void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& vertices, unsigned short* indices,
+                             int count);
 
     bool BeginRenderTarget(boost::shared_ptr<TTexture> target, TRenderer::ERenderTargetMode mode);
     void EndRenderTarget();
@@ -188,8 +188,8 @@ private:
     bool EnsureTargetFramebuffer(int width, int height);
     void DrawCursor();
     void CopyBackAlpha(boost::shared_ptr<TTexture> texture);
-    void DrawDirect(TRenderer::EDrawType type, const TVertexSet& vertices,
-                    unsigned short* indices, int count, bool indexed);
+    void DrawDirect(TRenderer::EDrawType type, const TVertexSet& vertices, unsigned short* indices, int count,
+                    bool indexed);
     bool Batchable(TRenderer::EDrawType type, const TVertexSet& vertices) const;
     bool AlphaTarget() const;
     bool BindForDraw(TGLTextureData* surface);

@@ -123,8 +123,8 @@ bool TGLTextureData::CreateSurface(unsigned int w, unsigned int h, bool clear) {
 bool TGLTextureData::FillSurface(unsigned int w, unsigned int h, TColor32* pixels) {
     if (mSoftwarePixels) {
         for (unsigned y = 0; y < mHeight && y < h; ++y) {
-            std::memcpy(mSoftwarePixels + static_cast<size_t>(y) * mSurfaceWidth, pixels + static_cast<size_t>(y) * w,
-                        sizeof(TColor32) * std::min(mWidth, w));
+            std::memcpy(mSoftwarePixels + static_cast<size_t>(y) * mSurfaceWidth,
+                        pixels + static_cast<size_t>(y) * w, sizeof(TColor32) * std::min(mWidth, w));
         }
         return true;
     }
@@ -352,11 +352,11 @@ void TGLTextureData::Draw(int x, int y, const TRect* source, bool direct) {
     const TVec2 uv[2] = {TVec2(static_cast<float>(area.left) / sw, static_cast<float>(area.top) / sh),
                          TVec2(static_cast<float>(area.right) / sw, static_cast<float>(area.bottom) / sh)};
     TTransformedLitVert vertices[4];
-    CreateVertsFromRect(TVec2(static_cast<float>(x), static_cast<float>(y)), vertices, corners, uv, TMat3(), 1.0f,
-                        TColor(1, 1, 1, 1));
+    CreateVertsFromRect(TVec2(static_cast<float>(x), static_cast<float>(y)), vertices, corners, uv, TMat3(),
+                        1.0f, TColor(1, 1, 1, 1));
     handler->PushViewport(display.x, display.y, display.x + display.width, display.y + display.height);
-    renderer->PushClippingRectangle(TURect(0, 0, static_cast<unsigned>(display.width),
-                                           static_cast<unsigned>(display.height)));
+    renderer->PushClippingRectangle(
+        TURect(0, 0, static_cast<unsigned>(display.width), static_cast<unsigned>(display.height)));
     TGLTextureData* previous = handler->GetCurrentSurface();
     handler->SetCurrentSurface(this);
     TVertexSet set(vertices, 4);
@@ -419,8 +419,8 @@ void TGLTextureData::DrawSV(int x, int y, const TRect& source, TGLTextureData* t
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, source.left + (left - x));
     glPixelStorei(GL_UNPACK_SKIP_ROWS, source.top + (top - y));
     glPixelStorei(GL_UNPACK_SKIP_IMAGES, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    mSoftwarePixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, mSoftwarePixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);

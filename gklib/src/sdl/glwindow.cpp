@@ -28,9 +28,7 @@ std::string Latin1ToUtf8(const str& text) {
     return out;
 }
 
-SDL_GLContext MakeContext(SDL_Window* window) {
-    return SDL_GL_CreateContext(window);
-}
+SDL_GLContext MakeContext(SDL_Window* window) { return SDL_GL_CreateContext(window); }
 
 }  // namespace
 
@@ -57,9 +55,9 @@ TGLWindow* TGLWindow::Create(const TSettings& settings) {
     for (const auto& attempt : tries) {
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attempt[0]);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attempt[1]);
-        window->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           static_cast<int>(settings.width), static_cast<int>(settings.height),
-                                           flags);
+        window->mWindow =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(settings.width), static_cast<int>(settings.height), flags);
         if (!window->mWindow) {
             continue;
         }
@@ -162,7 +160,9 @@ bool TGLWindow::SetFullscreen(bool fullscreen) {
     return true;
 }
 
-void TGLWindow::GetDrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(mWindow, width, height); }
+void TGLWindow::GetDrawableSize(int* width, int* height) const {
+    SDL_GL_GetDrawableSize(mWindow, width, height);
+}
 
 void TGLWindow::GetMouse(int* x, int* y) {
     SDL_GetMouseState(x, y);
@@ -177,8 +177,8 @@ void TGLWindow::GetMouse(int* x, int* y) {
     bool fullscreen = false;
     handler->GetDisplay(&gameWidth, &gameHeight, &fullscreen);
     int left = 0, top = 0, width = 0, height = 0;
-    gkFitDisplay(static_cast<int>(gameWidth), static_cast<int>(gameHeight), windowWidth, windowHeight, &left, &top,
-                 &width, &height);
+    gkFitDisplay(static_cast<int>(gameWidth), static_cast<int>(gameHeight), windowWidth, windowHeight, &left,
+                 &top, &width, &height);
     if (width > 0 && height > 0) {
         // Rounded down, so points on the bars map outside the game's area.
         *x = static_cast<int>(std::floor(static_cast<double>(*x - left) * gameWidth / width));

@@ -8,8 +8,8 @@
 #ifndef GK_SDL_GLWINDOW_H
 #define GK_SDL_GLWINDOW_H
 
-#include "core/render/displayhost.h"
 #include "core/base/str.h"
+#include "core/render/displayhost.h"
 
 struct SDL_Window;
 

@@ -53,8 +53,9 @@ std::string AnmHeader(int version, const std::string& image, const std::string& 
 
 namespace {
 
-std::string Frame(int version, int regX, int regY, int x, int y, int w, int h, float alpha, const float* transform,
-                  const std::string& name, const std::string& anchors, int anchorCount) {
+std::string Frame(int version, int regX, int regY, int x, int y, int w, int h, float alpha,
+                  const float* transform, const std::string& name, const std::string& anchors,
+                  int anchorCount) {
     std::string out = Le32(regX) + Le32(regY) + Le32(x) + Le32(y) + Le32(w) + Le32(h);
     if (version >= 2) out += LeFloat(alpha);
     for (int i = 0; i < 6; ++i) out += LeFloat(transform[i]);

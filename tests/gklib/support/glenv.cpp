@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "core/asset/assetmanager.h"
-#include "core/text/minivecdraw.h"
 #include "core/render/renderer.h"
+#include "core/text/minivecdraw.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 
@@ -52,8 +52,9 @@ void GLTestEnv::BeginFrame(uint32_t rgb) {
     unsigned width = 0, height = 0;
     bool fullscreen = false;
     mRenderer->GetDisplayHandler()->GetDisplay(&width, &height, &fullscreen);
-    mRenderer->FillRect(TURect(0, 0, width, height),
-                        TColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1));
+    mRenderer->FillRect(
+        TURect(0, 0, width, height),
+        TColor(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1));
 }
 
 void GLTestEnv::EndFrame() { mRenderer->EndDraw(false); }

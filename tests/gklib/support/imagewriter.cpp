@@ -17,11 +17,16 @@ void FlushNothing(png_structp) {}
 
 int Channels(int colourType) {
     switch (colourType) {
-        case 0: return 1;
-        case 2: return 3;
-        case 3: return 1;
-        case 4: return 2;
-        default: return 4;
+        case 0:
+            return 1;
+        case 2:
+            return 3;
+        case 3:
+            return 1;
+        case 4:
+            return 2;
+        default:
+            return 4;
     }
 }
 
@@ -47,7 +52,8 @@ std::string MakePng(const PngSpec& spec) {
         }
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
         if (!spec.paletteAlpha.empty()) {
-            png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+            png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+                         nullptr);
         }
     } else if (!spec.transparentKey.empty()) {
         png_color_16 key;
@@ -65,7 +71,8 @@ std::string MakePng(const PngSpec& spec) {
         png_set_gAMA(png, info, spec.gamma);
     }
     png_write_info(png, info);
-    const size_t rowBytes = (static_cast<size_t>(spec.width) * Channels(spec.colourType) * spec.bitDepth + 7) / 8;
+    const size_t rowBytes =
+        (static_cast<size_t>(spec.width) * Channels(spec.colourType) * spec.bitDepth + 7) / 8;
     std::vector<uint8_t> samples = spec.samples;
     samples.resize(rowBytes * spec.height);
     for (int y = 0; y < spec.height; ++y) {

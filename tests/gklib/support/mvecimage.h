@@ -7,10 +7,10 @@
 #include <vector>
 
 struct TTestGlyph {
-  unsigned int code;
-  // In font units (stored as x 128).
-  float minX, maxX, minY, maxY, advance;
-  std::vector<unsigned char> program;  // empty: a lone end opcode
+    unsigned int code;
+    // In font units (stored as x 128).
+    float minX, maxX, minY, maxY, advance;
+    std::vector<unsigned char> program;  // empty: a lone end opcode
 };
 
 // A program filling the rectangle (x0, y0)-(x1, y1), font units, in slot 1.

@@ -10,11 +10,9 @@ namespace {
 // The last page's granule position (its count of sample frames) is
 // rewritten to claim another length, and its checksum made again.
 void Claim(ogg_page& page, const ToneSpec& spec) {
-    if (spec.claimedSeconds < 0.0 || !ogg_page_eos(&page))
-        return;
+    if (spec.claimedSeconds < 0.0 || !ogg_page_eos(&page)) return;
     ogg_int64_t frames = static_cast<ogg_int64_t>(spec.claimedSeconds * spec.rate + 0.5);
-    for (int i = 0; i < 8; ++i)
-        page.header[6 + i] = static_cast<unsigned char>(frames >> (8 * i));
+    for (int i = 0; i < 8; ++i) page.header[6 + i] = static_cast<unsigned char>(frames >> (8 * i));
     ogg_page_checksum_set(&page);
 }
 
@@ -23,7 +21,7 @@ void Append(std::string& out, const ogg_page& page) {
     out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
 }
 
-} // namespace
+}  // namespace
 
 std::string EncodeOggTone(const ToneSpec& spec) {
     vorbis_info info;
@@ -48,8 +46,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
     ogg_stream_packetin(&stream, &headerComment);
     ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-        Append(out, page);
+    while (ogg_stream_flush(&stream, &page) != 0) Append(out, page);
 
     const long frames = static_cast<long>(spec.seconds * spec.rate + 0.5);
     const long chunk = 1024;
@@ -62,8 +59,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
             for (long i = 0; i < count; ++i) {
                 double t = static_cast<double>(done + i) / spec.rate;
                 float v = static_cast<float>(spec.amplitude * std::sin(2.0 * M_PI * spec.frequency * t));
-                for (int c = 0; c < spec.channels; ++c)
-                    buffer[c][i] = v;
+                for (int c = 0; c < spec.channels; ++c) buffer[c][i] = v;
             }
             done += count;
         }
@@ -77,8 +73,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
                 while (!eos && ogg_stream_pageout_fill(&stream, &page, spec.pageBytes) != 0) {
                     Claim(page, spec);
                     Append(out, page);
-                    if (ogg_page_eos(&page))
-                        eos = true;
+                    if (ogg_page_eos(&page)) eos = true;
                 }
             }
         }
@@ -87,8 +82,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
             while (ogg_stream_flush(&stream, &page) != 0) {
                 Claim(page, spec);
                 Append(out, page);
-                if (ogg_page_eos(&page))
-                    eos = true;
+                if (ogg_page_eos(&page)) eos = true;
             }
             eos = true;
         }
@@ -104,8 +98,7 @@ std::string EncodeOggTone(const ToneSpec& spec) {
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }

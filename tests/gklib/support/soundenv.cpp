@@ -8,15 +8,11 @@ namespace {
 
 int gLoopbackRate = 22050;
 
-TAudioOutput* OpenTestLoopback() {
-    return TAudioOutput::OpenLoopback(gLoopbackRate);
-}
+TAudioOutput* OpenTestLoopback() { return TAudioOutput::OpenLoopback(gLoopbackRate); }
 
-TAudioOutput* OpenTestSilent() {
-    return TAudioOutput::OpenSilent();
-}
+TAudioOutput* OpenTestSilent() { return TAudioOutput::OpenSilent(); }
 
-} // namespace
+}  // namespace
 
 SoundTestEnv::SoundTestEnv(Output output, int loopbackRate) {
     gLoopbackRate = loopbackRate;
@@ -28,17 +24,11 @@ SoundTestEnv::SoundTestEnv(Output output, int loopbackRate) {
     TAudioOutput::SetOpener(nullptr);
 }
 
-SoundTestEnv::~SoundTestEnv() {
-    mManager.reset();
-}
+SoundTestEnv::~SoundTestEnv() { mManager.reset(); }
 
-TAudioOutput* SoundTestEnv::output() {
-    return mManager ? mManager->GetOutput() : nullptr;
-}
+TAudioOutput* SoundTestEnv::output() { return mManager ? mManager->GetOutput() : nullptr; }
 
-void SoundTestEnv::DestroyManager() {
-    mManager.reset();
-}
+void SoundTestEnv::DestroyManager() { mManager.reset(); }
 
 void SoundTestEnv::Advance(unsigned ms) {
     mTime.Advance(ms);
@@ -46,8 +36,7 @@ void SoundTestEnv::Advance(unsigned ms) {
 }
 
 void SoundTestEnv::Poll() {
-    if (mManager)
-        mManager->HandleNotifications();
+    if (mManager) mManager->HandleNotifications();
 }
 
 std::string SoundTestEnv::WriteTone(const std::string& file, const ToneSpec& spec) {
@@ -57,8 +46,7 @@ std::string SoundTestEnv::WriteTone(const std::string& file, const ToneSpec& spe
 
 std::vector<float> SoundTestEnv::Render(int frames) {
     std::vector<float> out(2 * static_cast<size_t>(frames), 0.0f);
-    if (TAudioOutput* o = output())
-        o->Render(out.data(), frames);
+    if (TAudioOutput* o = output()) o->Render(out.data(), frames);
     Poll();
     return out;
 }

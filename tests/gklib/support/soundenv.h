@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/asset/assetmanager.h"
+#include "core/audio/soundmanager.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/oggtone.h"
-#include "core/audio/soundmanager.h"
 
 class TAudioOutput;
 

@@ -1,16 +1,10 @@
 #include "core/asset/asset.h"
 
-TAssetClassId TAsset::ClassId() {
-    return gkClassIdOf(&TAsset::ClassId);
-}
+TAssetClassId TAsset::ClassId() { return gkClassIdOf(&TAsset::ClassId); }
 
-const char* TAsset::GetTypeName() {
-    return "TAsset";
-}
+const char* TAsset::GetTypeName() { return "TAsset"; }
 
-bool TAsset::IsKindOf(TAssetClassId classId) {
-    return classId == ClassId();
-}
+bool TAsset::IsKindOf(TAssetClassId classId) { return classId == ClassId(); }
 
 TAsset::~TAsset() {}
 

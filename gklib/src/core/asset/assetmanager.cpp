@@ -4,9 +4,7 @@
 
 TAssetManager* TAssetManager::sInstance = nullptr;
 
-TAssetManager::TAssetManager() {
-    sInstance = this;
-}
+TAssetManager::TAssetManager() { sInstance = this; }
 
 TAssetManager::~TAssetManager() {
     if (sInstance == this) {
@@ -14,18 +12,10 @@ TAssetManager::~TAssetManager() {
     }
 }
 
-TAssetManager* TAssetManager::GetInstance() {
-    return sInstance;
-}
+TAssetManager* TAssetManager::GetInstance() { return sInstance; }
 
-void TAssetManager::AddAsset(str handle, boost::shared_ptr<TAsset> asset) {
-    mAssets[handle] = asset;
-}
+void TAssetManager::AddAsset(str handle, boost::shared_ptr<TAsset> asset) { mAssets[handle] = asset; }
 
-boost::shared_ptr<TAsset> TAssetManager::GetAsset(str handle) {
-    return mAssets[handle].lock();
-}
+boost::shared_ptr<TAsset> TAssetManager::GetAsset(str handle) { return mAssets[handle].lock(); }
 
-void TAssetManager::RemoveAsset(str handle) {
-    mAssets.erase(handle);
-}
+void TAssetManager::RemoveAsset(str handle) { mAssets.erase(handle); }

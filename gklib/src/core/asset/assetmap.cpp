@@ -1,14 +1,14 @@
 #include "core/asset/assetmap.h"
 
-#include "core/sprite/animatedtexture.h"
 #include "core/asset/assetmanager.h"
+#include "core/audio/sound.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/sprite/model.h"
-#include "core/script/scriptcode.h"
-#include "core/audio/sound.h"
 #include "core/render/texture.h"
 #include "core/render/texturedata.h"
+#include "core/script/scriptcode.h"
+#include "core/sprite/animatedtexture.h"
+#include "core/sprite/model.h"
 
 namespace {
 
@@ -73,8 +73,10 @@ void TAssetMap::AddAsset(str name, boost::shared_ptr<TAsset> asset) {
             }
         }
         if (!found) {
-            WriteDbg("TAssetMap::AddAsset: Failed to find asset %s with any standard extension (jpg/png/anm/xml/ogg/mesh)",
-                     key.c_str());
+            WriteDbg(
+                "TAssetMap::AddAsset: Failed to find asset %s with any standard extension "
+                "(jpg/png/anm/xml/ogg/mesh)",
+                key.c_str());
             return;
         }
     }

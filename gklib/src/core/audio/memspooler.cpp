@@ -8,20 +8,16 @@
 
 TMemSpooler::TMemSpooler(const boost::shared_ptr<TSoundData>& data) : mData(data) {}
 
-boost::shared_ptr<TSoundData> TMemSpooler::GetData() const {
-    return mData.lock();
-}
+boost::shared_ptr<TSoundData> TMemSpooler::GetData() const { return mData.lock(); }
 
 bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* written, bool loop) {
     // Each pass fills the rest of the destination; a looping read wraps to
     // the start and goes on, but ends when a pass from the start brings no
     // bytes (an empty block would otherwise wrap forever).
     unsigned int total = 0;
-    if (written)
-        *written = 0;
+    if (written) *written = 0;
     boost::shared_ptr<TSoundData> data = mData.lock();
-    if (!data || count < 0 || !destination)
-        return false;
+    if (!data || count < 0 || !destination) return false;
     unsigned char* out = static_cast<unsigned char*>(destination);
     std::memset(out, 0, static_cast<size_t>(count));
     for (;;) {
@@ -31,8 +27,7 @@ bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* wri
         bool atEnd = false;
         if (data->GetBlock()) {
             int size = data->GetDecodedSize();
-            if (mPosition < 0 || mPosition > size)
-                mPosition = size;
+            if (mPosition < 0 || mPosition > size) mPosition = size;
             // The end is reached only when the request runs past it: a read
             // that ends exactly at the last byte still has more to come (the
             // next read brings nothing and ends).
@@ -55,34 +50,28 @@ bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* wri
                 got += static_cast<int>(n);
             }
             ogg_int64_t at = ov_pcm_tell(decoder);
-            if (at > mPosition && at <= 0x7FFFFFFF)
-                mPosition = static_cast<int>(at);
+            if (at > mPosition && at <= 0x7FFFFFFF) mPosition = static_cast<int>(at);
         } else {
             // Neither samples nor a decoder: there is nothing to serve.
             return false;
         }
         total += static_cast<unsigned int>(got);
-        if (written)
-            *written = total;
-        if (!atEnd)
-            return true;
-        if (!loop || (got == 0 && fromStart))
-            return false;
-        if (OggVorbis_File* decoder = data->GetDecoder())
-            ov_pcm_seek(decoder, 0);
+        if (written) *written = total;
+        if (!atEnd) return true;
+        if (!loop || (got == 0 && fromStart)) return false;
+        if (OggVorbis_File* decoder = data->GetDecoder()) ov_pcm_seek(decoder, 0);
         mPosition = 0;
-        if (total >= static_cast<unsigned int>(count))
-            return true;
+        if (total >= static_cast<unsigned int>(count)) return true;
     }
 }
 
 void TMemSpooler::SetPosition(float seconds) {
     boost::shared_ptr<TSoundData> data = mData.lock();
-    if (!data)
-        return;
+    if (!data) return;
     if (data->GetBlock()) {
         double frame = static_cast<double>(seconds) * data->GetSampleRate();
-        double offset = frame > 0.0 ? static_cast<double>(static_cast<long long>(frame)) * data->GetChannels() * 2 : 0.0;
+        double offset =
+            frame > 0.0 ? static_cast<double>(static_cast<long long>(frame)) * data->GetChannels() * 2 : 0.0;
         mPosition = offset < data->GetDecodedSize() ? static_cast<int>(offset) : data->GetDecodedSize();
     } else if (OggVorbis_File* decoder = data->GetDecoder()) {
         ov_time_seek(decoder, seconds);
@@ -94,13 +83,10 @@ float TMemSpooler::GetLength() {
     return data ? static_cast<float>(data->GetDuration()) : 0.0f;
 }
 
-void TMemSpooler::Destroy() {
-    delete this;
-}
+void TMemSpooler::Destroy() { delete this; }
 
 void TMemSpooler::Reset() {
     boost::shared_ptr<TSoundData> data = mData.lock();
-    if (data && data->GetDecoder())
-        ov_pcm_seek(data->GetDecoder(), 0);
+    if (data && data->GetDecoder()) ov_pcm_seek(data->GetDecoder(), 0);
     mPosition = 0;
 }

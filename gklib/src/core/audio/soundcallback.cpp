@@ -13,8 +13,7 @@ TSoundCallBack::~TSoundCallBack() {
     instances.swap(mInstances);
     for (const boost::weak_ptr<TSoundInstance>& weak : instances) {
         boost::shared_ptr<TSoundInstance> instance = weak.lock();
-        if (!instance || instance->mCallback != this)
-            continue;
+        if (!instance || instance->mCallback != this) continue;
         instance->SetCompleteAction(nullptr, boost::shared_ptr<TSound>());
         if (instance->mCallback == this) {
             instance->mCallback = nullptr;

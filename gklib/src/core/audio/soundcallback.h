@@ -31,7 +31,8 @@ private:
     friend class TSound;
     friend class TSoundData;
 
-    typedef std::set<boost::weak_ptr<TSoundInstance>, boost::owner_less<boost::weak_ptr<TSoundInstance>>> InstanceSet;
+    typedef std::set<boost::weak_ptr<TSoundInstance>, boost::owner_less<boost::weak_ptr<TSoundInstance>>>
+        InstanceSet;
     InstanceSet mInstances;
 };
 

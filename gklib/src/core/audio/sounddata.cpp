@@ -6,13 +6,13 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include "core/base/debug.h"
-#include "core/files/file.h"
 #include "core/audio/sound.h"
 #include "core/audio/soundcallback.h"
 #include "core/audio/soundinstance.h"
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundstream.h"
+#include "core/base/debug.h"
+#include "core/files/file.h"
 
 // The decoder reads through the framework's files: these are the callbacks
 // handed to ov_open_callbacks, with the gk_open handle as the data source.
@@ -20,16 +20,14 @@ namespace {
 
 size_t gk_read_func(void* buffer, size_t size, size_t count, void* source) {
     TFile* file = static_cast<TFile*>(source);
-    if (size == 0 || count == 0)
-        return 0;
+    if (size == 0 || count == 0) return 0;
     unsigned long wanted = static_cast<unsigned long>(size * count);
     unsigned long got = gk_read(file, buffer, wanted);
     size_t items = got / size;
     // A read that ends inside an item gives that item back, so the next read
     // starts at an item boundary.
     unsigned long partial = got % size;
-    if (partial)
-        gk_seek(file, -static_cast<long>(partial), kSeekCurrent);
+    if (partial) gk_seek(file, -static_cast<long>(partial), kSeekCurrent);
     return items;
 }
 
@@ -46,9 +44,7 @@ int gk_close_func(void* source) {
     return 0;
 }
 
-long gk_tell_func(void* source) {
-    return gk_tell(static_cast<TFile*>(source));
-}
+long gk_tell_func(void* source) { return gk_tell(static_cast<TFile*>(source)); }
 
 const ov_callbacks kFileCallbacks = {gk_read_func, gk_seek_func, gk_close_func, gk_tell_func};
 
@@ -56,7 +52,7 @@ const ov_callbacks kFileCallbacks = {gk_read_func, gk_seek_func, gk_close_func, 
 // come, so a header that claims a huge length costs no memory by itself.
 const int kGrowStep = 1 << 20;
 
-} // namespace
+}  // namespace
 
 TSoundData::TSoundData() {}
 
@@ -87,8 +83,8 @@ bool TSoundData::Load(const str& name) {
 
     vorbis_info* info = ov_info(decoder, -1);
     double duration = ov_time_total(decoder, -1);
-    bool usable = info && info->rate > 0 && info->rate <= 1000000 && info->channels > 0 &&
-                  info->channels <= 255;
+    bool usable =
+        info && info->rate > 0 && info->rate <= 1000000 && info->channels > 0 && info->channels <= 255;
     double bytes = 0.0;
     if (usable) {
         mSampleRate = static_cast<int>(info->rate);
@@ -96,8 +92,7 @@ bool TSoundData::Load(const str& name) {
         mDuration = duration;
         bytes = (duration + static_cast<double>(0.1f)) * mChannels * mSampleRate * 2.0;
         // Not a number, or more than a block may hold: the header lies.
-        if (!(bytes <= static_cast<double>(kMaxDecodedBytes)))
-            usable = false;
+        if (!(bytes <= static_cast<double>(kMaxDecodedBytes))) usable = false;
     }
     if (!usable) {
         WriteDbg("OGG file could not be opened");
@@ -127,9 +122,9 @@ bool TSoundData::Load(const str& name) {
     while (position < mBufferSize) {
         if (position == capacity) {
             int grown = capacity > mBufferSize - kGrowStep ? mBufferSize : capacity + kGrowStep;
-            unsigned char* bigger = static_cast<unsigned char*>(std::realloc(block, static_cast<size_t>(grown) + 4));
-            if (!bigger)
-                break;
+            unsigned char* bigger =
+                static_cast<unsigned char*>(std::realloc(block, static_cast<size_t>(grown) + 4));
+            if (!bigger) break;
             std::memset(bigger + capacity, 0, static_cast<size_t>(grown - capacity) + 4);
             block = bigger;
             capacity = grown;
@@ -138,8 +133,7 @@ bool TSoundData::Load(const str& name) {
                            &section);
         // 0 is the end of the stream; a negative count is damage (a hole or
         // a bad packet): the samples before it are kept and decoding ends.
-        if (got <= 0 || got > capacity - position)
-            break;
+        if (got <= 0 || got > capacity - position) break;
         position += static_cast<int>(got);
     }
     mBlock = block;
@@ -153,14 +147,13 @@ bool TSoundData::Load(const str& name) {
 
 void TSoundData::StreamFinished(TSoundStream* stream) {
     boost::shared_ptr<TSound> owner;
-    if (mOwner)
-        owner = boost::static_pointer_cast<TSound>(mOwner->weak_from_this().lock());
+    if (mOwner) owner = boost::static_pointer_cast<TSound>(mOwner->weak_from_this().lock());
     TSoundManager* manager = TSoundManager::GetInstance();
     bool shuttingDown = !manager || manager->IsShuttingDown();
 
-    boost::shared_ptr<TSoundInstance> instance = stream ? stream->GetInstance() : boost::shared_ptr<TSoundInstance>();
-    if (!instance)
-        return;
+    boost::shared_ptr<TSoundInstance> instance =
+        stream ? stream->GetInstance() : boost::shared_ptr<TSoundInstance>();
+    if (!instance) return;
     boost::shared_ptr<TSound> next = instance->mNextSound.lock();
     instance->mNextSound.reset();
     if (TSoundCallBack* callback = instance->mCallback) {
@@ -168,8 +161,7 @@ void TSoundData::StreamFinished(TSoundStream* stream) {
         // end, and may attach itself (or another) again from inside.
         instance->mCallback = nullptr;
         callback->mInstances.erase(instance);
-        if (!shuttingDown)
-            callback->OnComplete(instance, next);
+        if (!shuttingDown) callback->OnComplete(instance, next);
     }
     // The instance leaves the set even when a next sound was still pending:
     // the stream that ended took its chained stream with it (see

@@ -6,8 +6,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include "core/base/str.h"
 #include "core/audio/streamnotify.h"
+#include "core/base/str.h"
 
 struct OggVorbis_File;
 class TSound;

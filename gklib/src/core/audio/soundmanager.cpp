@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "core/platform/platform.h"
-#include "core/audio/streamnotify.h"
-#include "sdl/openal/audiooutput.h"
 #include "core/audio/soundstream.h"
+#include "core/audio/streamnotify.h"
+#include "core/platform/platform.h"
+#include "sdl/openal/audiooutput.h"
 
 struct TSoundManager::Data {
     std::vector<boost::shared_ptr<TSoundStream>> streams;
@@ -18,13 +18,10 @@ struct TSoundManager::Data {
 
 TSoundManager* TSoundManager::sInstance = nullptr;
 
-TSoundManager::TSoundManager() : mData(new Data) {
-    sInstance = this;
-}
+TSoundManager::TSoundManager() : mData(new Data) { sInstance = this; }
 
 TSoundManager* TSoundManager::GetInstance() {
-    if (TPlatform* platform = TPlatform::GetInstance())
-        return platform->GetSoundManager();
+    if (TPlatform* platform = TPlatform::GetInstance()) return platform->GetSoundManager();
     return sInstance;
 }
 
@@ -44,8 +41,7 @@ TSoundManager::~TSoundManager() {
         }
     }
     mData->output.reset();
-    if (sInstance == this)
-        sInstance = nullptr;
+    if (sInstance == this) sInstance = nullptr;
 }
 
 bool TSoundManager::Init() {
@@ -58,18 +54,13 @@ bool TSoundManager::Init() {
     return true;
 }
 
-TAudioOutput* TSoundManager::GetOutput() const {
-    return mData->output.get();
-}
+TAudioOutput* TSoundManager::GetOutput() const { return mData->output.get(); }
 
-size_t TSoundManager::GetStreamCount() const {
-    return mData->streams.size();
-}
+size_t TSoundManager::GetStreamCount() const { return mData->streams.size(); }
 
 float TSoundManager::GetVolume(int group) {
     auto it = mData->groupVolumes.find(group);
-    if (it == mData->groupVolumes.end())
-        return mData->masterVolume;
+    if (it == mData->groupVolumes.end()) return mData->masterVolume;
     return mData->masterVolume * it->second;
 }
 
@@ -84,8 +75,7 @@ void TSoundManager::SetTypeVolume(int group, float volume) {
 }
 
 void TSoundManager::SetStreamVolume(boost::shared_ptr<TSoundStream> stream) {
-    if (!stream)
-        return;
+    if (!stream) return;
     float v = GetVolume(stream->GetGroup());
     // Set from the other side of the target first: the channel then always
     // sees a change, and ends on the target.
@@ -94,44 +84,36 @@ void TSoundManager::SetStreamVolume(boost::shared_ptr<TSoundStream> stream) {
 }
 
 void TSoundManager::UpdateAllVolumes() {
-    for (size_t i = 0; i < mData->streams.size(); ++i)
-        SetStreamVolume(mData->streams[i]);
+    for (size_t i = 0; i < mData->streams.size(); ++i) SetStreamVolume(mData->streams[i]);
 }
 
 void TSoundManager::PauseAllSounds(bool pause, int group) {
     for (size_t i = 0; i < mData->streams.size(); ++i) {
         boost::shared_ptr<TSoundStream> stream = mData->streams[i];
-        if (group == -1 || stream->GetGroup() == group)
-            stream->Pause(pause);
+        if (group == -1 || stream->GetGroup() == group) stream->Pause(pause);
     }
-    if (!pause)
-        UpdateAllVolumes();
+    if (!pause) UpdateAllVolumes();
 }
 
 void TSoundManager::AppActivate(bool active) {
-    if (active == mAppActive)
-        return;
+    if (active == mAppActive) return;
     mAppActive = active;
     for (size_t i = 0; i < mData->streams.size(); ++i) {
         boost::shared_ptr<TSoundStream> stream = mData->streams[i];
         stream->SystemPause(!active);
     }
-    if (active)
-        UpdateAllVolumes();
+    if (active) UpdateAllVolumes();
 }
 
 void TSoundManager::RegisterStream(TSoundStream* stream) {
-    if (stream)
-        mData->streams.push_back(boost::shared_ptr<TSoundStream>(stream));
+    if (stream) mData->streams.push_back(boost::shared_ptr<TSoundStream>(stream));
 }
 
 void TSoundManager::StopStream(boost::shared_ptr<TSoundStream> stream) {
-    if (!stream)
-        return;
+    if (!stream) return;
     auto& list = mData->streams;
     auto it = std::find(list.begin(), list.end(), stream);
-    if (it == list.end())
-        return;
+    if (it == list.end()) return;
     // The entry is taken out before the stream can be destroyed: its
     // destruction reports its end, and what that sets off may change the list.
     boost::shared_ptr<TSoundStream> held;
@@ -142,17 +124,13 @@ void TSoundManager::StopStream(boost::shared_ptr<TSoundStream> stream) {
 }
 
 void TSoundManager::StopStreamDelayed(boost::shared_ptr<TSoundStream> stream) {
-    if (stream)
-        stream->MarkEnded();
+    if (stream) stream->MarkEnded();
 }
 
-void TSoundManager::HandleNotifications() {
-    InternalHandleNotifications(false);
-}
+void TSoundManager::HandleNotifications() { InternalHandleNotifications(false); }
 
 void TSoundManager::InternalHandleNotifications(bool /*flag*/) {
-    if (!mInitialised)
-        return;
+    if (!mInitialised) return;
     auto& list = mData->streams;
     uint32_t now = mClock.GetTime();
     bool anyDone = false;
@@ -160,8 +138,7 @@ void TSoundManager::InternalHandleNotifications(bool /*flag*/) {
         list[i]->UpdateDone(now);
         anyDone = anyDone || list[i]->IsDone();
     }
-    if (!anyDone)
-        return;
+    if (!anyDone) return;
 
     // Callbacks run inside this walk and may register streams (looked at by
     // the next poll) and stop any stream at once. The walk goes over the
@@ -169,16 +146,13 @@ void TSoundManager::InternalHandleNotifications(bool /*flag*/) {
     std::vector<boost::weak_ptr<TSoundStream>> walk(list.begin(), list.end());
     for (size_t i = walk.size(); i-- > 0;) {
         boost::shared_ptr<TSoundStream> stream = walk[i].lock();
-        if (!stream || !stream->IsDone())
-            continue;
-        if (std::find(list.begin(), list.end(), stream) == list.end())
-            continue;
+        if (!stream || !stream->IsDone()) continue;
+        if (std::find(list.begin(), list.end(), stream) == list.end()) continue;
         if (stream->IsLooping()) {
             stream->Play(true);
             continue;
         }
-        if (boost::shared_ptr<TSoundStream> next = stream->GetNext())
-            next->Play(true);
+        if (boost::shared_ptr<TSoundStream> next = stream->GetNext()) next->Play(true);
         if (boost::shared_ptr<TStreamNotify> notify = stream->GetNotify()) {
             // The link is cut first, so the stream's destruction does not
             // report the end a second time.

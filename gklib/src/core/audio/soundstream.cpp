@@ -2,29 +2,29 @@
 
 #include <AL/al.h>
 
-#include "core/platform/platform.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
+#include "core/audio/soundmanager.h"
 #include "core/audio/streamnotify.h"
 #include "core/audio/streamspooler.h"
+#include "core/platform/platform.h"
 #include "sdl/openal/audiooutput.h"
-#include "core/audio/soundmanager.h"
 
 // The channel: what the stream plays and how. With a device source the
 // source's state tells when the block has been played; without one the
 // channel is timed on the sound manager's clock.
 struct TSoundStream::Channel {
-    bool open = false;       // Init has filled the header
+    bool open = false;  // Init has filled the header
     int channels = 0;
     int rate = 0;
     int bits = 0;
     int frames = 0;
-    uint32_t durationMs = 0; // length of the block
+    uint32_t durationMs = 0;  // length of the block
     TAudioOutput* output = nullptr;
     boost::shared_ptr<TAudioOutput::Buffer> buffer;
     unsigned source = 0;
-    bool started = false;    // the block has been handed to the channel
-    bool sounding = false;   // playing now (not paused, not ended)
+    bool started = false;   // the block has been handed to the channel
+    bool sounding = false;  // playing now (not paused, not ended)
     uint32_t startTime = 0;
     int volume = 256;
 };
@@ -34,38 +34,36 @@ namespace {
 // A source that still claims to play this long after its block should have
 // ended is taken as stalled (a device that stopped mixing), and the stream
 // ends, so nobody waits forever on it.
-uint32_t StallMargin(uint32_t durationMs) {
-    return 2000 + durationMs / 20;
-}
+uint32_t StallMargin(uint32_t durationMs) { return 2000 + durationMs / 20; }
 
-} // namespace
+}  // namespace
 
 TSoundStream::TSoundStream(TPlatform* platform, TStreamSpooler* spooler, bool loop, int group,
                            boost::shared_ptr<TStreamNotify> notify)
-    : mPlatform(platform), mSpooler(spooler), mNotify(notify), mChannel(new Channel), mGroup(group),
+    : mPlatform(platform),
+      mSpooler(spooler),
+      mNotify(notify),
+      mChannel(new Channel),
+      mGroup(group),
       mLoop(loop) {
-    if (TSoundManager* manager = Manager())
-        manager->RegisterStream(this);
+    if (TSoundManager* manager = Manager()) manager->RegisterStream(this);
 }
 
 TSoundStream::~TSoundStream() {
-    if (mSpooler)
-        mSpooler->Destroy();
+    if (mSpooler) mSpooler->Destroy();
     mSpooler = nullptr;
     if (boost::shared_ptr<TStreamNotify> notify = mNotify.lock()) {
         mNotify.reset();
         notify->StreamFinished(this);
     }
     if (boost::shared_ptr<TSoundInstance> instance = mInstance.lock()) {
-        if (instance->mStream == this)
-            instance->mStream = nullptr;
+        if (instance->mStream == this) instance->mStream = nullptr;
     }
     // A chained stream whose turn never came would wait for this one
     // forever. One whose start was asked for but waits for its pauses to be
     // lifted has its turn: the instance is on it already.
     if (boost::shared_ptr<TSoundStream> next = mNext.lock()) {
-        if (!next->IsStarted() && !next->mStartPending)
-            next->Discard();
+        if (!next->IsStarted() && !next->mStartPending) next->Discard();
     }
     if (mChannel->source && mChannel->output == TAudioOutput::Current())
         mChannel->output->DeleteSource(mChannel->source);
@@ -78,23 +76,21 @@ TSoundManager* TSoundStream::Manager() const {
 
 bool TSoundStream::Init(int sampleRate, int channels, int bitsPerSample, float /*bufferSeconds*/) {
     TSoundManager* manager = Manager();
-    if (!manager || !manager->IsInitialised())
-        return false;
+    if (!manager || !manager->IsInitialised()) return false;
     boost::shared_ptr<TSoundData> data = mSpooler ? mSpooler->GetData() : boost::shared_ptr<TSoundData>();
-    if (!data)
-        return false;
+    if (!data) return false;
     Channel& c = *mChannel;
-    if (c.open)
-        return true;
+    if (c.open) return true;
     c.channels = channels;
     c.rate = sampleRate;
     c.bits = bitsPerSample;
     int frameBytes = channels > 0 && bitsPerSample >= 8 ? bitsPerSample / 8 * channels : 0;
     // Only the decoded samples are played, never the zero-filled tail.
     c.frames = frameBytes ? data->GetDecodedSize() / frameBytes : 0;
-    c.durationMs = sampleRate > 0
-                       ? static_cast<uint32_t>((static_cast<uint64_t>(c.frames) * 1000 + sampleRate - 1) / sampleRate)
-                       : 0;
+    c.durationMs =
+        sampleRate > 0
+            ? static_cast<uint32_t>((static_cast<uint64_t>(c.frames) * 1000 + sampleRate - 1) / sampleRate)
+            : 0;
     c.output = manager->GetOutput();
     if (c.output && c.output->HasDevice() && bitsPerSample == 16 && c.frames > 0 && sampleRate > 0 &&
         c.output->SupportsChannels(channels)) {
@@ -127,8 +123,7 @@ bool TSoundStream::Init(int sampleRate, int channels, int bitsPerSample, float /
 void TSoundStream::StartChannel() {
     Channel& c = *mChannel;
     TSoundManager* manager = Manager();
-    if (manager)
-        SetVolume(manager->GetVolume(mGroup));
+    if (manager) SetVolume(manager->GetVolume(mGroup));
     if (!c.open || !mSpooler || !mSpooler->GetData()) {
         // Nothing to play (its sound is gone): the stream ends at the next
         // poll instead of waiting for ever.
@@ -149,8 +144,7 @@ void TSoundStream::StartChannel() {
 
 void TSoundStream::StopChannel() {
     Channel& c = *mChannel;
-    if (c.source && c.sounding)
-        alSourceStop(c.source);
+    if (c.source && c.sounding) alSourceStop(c.source);
     c.sounding = false;
 }
 
@@ -158,8 +152,7 @@ void TSoundStream::Play(bool /*flag*/) {
     mDone = 0;
     TSoundManager* manager = Manager();
     bool active = manager && manager->IsAppActive();
-    if (!active)
-        mSystemPaused = true;
+    if (!active) mSystemPaused = true;
     if (active && !IsPaused()) {
         mStartPending = false;
         StartChannel();
@@ -205,45 +198,32 @@ void TSoundStream::ApplyPause() {
 }
 
 void TSoundStream::Pause(bool pause) {
-    if (pause == mPaused)
-        return;
+    if (pause == mPaused) return;
     mPaused = pause;
     ApplyPause();
 }
 
 void TSoundStream::SystemPause(bool pause) {
-    if (pause == mSystemPaused)
-        return;
+    if (pause == mSystemPaused) return;
     mSystemPaused = pause;
     ApplyPause();
 }
 
 void TSoundStream::SetVolume(float volume) {
-    if (!(volume > 0.0f))
-        volume = 0.0f;
-    if (volume > 1.0f)
-        volume = 1.0f;
+    if (!(volume > 0.0f)) volume = 0.0f;
+    if (volume > 1.0f) volume = 1.0f;
     int x = static_cast<int>(volume * volume * 256.0f);
     mChannel->volume = x;
-    if (mChannel->source)
-        alSourcef(mChannel->source, AL_GAIN, static_cast<float>(x) / 256.0f);
+    if (mChannel->source) alSourcef(mChannel->source, AL_GAIN, static_cast<float>(x) / 256.0f);
 }
 
-int TSoundStream::GetChannelVolume() const {
-    return mChannel->volume;
-}
+int TSoundStream::GetChannelVolume() const { return mChannel->volume; }
 
-bool TSoundStream::HasSource() const {
-    return mChannel->source != 0;
-}
+bool TSoundStream::HasSource() const { return mChannel->source != 0; }
 
-bool TSoundStream::IsStarted() const {
-    return mChannel->started;
-}
+bool TSoundStream::IsStarted() const { return mChannel->started; }
 
-bool TSoundStream::IsPlaying() const {
-    return mChannel->sounding && !mDone;
-}
+bool TSoundStream::IsPlaying() const { return mChannel->sounding && !mDone; }
 
 void TSoundStream::Kill(bool delayed) {
     StopChannel();
@@ -252,8 +232,7 @@ void TSoundStream::Kill(bool delayed) {
     // has nothing to be dropped from.
     boost::shared_ptr<TSoundStream> self = weak_from_this().lock();
     TSoundManager* manager = Manager();
-    if (!self || !manager)
-        return;
+    if (!self || !manager) return;
     if (delayed)
         manager->StopStreamDelayed(self);
     else
@@ -263,8 +242,7 @@ void TSoundStream::Kill(bool delayed) {
 void TSoundStream::Discard() {
     // The instance never keeps a pointer to a stream that is gone.
     if (boost::shared_ptr<TSoundInstance> instance = mInstance.lock()) {
-        if (instance->mStream == this)
-            instance->mStream = nullptr;
+        if (instance->mStream == this) instance->mStream = nullptr;
     }
     mInstance.reset();
     mNotify.reset();
@@ -278,17 +256,15 @@ bool TSoundStream::SetNextSoundInfo(TSoundStream* next) {
 
 void TSoundStream::UpdateDone(uint32_t now) {
     Channel& c = *mChannel;
-    if (mDone || !c.started || !c.sounding || IsPaused())
-        return;
+    if (mDone || !c.started || !c.sounding || IsPaused()) return;
     uint32_t elapsed = now - c.startTime;
     bool ended;
     if (c.source) {
         ALint state = AL_STOPPED;
         alGetSourcei(c.source, AL_SOURCE_STATE, &state);
-        ended = state == AL_STOPPED ||
-                (!mLoop && static_cast<int32_t>(elapsed) >= 0 && elapsed > c.durationMs + StallMargin(c.durationMs));
-        if (ended)
-            alSourceStop(c.source);
+        ended = state == AL_STOPPED || (!mLoop && static_cast<int32_t>(elapsed) >= 0 &&
+                                        elapsed > c.durationMs + StallMargin(c.durationMs));
+        if (ended) alSourceStop(c.source);
     } else {
         ended = static_cast<int32_t>(elapsed) >= 0 && elapsed >= c.durationMs;
     }

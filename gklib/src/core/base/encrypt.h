@@ -30,13 +30,15 @@ public:
     // Pads and enciphers inLength bytes. The result is the cipher bytes
     // (inLength plus 1 to 8), or with `base64` their Base64 text followed by
     // a NUL; the size needed counts the NUL.
-    unsigned int EncryptBinary(const void* in, unsigned int inLength, void* out, unsigned int outSize, bool base64);
+    unsigned int EncryptBinary(const void* in, unsigned int inLength, void* out, unsigned int outSize,
+                               bool base64);
 
     // The other direction: with `base64` the input is inLength characters of
     // Base64 text, decoded first. The result is the plain bytes with the
     // padding removed. Damaged input or a wrong key gives wrong bytes, often
     // a wrong (possibly 0) length, never an error.
-    unsigned int DecryptBinary(const void* in, unsigned int inLength, void* out, unsigned int outSize, bool base64);
+    unsigned int DecryptBinary(const void* in, unsigned int inLength, void* out, unsigned int outSize,
+                               bool base64);
 
     // The plain text of a Base64 cipher text, up to its first NUL byte; the
     // empty string when it deciphers to nothing.

@@ -12,23 +12,23 @@
 // keyboard state when the record was made: kShift 1, kControl 2, kOption 4.
 struct TEvent {
     enum EEventCode : int32_t {
-        kIdle = 1,                 // code 0
-        kQuitRequest = 3,          // code 0: quit request or the close box
-        kQuit = 4,                 // code 0: once, after TPlatform::Exit
-        kMouseDown = 5,            // code 0: primary button
-        kExtendedMouse = 6,        // code: TPlatform::ExtendedMouseEvents
-        kMouseUp = 7,              // code 0: primary button
-        kMouseMove = 8,            // code 0; also before every button-up
-        kMouseLeave = 9,           // code 0
-        kMouseHover = 10,          // used inside the window system only
-        kKeyDown = 11,             // code: the key's character, upper-cased
-        kKeyUp = 12,               // code: the key's character, upper-cased
-        kChar = 13,                // code: the typed character as one byte
-        kUnicodeChar = 14,         // code: the typed character's code point
-        kRedraw = 15,              // handled by the window manager
-        kReleaseRenderTarget = 17, // handled by the window manager
-        kActivate = 18,            // code: 1 active, 0 inactive
-        kFullscreenChanged = 19    // code 0
+        kIdle = 1,                  // code 0
+        kQuitRequest = 3,           // code 0: quit request or the close box
+        kQuit = 4,                  // code 0: once, after TPlatform::Exit
+        kMouseDown = 5,             // code 0: primary button
+        kExtendedMouse = 6,         // code: TPlatform::ExtendedMouseEvents
+        kMouseUp = 7,               // code 0: primary button
+        kMouseMove = 8,             // code 0; also before every button-up
+        kMouseLeave = 9,            // code 0
+        kMouseHover = 10,           // used inside the window system only
+        kKeyDown = 11,              // code: the key's character, upper-cased
+        kKeyUp = 12,                // code: the key's character, upper-cased
+        kChar = 13,                 // code: the typed character as one byte
+        kUnicodeChar = 14,          // code: the typed character's code point
+        kRedraw = 15,               // handled by the window manager
+        kReleaseRenderTarget = 17,  // handled by the window manager
+        kActivate = 18,             // code: 1 active, 0 inactive
+        kFullscreenChanged = 19     // code 0
     };
 
     // Key characters, equal to the platform's character codes of the keys.

@@ -13,8 +13,7 @@ struct TMat3 {
     // The identity.
     TMat3();
     // Nine values in row order: m00, m01, m02, m10, ..., m22.
-    TMat3(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21,
-          float m22);
+    TMat3(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22);
 
     TMat3& Identity();
     // The matrix becomes itself times b.

@@ -27,10 +27,8 @@ TMat4& TMat4::Scale(float sx, float sy, float sz) {
 TMat4& TMat4::RotateAxis(const TVec3& axis, float angle) {
     const float c = std::cos(angle), s = std::sin(angle), t = 1 - c;
     const float x = axis.x, y = axis.y, z = axis.z;
-    const TMat4 r(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0,
-                  t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0,
-                  t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0,
-                  0, 0, 0, 1);
+    const TMat4 r(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0, t * x * y - s * z, t * y * y + c,
+                  t * y * z + s * x, 0, t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0, 0, 0, 0, 1);
     return *this = *this * r;
 }
 

@@ -14,8 +14,8 @@ struct TMat4 {
     // The identity.
     TMat4();
     // Sixteen values in row order.
-    TMat4(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
-          float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33);
+    TMat4(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
+          float m21, float m22, float m23, float m30, float m31, float m32, float m33);
 
     TMat4& Identity();
     // The matrix becomes itself times diag(sx, sy, sz, 1).

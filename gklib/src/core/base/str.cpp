@@ -99,9 +99,7 @@ const char* str::c_str() const { return mRecord ? mRecord->text : kEmptyText; }
 
 unsigned int str::capacity() const { return mRecord ? mRecord->capacity : 0; }
 
-char str::operator[](unsigned int index) const {
-    return index < length() ? mRecord->text[index] : 0;
-}
+char str::operator[](unsigned int index) const { return index < length() ? mRecord->text[index] : 0; }
 
 int str::to_int() const {
     if (!mRecord) return 0;

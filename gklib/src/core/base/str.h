@@ -78,8 +78,7 @@ public:
     // heap block beyond the result; longer ones are formatted twice. A
     // format error gives the empty string.
     static str getFormatted(const char* fmt, ...) __attribute__((__format__(__printf__, 1, 2)));
-    static str getFormattedV(const char* fmt, va_list args)
-        __attribute__((__format__(__printf__, 1, 0)));
+    static str getFormattedV(const char* fmt, va_list args) __attribute__((__format__(__printf__, 1, 0)));
     // The string becomes getFormattedV(format, ...).
     str& format(const char* fmt, ...) __attribute__((__format__(__printf__, 2, 3)));
 

@@ -22,63 +22,63 @@
 
 class TFile {
 public:
-  TFile();
-  ~TFile();
+    TFile();
+    ~TFile();
 
-  // Translates the name and attaches the matching back end; true when open.
-  // An open file must be closed before it is opened again.
-  bool Open(str name, eFileMode mode);
-  void Close();
-  int Seek(long offset, eFileSeek origin);  // -1 without a back end
-  long Size();                              // 0 without a back end
-  long Tell();                              // -1 without a back end
-  unsigned long Read(void* buffer, unsigned long count);
-  unsigned long Write(const void* buffer, unsigned long count);
-  void Unget();
-  bool AtEOF();  // true without a back end
-  bool IsOpen() const { return mData != nullptr; }
-  // Pushes written bytes to the storage; false when a write failed or the
-  // file is not open.
-  bool Flush();
+    // Translates the name and attaches the matching back end; true when open.
+    // An open file must be closed before it is opened again.
+    bool Open(str name, eFileMode mode);
+    void Close();
+    int Seek(long offset, eFileSeek origin);  // -1 without a back end
+    long Size();                              // 0 without a back end
+    long Tell();                              // -1 without a back end
+    unsigned long Read(void* buffer, unsigned long count);
+    unsigned long Write(const void* buffer, unsigned long count);
+    void Unget();
+    bool AtEOF();  // true without a back end
+    bool IsOpen() const { return mData != nullptr; }
+    // Pushes written bytes to the storage; false when a write failed or the
+    // file is not open.
+    bool Flush();
 
-  // The location of a name, or an empty text when it has none.
-  static str TranslateResource(str name, bool forReading);
-  // The name translates for reading. Names of the map are not checked on disk.
-  static bool Exists(str name);
-  // Registers (data not null) or removes (data null) a memory block.
-  static void AddMemoryFile(str name, void* data, unsigned int size);
-  // Enumerates the map's names under a folder in key order: starts after
-  // *name (or after the folder when *name is empty) and stores the next name
-  // in *name. Without deep, names in sub-folders are passed over.
-  static bool GetNextFile(str folder, str* name, bool deep);
-  // Renames the file of one writable name over the file of another (both
-  // on disk) in one step; true on success. Used to replace saved files.
-  static bool Replace(str fromName, str toName);
+    // The location of a name, or an empty text when it has none.
+    static str TranslateResource(str name, bool forReading);
+    // The name translates for reading. Names of the map are not checked on disk.
+    static bool Exists(str name);
+    // Registers (data not null) or removes (data null) a memory block.
+    static void AddMemoryFile(str name, void* data, unsigned int size);
+    // Enumerates the map's names under a folder in key order: starts after
+    // *name (or after the folder when *name is empty) and stores the next name
+    // in *name. Without deep, names in sub-folders are passed over.
+    static bool GetNextFile(str folder, str* name, bool deep);
+    // Renames the file of one writable name over the file of another (both
+    // on disk) in one step; true on success. Used to replace saved files.
+    static bool Replace(str fromName, str toName);
 
-  // Builds the map: "final.txt", then "assets" with its packs, then (unless
-  // "activex" is "1") the player's and the shared folders.
-  static void ScanForResources();
-  static void ScanFolderForResources(str folder, str prefix);
-  // Adds or removes the names of a text (split at white space, lower-cased)
-  // to or from the ignore list; "-*" empties the list and makes the result
-  // true.
-  static bool InternalAddFileMask(const char* text, bool add);
-  // Empties the map; the ignore list and the pack list stay.
-  static void ShutDownFileSystem();
+    // Builds the map: "final.txt", then "assets" with its packs, then (unless
+    // "activex" is "1") the player's and the shared folders.
+    static void ScanForResources();
+    static void ScanFolderForResources(str folder, str prefix);
+    // Adds or removes the names of a text (split at white space, lower-cased)
+    // to or from the ignore list; "-*" empties the list and makes the result
+    // true.
+    static bool InternalAddFileMask(const char* text, bool add);
+    // Empties the map; the ignore list and the pack list stay.
+    static void ShutDownFileSystem();
 
-  static str mUserDir;
-  static str mCommonDir;
-  static str mDesktopDir;
-  static TResourceMap mResourceMap;
-  static std::set<str> mIgnoredFiles;
+    static str mUserDir;
+    static str mCommonDir;
+    static str mDesktopDir;
+    static TResourceMap mResourceMap;
+    static std::set<str> mIgnoredFiles;
 
 private:
-  TFile(const TFile&) = delete;
-  TFile& operator=(const TFile&) = delete;
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
 
-  static void ScanFolder(str folder, str prefix, int depth);
+    static void ScanFolder(str folder, str prefix, int depth);
 
-  TFileData* mData;
+    TFileData* mData;
 };
 
 // Handle functions for decoders and loaders: the handle is always the first
@@ -99,7 +99,7 @@ void gk_ungetc(TFile* file);
 // returned too. The result points at the terminating NUL (the end of the
 // line), or is null when nothing could be read.
 char* gk_gets(TFile* file, char* buffer, int size);
-bool gk_eof(TFile* file);    // true without a back end
-int gk_error(TFile* file);   // 1 without a back end, else 0
+bool gk_eof(TFile* file);   // true without a back end
+int gk_error(TFile* file);  // 1 without a back end, else 0
 
 #endif  // GK_CORE_FILES_FILE_H

@@ -16,43 +16,43 @@ class TFile;
 
 class TFlatFile : public TRangeFileData {
 public:
-  TFlatFile();
-  ~TFlatFile() override;
+    TFlatFile();
+    ~TFlatFile() override;
 
-  // Opens the entry at a location "@index:offset,size". The pack is opened
-  // anew for every entry. An entry opened for writing opens but takes no
-  // bytes.
-  bool Open(str location, eFileMode mode) override;
-  void Close() override;
-  void Unget() override;
-  // A position past the end (or before the start) becomes the end.
-  int Seek(long offset, eFileSeek origin) override;
-  // In kFileReadText mode bytes 13 are left out of what is delivered.
-  unsigned long Read(void* buffer, unsigned long count) override;
-  bool AtEOF() override;
+    // Opens the entry at a location "@index:offset,size". The pack is opened
+    // anew for every entry. An entry opened for writing opens but takes no
+    // bytes.
+    bool Open(str location, eFileMode mode) override;
+    void Close() override;
+    void Unget() override;
+    // A position past the end (or before the start) becomes the end.
+    int Seek(long offset, eFileSeek origin) override;
+    // In kFileReadText mode bytes 13 are left out of what is delivered.
+    unsigned long Read(void* buffer, unsigned long count) override;
+    bool AtEOF() override;
 
-  // Reads every pack of a host folder (plain files whose name holds ".gkp"),
-  // in name order so that which pack wins a name is the same everywhere.
-  // Packs are always opened from "assets" of the working directory.
-  static void InitFlatFiles(str folder, TResourceMap& resourceMap);
-  // Reads one pack by its virtual name and adds its entries to the map
-  // (replacing earlier entries of the same names). A damaged index stops the
-  // reading; the entries read before stay.
-  static void ReadFlatFile(TResourceMap& resourceMap, str packName);
+    // Reads every pack of a host folder (plain files whose name holds ".gkp"),
+    // in name order so that which pack wins a name is the same everywhere.
+    // Packs are always opened from "assets" of the working directory.
+    static void InitFlatFiles(str folder, TResourceMap& resourceMap);
+    // Reads one pack by its virtual name and adds its entries to the map
+    // (replacing earlier entries of the same names). A damaged index stops the
+    // reading; the entries read before stay.
+    static void ReadFlatFile(TResourceMap& resourceMap, str packName);
 
-  // The virtual names of the packs read so far; a pack's index is its
-  // position here.
-  static std::vector<str> mFlatFiles;
+    // The virtual names of the packs read so far; a pack's index is its
+    // position here.
+    static std::vector<str> mFlatFiles;
 
 private:
-  TFlatFile(const TFlatFile&) = delete;
-  TFlatFile& operator=(const TFlatFile&) = delete;
+    TFlatFile(const TFlatFile&) = delete;
+    TFlatFile& operator=(const TFlatFile&) = delete;
 
-  bool NextByte(unsigned char* c) override;
+    bool NextByte(unsigned char* c) override;
 
-  TFile* mPack;
-  unsigned long mOffset;
-  bool mAtEnd;
+    TFile* mPack;
+    unsigned long mOffset;
+    bool mAtEnd;
 };
 
 #endif  // GK_CORE_FILES_FLATFILE_H

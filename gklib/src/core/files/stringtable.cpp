@@ -16,28 +16,23 @@ const std::size_t kMaxStringFile = TXmlNode::kMaxZxmlSize;
 
 const char kMissing[] = "#####";
 
-bool IsDigits(const str& s)
-{
+bool IsDigits(const str& s) {
     const char* p = s.c_str();
-    if (!*p)
-        return false;
+    if (!*p) return false;
     for (; *p; ++p)
-        if (*p < '0' || *p > '9')
-            return false;
+        if (*p < '0' || *p > '9') return false;
     return true;
 }
 
-} // namespace
+}  // namespace
 
-const char* GetRowString(const char* nextRow, const char* from, str* text)
-{
+const char* GetRowString(const char* nextRow, const char* from, str* text) {
     const char* data = std::strstr(from, "<Data");
     if (!data) {
         *text = str();
         return nullptr;
     }
-    if (nextRow && data >= nextRow)
-        return nullptr;
+    if (nextRow && data >= nextRow) return nullptr;
     // The tag must close inside its row: a ">" from a later row would make
     // the cell text run across rows, and let a damaged file (rows of open
     // "<Data" tags) cost a search of the whole rest of the file per row.
@@ -54,8 +49,7 @@ const char* GetRowString(const char* nextRow, const char* from, str* text)
     ++start;
     const char* end = std::strchr(start, '<');
     const char* after = end ? end + 1 : start + std::strlen(start);
-    if (!end)
-        end = after;
+    if (!end) end = after;
     str cell(start, static_cast<unsigned long>(end - start));
     int length = static_cast<int>(end - start);
     bool startsEscaped = false;
@@ -64,23 +58,19 @@ const char* GetRowString(const char* nextRow, const char* from, str* text)
     return after;
 }
 
-bool TStringTable::LoadStringTable(str fileName)
-{
+bool TStringTable::LoadStringTable(str fileName) {
     mStrings.clear();
     return MergeStringTable(fileName);
 }
 
-bool TStringTable::MergeStringTable(str fileName)
-{
+bool TStringTable::MergeStringTable(str fileName) {
     TFile* file = gk_open(fileName.c_str(), kFileRead);
-    if (!file)
-        return false;
+    if (!file) return false;
     std::vector<char> data;
     char block[65536];
     for (;;) {
         const unsigned long n = gk_read(file, block, sizeof block);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         data.insert(data.end(), block, block + n);
         if (data.size() > kMaxStringFile) {
             WriteDbg("String file %s is larger than %lu bytes; ignored", fileName.c_str(),
@@ -94,12 +84,10 @@ bool TStringTable::MergeStringTable(str fileName)
     return true;
 }
 
-void TStringTable::MergeStringBuffer(const char* data, std::size_t size)
-{
+void TStringTable::MergeStringBuffer(const char* data, std::size_t size) {
     std::vector<char> text;
     if (size >= 4 && std::memcmp(data, "ZXML", 4) == 0) {
-        if (!TXmlNode::InflateZxml(data, size, &text))
-            return;
+        if (!TXmlNode::InflateZxml(data, size, &text)) return;
     } else {
         text.assign(data, data + size);
     }
@@ -121,22 +109,19 @@ void TStringTable::MergeStringBuffer(const char* data, std::size_t size)
         const char* after = hasCell(row, rowEnd) ? GetRowString(next, row, &key) : nullptr;
         if (after) {
             str value;
-            if (hasCell(after, rowEnd))
-                GetRowString(next, after, &value);
+            if (hasCell(after, rowEnd)) GetRowString(next, after, &value);
             mStrings[key] = value;
         }
         row = next;
     }
 }
 
-str TStringTable::GetString(str key, str p1, str p2, str p3, str p4, str p5)
-{
+str TStringTable::GetString(str key, str p1, str p2, str p3, str p4, str p5) {
     str parameters[5] = {p1, p2, p3, p4, p5};
     return GetString(key, 5, parameters);
 }
 
-str TStringTable::GetString(str key, unsigned int count, str* parameters)
-{
+str TStringTable::GetString(str key, unsigned int count, str* parameters) {
     const auto entry = mStrings.find(key);
     if (entry == mStrings.end()) {
         WriteDbg(" ##### : Missing string for label '%s'", key.c_str());
@@ -209,8 +194,7 @@ str TStringTable::GetString(str key, unsigned int count, str* parameters)
     return str(out.data());
 }
 
-void TStringTable::GetFlashStrings(std::list<str>& keys)
-{
+void TStringTable::GetFlashStrings(std::list<str>& keys) {
     bool found = false;
     for (const auto& entry : mStrings) {
         if (std::strncmp(entry.first.c_str(), "FLASH_", 6) == 0) {
@@ -218,18 +202,14 @@ void TStringTable::GetFlashStrings(std::list<str>& keys)
             found = true;
         }
     }
-    if (found)
-        return;
+    if (found) return;
     for (const auto& entry : mStrings) {
         int a = 0;
         int b = 0;
-        if (std::sscanf(entry.first.c_str(), "flash%2d_%2d", &a, &b) != 0)
-            keys.push_back(entry.first);
+        if (std::sscanf(entry.first.c_str(), "flash%2d_%2d", &a, &b) != 0) keys.push_back(entry.first);
     }
 }
 
-void TStringTable::GetKeys(std::list<str>& keys) const
-{
-    for (const auto& entry : mStrings)
-        keys.push_back(entry.first);
+void TStringTable::GetKeys(std::list<str>& keys) const {
+    for (const auto& entry : mStrings) keys.push_back(entry.first);
 }

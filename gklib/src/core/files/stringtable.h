@@ -32,8 +32,7 @@ public:
     void MergeStringBuffer(const char* data, std::size_t size);
 
     str GetString(str key, unsigned int count, str* parameters);
-    str GetString(str key, str p1 = str(), str p2 = str(), str p3 = str(), str p4 = str(),
-                  str p5 = str());
+    str GetString(str key, str p1 = str(), str p2 = str(), str p3 = str(), str p4 = str(), str p5 = str());
 
     // Appends, in key order, the keys beginning "FLASH_"; only when there is
     // none, the keys that the format "flash%2d_%2d" matches.

@@ -12,10 +12,7 @@
 
 namespace {
 
-bool IsSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // One character: a whole UTF-8 sequence as the lead byte announces it. A
 // sequence cut off by the end of the input keeps the bytes that were there.
@@ -25,40 +22,31 @@ struct Char {
     unsigned char bytes[4] = {};
 };
 
-Char ReadChar(TGetChar* source)
-{
+Char ReadChar(TGetChar* source) {
     Char ch;
     int c = source->GetChar();
-    if (c < 0)
-        return ch;
+    if (c < 0) return ch;
     ch.lead = c;
     ch.bytes[ch.count++] = static_cast<unsigned char>(c);
     const int follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     for (int i = 0; i < follow; ++i) {
         int d = source->GetChar();
-        if (d < 0)
-            break;
+        if (d < 0) break;
         ch.bytes[ch.count++] = static_cast<unsigned char>(d);
     }
     return ch;
 }
 
-void UngetChar(TGetChar* source, const Char& ch)
-{
+void UngetChar(TGetChar* source, const Char& ch) {
     for (int i = ch.count - 1; i >= 0; --i)
-        if (source->UngetChar(ch.bytes[i]) < 0)
-            return;
+        if (source->UngetChar(ch.bytes[i]) < 0) return;
 }
 
-bool IsTokenBreak(int c)
-{
-    return c == '<' || c == '>' || c == '=';
-}
+bool IsTokenBreak(int c) { return c == '<' || c == '>' || c == '='; }
 
 // A token begins with a character when that is its first byte and it did
 // not begin with an escape.
-bool Begins(const str& token, int length, bool startsEscaped, char c)
-{
+bool Begins(const str& token, int length, bool startsEscaped, char c) {
     return length > 0 && !startsEscaped && token.c_str()[0] == c;
 }
 
@@ -73,29 +61,22 @@ const NamedEscape kNamedEscapes[] = {
 };
 
 // The byte of "&#N;": N read like atoi (blanks, sign, digits), modulo 256.
-unsigned char NumericEscapeValue(const char* p, const char* end)
-{
-    while (p < end && IsSpace(static_cast<unsigned char>(*p)))
-        ++p;
+unsigned char NumericEscapeValue(const char* p, const char* end) {
+    while (p < end && IsSpace(static_cast<unsigned char>(*p))) ++p;
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     std::uint32_t value = 0;
-    while (p < end && *p >= '0' && *p <= '9')
-        value = value * 10u + static_cast<std::uint32_t>(*p++ - '0');
-    if (negative)
-        value = 0u - value;
+    while (p < end && *p >= '0' && *p <= '9') value = value * 10u + static_cast<std::uint32_t>(*p++ - '0');
+    if (negative) value = 0u - value;
     return static_cast<unsigned char>(value & 0xFFu);
 }
 
-void Put(str* out, unsigned int* position, const char* bytes, std::size_t count)
-{
+void Put(str* out, unsigned int* position, const char* bytes, std::size_t count) {
     *position = static_cast<unsigned int>(
         out->overlay(static_cast<int>(*position), bytes, static_cast<unsigned int>(count), true));
 }
 
-void PutSpaces(str* out, unsigned int* position, int count)
-{
+void PutSpaces(str* out, unsigned int* position, int count) {
     static const char kSpaces[] = "                                ";
     while (count > 0) {
         const int n = count < 32 ? count : 32;
@@ -104,26 +85,22 @@ void PutSpaces(str* out, unsigned int* position, int count)
     }
 }
 
-void PutEscaped(str* out, unsigned int* position, const str& text)
-{
+void PutEscaped(str* out, unsigned int* position, const str& text) {
     const str escaped = xmlSafeString(text.c_str());
     Put(out, position, escaped.c_str(), escaped.length());
 }
 
-std::uint32_t ReadLE32(const char* p)
-{
+std::uint32_t ReadLE32(const char* p) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
     return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
-} // namespace
+}  // namespace
 
-str xmlSafeString(const char* text)
-{
+str xmlSafeString(const char* text) {
     str out;
-    if (!text)
-        return out;
+    if (!text) return out;
     const std::size_t length = std::strlen(text);
     out._reserve(static_cast<unsigned int>(length * 2 + 1));
     unsigned int position = 0;
@@ -131,31 +108,39 @@ str xmlSafeString(const char* text)
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-        case '&': Put(&out, &position, "&amp;", 5); break;
-        case '<': Put(&out, &position, "&lt;", 4); break;
-        case '>': Put(&out, &position, "&gt;", 4); break;
-        case '"': Put(&out, &position, "&quot;", 6); break;
-        case '\'': Put(&out, &position, "&apos;", 6); break;
-        default:
-            if (c < 0x20 || c >= 0x80) {
-                char number[8];
-                const int n = std::snprintf(number, sizeof number, "&#%u;", static_cast<unsigned>(c));
-                Put(&out, &position, number, static_cast<std::size_t>(n));
-            } else {
-                const char byte = static_cast<char>(c);
-                Put(&out, &position, &byte, 1);
-            }
+            case '&':
+                Put(&out, &position, "&amp;", 5);
+                break;
+            case '<':
+                Put(&out, &position, "&lt;", 4);
+                break;
+            case '>':
+                Put(&out, &position, "&gt;", 4);
+                break;
+            case '"':
+                Put(&out, &position, "&quot;", 6);
+                break;
+            case '\'':
+                Put(&out, &position, "&apos;", 6);
+                break;
+            default:
+                if (c < 0x20 || c >= 0x80) {
+                    char number[8];
+                    const int n = std::snprintf(number, sizeof number, "&#%u;", static_cast<unsigned>(c));
+                    Put(&out, &position, number, static_cast<std::size_t>(n));
+                } else {
+                    const char byte = static_cast<char>(c);
+                    Put(&out, &position, &byte, 1);
+                }
         }
     }
     return out;
 }
 
-void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped)
-{
+void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped) {
     *startsEscaped = false;
     const int size = *length;
-    if (size <= 0)
-        return;
+    if (size <= 0) return;
     const char* in = text.c_str();
     std::vector<char> out;
     out.reserve(static_cast<std::size_t>(size));
@@ -174,15 +159,13 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped)
             if (static_cast<std::size_t>(size - read) >= e.length &&
                 std::memcmp(in + read, e.text, e.length) == 0) {
                 out.push_back(e.value);
-                if (read == 0)
-                    *startsEscaped = true;
+                if (read == 0) *startsEscaped = true;
                 read += static_cast<int>(e.length);
                 decoded = true;
                 break;
             }
         }
-        if (decoded)
-            continue;
+        if (decoded) continue;
         if (read + 1 < size && in[read + 1] == '#') {
             if (read + 2 < semiFrom || (semi && semi < in + read + 2)) {
                 semiFrom = read + 2;
@@ -192,8 +175,7 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped)
             if (semi) {
                 const char* stop = semi;
                 out.push_back(static_cast<char>(NumericEscapeValue(in + read + 2, stop)));
-                if (read == 0)
-                    *startsEscaped = true;
+                if (read == 0) *startsEscaped = true;
                 read = static_cast<int>(stop - in) + 1;
                 continue;
             }
@@ -207,8 +189,7 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped)
     }
 }
 
-str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length)
-{
+str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length) {
     str token;
     token._reserve(256);
     *quoted = false;
@@ -216,10 +197,8 @@ str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length)
     int position = *length;
 
     Char ch = ReadChar(source);
-    while (ch.lead >= 0 && IsSpace(ch.lead))
-        ch = ReadChar(source);
-    if (ch.lead < 0)
-        return token;
+    while (ch.lead >= 0 && IsSpace(ch.lead)) ch = ReadChar(source);
+    if (ch.lead < 0) return token;
 
     if (IsTokenBreak(ch.lead)) {
         *length = token.overlay(position, reinterpret_cast<const char*>(ch.bytes),
@@ -234,11 +213,9 @@ str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length)
     bool stoppedAtClose = false;
     for (;;) {
         ch = ReadChar(source);
-        if (ch.lead < 0)
-            break;
+        if (ch.lead < 0) break;
         if (*quoted) {
-            if (ch.lead == '"')
-                break;
+            if (ch.lead == '"') break;
         } else if (IsSpace(ch.lead) || IsTokenBreak(ch.lead)) {
             stoppedAtClose = ch.lead == '>';
             UngetChar(source, ch);
@@ -263,22 +240,14 @@ str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length)
 
 TXmlNode::TXmlNode() = default;
 
-TXmlNode::TXmlNode(const char* name) : mName(name)
-{
-}
+TXmlNode::TXmlNode(const char* name) : mName(name) {}
 
-TXmlNode::~TXmlNode()
-{
-    Clear();
-}
+TXmlNode::~TXmlNode() { Clear(); }
 
-void TXmlNode::Clear()
-{
-    for (TXmlNode* child : mChildren)
-        delete child;
+void TXmlNode::Clear() {
+    for (TXmlNode* child : mChildren) delete child;
     mChildren.clear();
-    for (Attribute* a : mAttributes)
-        delete a;
+    for (Attribute* a : mAttributes) delete a;
     mAttributes.clear();
     mContent = str();
     mContentLength = 0;
@@ -287,63 +256,47 @@ void TXmlNode::Clear()
     mAttributeCursor = 0;
 }
 
-TXmlNode* TXmlNode::CreateChild(const char* name)
-{
+TXmlNode* TXmlNode::CreateChild(const char* name) {
     TXmlNode* child = new TXmlNode(name);
     mChildren.push_back(child);
     return child;
 }
 
-TXmlNode* TXmlNode::GetChild(const char* name) const
-{
-    if (!name)
-        return nullptr;
+TXmlNode* TXmlNode::GetChild(const char* name) const {
+    if (!name) return nullptr;
     for (TXmlNode* child : mChildren)
-        if (std::strcmp(child->mName.c_str(), name) == 0)
-            return child;
+        if (std::strcmp(child->mName.c_str(), name) == 0) return child;
     return nullptr;
 }
 
-bool TXmlNode::GetNextChild(str* name, TXmlNode** child)
-{
-    if (mChildCursor >= mChildren.size())
-        return false;
+bool TXmlNode::GetNextChild(str* name, TXmlNode** child) {
+    if (mChildCursor >= mChildren.size()) return false;
     TXmlNode* c = mChildren[mChildCursor++];
-    if (name)
-        *name = c->mName;
-    if (child)
-        *child = c;
+    if (name) *name = c->mName;
+    if (child) *child = c;
     return true;
 }
 
-bool TXmlNode::GetNextAttribute(str* name, str* value)
-{
-    if (mAttributeCursor >= mAttributes.size())
-        return false;
+bool TXmlNode::GetNextAttribute(str* name, str* value) {
+    if (mAttributeCursor >= mAttributes.size()) return false;
     const Attribute* a = mAttributes[mAttributeCursor++];
-    if (name)
-        *name = a->name;
-    if (value)
-        *value = a->value;
+    if (name) *name = a->name;
+    if (value) *value = a->value;
     return true;
 }
 
-str TXmlNode::GetAttribute(const char* name, bool* quoted) const
-{
-    if (!name)
-        return str();
+str TXmlNode::GetAttribute(const char* name, bool* quoted) const {
+    if (!name) return str();
     for (const Attribute* a : mAttributes) {
         if (std::strcmp(a->name.c_str(), name) == 0) {
-            if (quoted)
-                *quoted = a->quoted;
+            if (quoted) *quoted = a->quoted;
             return a->value;
         }
     }
     return str();
 }
 
-void TXmlNode::SetAttribute(const char* name, const char* value)
-{
+void TXmlNode::SetAttribute(const char* name, const char* value) {
     for (Attribute* a : mAttributes) {
         if (std::strcmp(a->name.c_str(), name ? name : "") == 0) {
             a->value = str(value);
@@ -354,39 +307,27 @@ void TXmlNode::SetAttribute(const char* name, const char* value)
     mAttributes.push_back(new Attribute{str(name), str(value), true});
 }
 
-void TXmlNode::SetAttribute(const char* name, int value)
-{
+void TXmlNode::SetAttribute(const char* name, int value) {
     SetAttribute(name, str::getFormatted("%d", value).c_str());
 }
 
-TXmlNode* TXmlNode::OnOpenTag(const str& name)
-{
-    return CreateChild(name.c_str());
-}
+TXmlNode* TXmlNode::OnOpenTag(const str& name) { return CreateChild(name.c_str()); }
 
-void TXmlNode::OnEndTag(const str&)
-{
-}
+void TXmlNode::OnEndTag(const str&) {}
 
-void TXmlNode::OnContent(const str& text, int length)
-{
-    if (length < 0)
-        return;
-    if (mContentLength != 0)
-        mContentLength = mContent.overlay(mContentLength, " ", 1, true);
+void TXmlNode::OnContent(const str& text, int length) {
+    if (length < 0) return;
+    if (mContentLength != 0) mContentLength = mContent.overlay(mContentLength, " ", 1, true);
     mContentLength = mContent.overlay(mContentLength, text.c_str(), static_cast<unsigned int>(length), true);
 }
 
-void TXmlNode::OnAttribute(const str& name, const str& value, bool quoted)
-{
+void TXmlNode::OnAttribute(const str& name, const str& value, bool quoted) {
     mAttributes.push_back(new Attribute{name, value, quoted});
 }
 
-void TXmlNode::ParseFile(const char* name)
-{
+void TXmlNode::ParseFile(const char* name) {
     TFile* file = name ? gk_open(name, kFileRead) : nullptr;
-    if (!file)
-        return;
+    if (!file) return;
     char header[12];
     const unsigned long got = gk_read(file, header, 4);
     if (got == 4 && std::memcmp(header, "ZXML", 4) == 0) {
@@ -413,16 +354,12 @@ void TXmlNode::ParseFile(const char* name)
     Parse(&source);
 }
 
-void TXmlNode::ParseString(const char* text)
-{
-    if (text)
-        ParseString(text, std::strlen(text));
+void TXmlNode::ParseString(const char* text) {
+    if (text) ParseString(text, std::strlen(text));
 }
 
-void TXmlNode::ParseString(const char* data, std::size_t size)
-{
-    if (!data)
-        return;
+void TXmlNode::ParseString(const char* data, std::size_t size) {
+    if (!data) return;
     if (size >= 4 && std::memcmp(data, "ZXML", 4) == 0) {
         DecompressAndParse(data, size);
         return;
@@ -431,15 +368,12 @@ void TXmlNode::ParseString(const char* data, std::size_t size)
     Parse(&source);
 }
 
-bool TXmlNode::InflateZxml(const char* data, std::size_t size, std::vector<char>* text)
-{
+bool TXmlNode::InflateZxml(const char* data, std::size_t size, std::vector<char>* text) {
     text->clear();
-    if (!data || size < 12 || std::memcmp(data, "ZXML", 4) != 0)
-        return false;
+    if (!data || size < 12 || std::memcmp(data, "ZXML", 4) != 0) return false;
     const std::uint32_t packed = ReadLE32(data + 4);
     const std::uint32_t plain = ReadLE32(data + 8);
-    if (packed > size - 12 || plain > kMaxZxmlSize)
-        return false;
+    if (packed > size - 12 || plain > kMaxZxmlSize) return false;
     text->resize(static_cast<std::size_t>(plain) + 1);
     uLongf produced = plain;
     const int rc = uncompress(reinterpret_cast<Bytef*>(text->data()), &produced,
@@ -452,17 +386,14 @@ bool TXmlNode::InflateZxml(const char* data, std::size_t size, std::vector<char>
     return true;
 }
 
-void TXmlNode::DecompressAndParse(const char* data, std::size_t size)
-{
+void TXmlNode::DecompressAndParse(const char* data, std::size_t size) {
     std::vector<char> text;
-    if (!InflateZxml(data, size, &text))
-        return;
+    if (!InflateZxml(data, size, &text)) return;
     TGetCharString source(text.data(), text.size());
     Parse(&source);
 }
 
-void TXmlNode::Parse(TGetChar* source)
-{
+void TXmlNode::Parse(TGetChar* source) {
     for (;;) {
         bool quoted = false;
         bool startsEscaped = false;
@@ -470,8 +401,7 @@ void TXmlNode::Parse(TGetChar* source)
         const str token = gkGetToken(source, &quoted, &startsEscaped, &length);
         if (length == 0) {
             // A quoted "" in the text adds nothing; only the end stops.
-            if (quoted)
-                continue;
+            if (quoted) continue;
             return;
         }
         if (!Begins(token, length, startsEscaped, '<')) {
@@ -495,8 +425,7 @@ void TXmlNode::Parse(TGetChar* source)
     }
 }
 
-TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing)
-{
+TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing) {
     enum { kName, kAttribute, kValue } state = kName;
     TXmlNode* child = nullptr;
     bool special = false;
@@ -516,60 +445,56 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing)
             return child;
         }
         switch (state) {
-        case kName:
-            if (Begins(token, length, startsEscaped, '/')) {
-                *closing = true;
-                OnEndTag(token);
-            } else {
-                child = OnOpenTag(token);
-                special = token == str("?xml") || token == str("!DOCTYPE") ||
-                          std::strncmp(token.c_str(), "!--", 3) == 0;
-            }
-            state = kAttribute;
-            break;
-        case kAttribute:
-            if (Begins(token, length, startsEscaped, '>')) {
-                if (special || Begins(pending, pendingLength, pendingEscaped, '/') ||
-                    Begins(pending, pendingLength, pendingEscaped, '?')) {
-                    OnEndTag(str(">"));
-                    return nullptr;
+            case kName:
+                if (Begins(token, length, startsEscaped, '/')) {
+                    *closing = true;
+                    OnEndTag(token);
+                } else {
+                    child = OnOpenTag(token);
+                    special = token == str("?xml") || token == str("!DOCTYPE") ||
+                              std::strncmp(token.c_str(), "!--", 3) == 0;
                 }
-                return child;
-            }
-            if (Begins(token, length, startsEscaped, '=')) {
-                state = kValue;
-            } else {
-                pending = token;
-                pendingLength = length;
-                pendingEscaped = startsEscaped;
-            }
-            break;
-        case kValue:
-            if (child)
-                child->OnAttribute(pending, token, quoted);
-            pending = str();
-            pendingLength = 0;
-            pendingEscaped = false;
-            state = kAttribute;
-            break;
+                state = kAttribute;
+                break;
+            case kAttribute:
+                if (Begins(token, length, startsEscaped, '>')) {
+                    if (special || Begins(pending, pendingLength, pendingEscaped, '/') ||
+                        Begins(pending, pendingLength, pendingEscaped, '?')) {
+                        OnEndTag(str(">"));
+                        return nullptr;
+                    }
+                    return child;
+                }
+                if (Begins(token, length, startsEscaped, '=')) {
+                    state = kValue;
+                } else {
+                    pending = token;
+                    pendingLength = length;
+                    pendingEscaped = startsEscaped;
+                }
+                break;
+            case kValue:
+                if (child) child->OnAttribute(pending, token, quoted);
+                pending = str();
+                pendingLength = 0;
+                pendingEscaped = false;
+                state = kAttribute;
+                break;
         }
     }
 }
 
-str TXmlNode::AsString()
-{
+str TXmlNode::AsString() {
     str out;
     out._reserve(mOutputSizeHint);
     unsigned int position = 0;
     Put(&out, &position, "", 0);
     AsString(&out, &position, 0);
-    if (position >= mOutputSizeHint)
-        mOutputSizeHint = position + 1;
+    if (position >= mOutputSizeHint) mOutputSizeHint = position + 1;
     return out;
 }
 
-void TXmlNode::AsString(str* out, unsigned int* position, int indent)
-{
+void TXmlNode::AsString(str* out, unsigned int* position, int indent) {
     PutSpaces(out, position, indent);
     Put(out, position, "<", 1);
     Put(out, position, mName.c_str(), mName.length());
@@ -578,11 +503,9 @@ void TXmlNode::AsString(str* out, unsigned int* position, int indent)
         PutSpaces(out, position, indent + 4);
         PutEscaped(out, position, a->name);
         Put(out, position, "=", 1);
-        if (a->quoted)
-            Put(out, position, "\"", 1);
+        if (a->quoted) Put(out, position, "\"", 1);
         PutEscaped(out, position, a->value);
-        if (a->quoted)
-            Put(out, position, "\"", 1);
+        if (a->quoted) Put(out, position, "\"", 1);
     }
     Put(out, position, ">\n", 2);
     if (mContentLength != 0) {
@@ -590,8 +513,7 @@ void TXmlNode::AsString(str* out, unsigned int* position, int indent)
         PutEscaped(out, position, mContent);
         Put(out, position, "\n", 1);
     }
-    for (TXmlNode* child : mChildren)
-        child->AsString(out, position, indent + 4);
+    for (TXmlNode* child : mChildren) child->AsString(out, position, indent + 4);
     PutSpaces(out, position, indent);
     Put(out, position, "</", 2);
     PutEscaped(out, position, mName);

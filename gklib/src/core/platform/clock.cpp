@@ -6,17 +6,13 @@ TClock::TClock() = default;
 
 TClock::~TClock() = default;
 
-uint32_t TClock::GetTime() const
-{
-    if (mPaused)
-        return mPausedTime;
+uint32_t TClock::GetTime() const {
+    if (mPaused) return mPausedTime;
     return TPlatform::Timer() - mStart - mPausedTotal;
 }
 
-void TClock::Start()
-{
-    if (!mPaused)
-        return;
+void TClock::Start() {
+    if (!mPaused) return;
     const uint32_t now = TPlatform::Timer();
     if (!mStarted) {
         mStarted = true;
@@ -31,17 +27,14 @@ void TClock::Start()
     mPaused = false;
 }
 
-bool TClock::Pause()
-{
-    if (mPaused)
-        return true;
+bool TClock::Pause() {
+    if (mPaused) return true;
     mPausedTime = GetTime();
     mPaused = true;
     return false;
 }
 
-void TClock::Reset()
-{
+void TClock::Reset() {
     mStart = TPlatform::Timer();
     mPausedTime = 0;
     mPausedTotal = 0;

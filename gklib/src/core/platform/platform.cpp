@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/audio/soundmanager.h"
 #include "core/platform/config.h"
 #include "core/platform/machineid.h"
 #include "core/render/renderer.h"
-#include "core/audio/soundmanager.h"
 
 const char* const kCheatCode = "cheatcode";
 
@@ -18,23 +18,18 @@ TTimeSource* gTimeSource = nullptr;
 uint64_t gTimerStart = 0;
 bool gTimerStarted = false;
 
-TTimeSource& Source()
-{
-    return gTimeSource != nullptr ? *gTimeSource : gkSystemTimeSource();
-}
+TTimeSource& Source() { return gTimeSource != nullptr ? *gTimeSource : gkSystemTimeSource(); }
 
-void RestartTimer()
-{
+void RestartTimer() {
     gTimerStart = Source().Milliseconds();
     gTimerStarted = true;
 }
 
-} // namespace
+}  // namespace
 
 TTimeSource::~TTimeSource() = default;
 
-TPlatform::TPlatform()
-{
+TPlatform::TPlatform() {
     mPlatform = this;
     RestartTimer();
 
@@ -57,82 +52,50 @@ TPlatform::TPlatform()
     SetConfig(kComputerId, gkGetComputerId());
 }
 
-TPlatform::~TPlatform()
-{
+TPlatform::~TPlatform() {
     mTasks.DestroyAll();
     // Deleted before it is forgotten: what its streams set off while they
     // end still finds the manager (shutting down) through the platform.
     delete mSoundManager;
     mSoundManager = nullptr;
     TRenderer::ShutDown();
-    if (mPlatform == this)
-        mPlatform = nullptr;
+    if (mPlatform == this) mPlatform = nullptr;
     TConfig::Clear();
 }
 
-TPlatform* TPlatform::GetInstance()
-{
-    return mPlatform;
-}
+TPlatform* TPlatform::GetInstance() { return mPlatform; }
 
-uint32_t TPlatform::Timer()
-{
-    if (!gTimerStarted)
-        RestartTimer();
+uint32_t TPlatform::Timer() {
+    if (!gTimerStarted) RestartTimer();
     // The difference taken modulo 2^32: the count wraps instead of sticking
     // at its top after 49.7 days, and due tests read differences as signed.
     return static_cast<uint32_t>(Source().Milliseconds() - gTimerStart);
 }
 
-void TPlatform::SetTimeSource(TTimeSource* source)
-{
+void TPlatform::SetTimeSource(TTimeSource* source) {
     gTimeSource = source;
     RestartTimer();
 }
 
-bool TPlatform::InitSound()
-{
-    if (mSoundManager == nullptr)
-        mSoundManager = new TSoundManager;
+bool TPlatform::InitSound() {
+    if (mSoundManager == nullptr) mSoundManager = new TSoundManager;
     return mSoundManager->Init();
 }
 
-uint32_t TPlatform::Rand()
-{
-    return mRandom.Rand32();
-}
+uint32_t TPlatform::Rand() { return mRandom.Rand32(); }
 
-void TPlatform::AdoptTask(TTask* task)
-{
-    mTasks.AdoptTask(task);
-}
+void TPlatform::AdoptTask(TTask* task) { mTasks.AdoptTask(task); }
 
-bool TPlatform::OrphanTask(TTask* task)
-{
-    return mTasks.OrphanTask(task);
-}
+bool TPlatform::OrphanTask(TTask* task) { return mTasks.OrphanTask(task); }
 
-void TPlatform::AdoptTextureRefreshListener(TTask* task)
-{
-    mTextureRefreshListeners.AdoptTask(task);
-}
+void TPlatform::AdoptTextureRefreshListener(TTask* task) { mTextureRefreshListeners.AdoptTask(task); }
 
-bool TPlatform::OrphanTextureRefreshListener(TTask* task)
-{
+bool TPlatform::OrphanTextureRefreshListener(TTask* task) {
     return mTextureRefreshListeners.OrphanTask(task);
 }
 
-str TPlatform::GetConfig(str key, str defaultValue)
-{
-    return TConfig::Get(key, defaultValue);
-}
+str TPlatform::GetConfig(str key, str defaultValue) { return TConfig::Get(key, defaultValue); }
 
-void TPlatform::SetConfig(str key, str value)
-{
-    TConfig::Set(key, value);
-}
+void TPlatform::SetConfig(str key, str value) { TConfig::Set(key, value); }
 
-bool TPlatform::IsEnabled(str key)
-{
-    return TConfig::IsEnabled(key);
-}
+bool TPlatform::IsEnabled(str key) { return TConfig::IsEnabled(key); }

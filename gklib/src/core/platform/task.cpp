@@ -2,7 +2,4 @@
 
 TTask::~TTask() = default;
 
-bool TTask::Ready(ETaskContext)
-{
-    return true;
-}
+bool TTask::Ready(ETaskContext) { return true; }

@@ -6,10 +6,7 @@ class TTask {
 public:
     // The pass a task list runs: the event pass on every poll, the draw
     // pass just before the window stack is drawn.
-    enum ETaskContext {
-        kEventPass = 0,
-        kDrawPass = 1
-    };
+    enum ETaskContext { kEventPass = 0, kDrawPass = 1 };
 
     virtual ~TTask();
 

@@ -6,22 +6,15 @@
 
 TTaskList::TTaskList() = default;
 
-TTaskList::~TTaskList()
-{
-    DestroyAll();
+TTaskList::~TTaskList() { DestroyAll(); }
+
+void TTaskList::AdoptTask(TTask* task) {
+    if (task != nullptr) mTasks.push_back(Entry{task, EState::kActive});
 }
 
-void TTaskList::AdoptTask(TTask* task)
-{
-    if (task != nullptr)
-        mTasks.push_back(Entry{task, EState::kActive});
-}
-
-bool TTaskList::OrphanTask(TTask* task)
-{
+bool TTaskList::OrphanTask(TTask* task) {
     for (auto it = mTasks.begin(); it != mTasks.end(); ++it) {
-        if (it->task != task)
-            continue;
+        if (it->task != task) continue;
         if (!mRunning) {
             mTasks.erase(it);
             return true;
@@ -37,12 +30,10 @@ bool TTaskList::OrphanTask(TTask* task)
     return false;
 }
 
-void TTaskList::DestroyAll()
-{
+void TTaskList::DestroyAll() {
     if (mRunning) {
         for (Entry& entry : mTasks) {
-            if (entry.state == EState::kActive)
-                entry.state = EState::kDoomed;
+            if (entry.state == EState::kActive) entry.state = EState::kDoomed;
         }
         return;
     }
@@ -50,13 +41,11 @@ void TTaskList::DestroyAll()
     std::list<Entry> doomed;
     doomed.swap(mTasks);
     for (Entry& entry : doomed) {
-        if (entry.state != EState::kOrphaned)
-            delete entry.task;
+        if (entry.state != EState::kOrphaned) delete entry.task;
     }
 }
 
-void TTaskList::DoAll(TTask::ETaskContext context)
-{
+void TTaskList::DoAll(TTask::ETaskContext context) {
     if (mRunning) {
         // A nested pass would run tasks twice and carry out the outer pass's
         // removals while it still walks the list.
@@ -73,8 +62,7 @@ void TTaskList::DoAll(TTask::ETaskContext context)
     FinishPass();
 }
 
-void TTaskList::RunPass(TTask::ETaskContext context)
-{
+void TTaskList::RunPass(TTask::ETaskContext context) {
     // Nothing leaves the list during a pass except the element being run,
     // so the successor is taken after DoTask: a task appended by the last
     // task of the list still runs in this pass.
@@ -96,8 +84,7 @@ void TTaskList::RunPass(TTask::ETaskContext context)
     }
 }
 
-void TTaskList::FinishPass()
-{
+void TTaskList::FinishPass() {
     mRunning = false;
     std::vector<TTask*> doomed;
     for (auto it = mTasks.begin(); it != mTasks.end();) {
@@ -105,34 +92,25 @@ void TTaskList::FinishPass()
             ++it;
             continue;
         }
-        if (it->state == EState::kDoomed)
-            doomed.push_back(it->task);
+        if (it->state == EState::kDoomed) doomed.push_back(it->task);
         it = mTasks.erase(it);
     }
-    for (TTask* task : doomed)
-        delete task;
+    for (TTask* task : doomed) delete task;
 }
 
-bool TTaskList::IsEmpty() const
-{
-    return Count() == 0;
-}
+bool TTaskList::IsEmpty() const { return Count() == 0; }
 
-unsigned int TTaskList::Count() const
-{
+unsigned int TTaskList::Count() const {
     unsigned int count = 0;
     for (const Entry& entry : mTasks) {
-        if (entry.state == EState::kActive)
-            ++count;
+        if (entry.state == EState::kActive) ++count;
     }
     return count;
 }
 
-bool TTaskList::Contains(const TTask* task) const
-{
+bool TTaskList::Contains(const TTask* task) const {
     for (const Entry& entry : mTasks) {
-        if (entry.task == task && entry.state == EState::kActive)
-            return true;
+        if (entry.task == task && entry.state == EState::kActive) return true;
     }
     return false;
 }

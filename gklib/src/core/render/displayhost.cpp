@@ -10,8 +10,8 @@ TDisplayHost::~TDisplayHost() {
     }
 }
 
-void gkFitDisplay(int gameWidth, int gameHeight, int windowWidth, int windowHeight, int* x, int* y, int* width,
-                  int* height) {
+void gkFitDisplay(int gameWidth, int gameHeight, int windowWidth, int windowHeight, int* x, int* y,
+                  int* width, int* height) {
     if (gameWidth <= 0 || gameHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) {
         *x = *y = 0;
         *width = windowWidth > 0 ? windowWidth : 0;

@@ -41,7 +41,7 @@ private:
 // Where a game-sized picture lands in a window when scaled to fit with its
 // aspect kept (black bars at the sides or at top and bottom): the area's
 // left-top (origin top-left, y down) and size, in window pixels.
-void gkFitDisplay(int gameWidth, int gameHeight, int windowWidth, int windowHeight, int* x, int* y, int* width,
-                  int* height);
+void gkFitDisplay(int gameWidth, int gameHeight, int windowWidth, int windowHeight, int* x, int* y,
+                  int* width, int* height);
 
 #endif  // GK_CORE_RENDER_DISPLAYHOST_H

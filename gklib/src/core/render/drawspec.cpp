@@ -4,7 +4,13 @@ TDrawSpec::TDrawSpec()
     : mMatrix(), mCentre(0, 0), mTint(1, 1, 1, 1), mAlpha(1.0f), mSourceRect(), mFlags(0), mBlendMode(-1) {}
 
 TDrawSpec::TDrawSpec(const TVec2& position, float alpha, float scale, unsigned int flags)
-    : mMatrix(), mCentre(0, 0), mTint(1, 1, 1, 1), mAlpha(alpha), mSourceRect(), mFlags(flags), mBlendMode(-1) {
+    : mMatrix(),
+      mCentre(0, 0),
+      mTint(1, 1, 1, 1),
+      mAlpha(alpha),
+      mSourceRect(),
+      mFlags(flags),
+      mBlendMode(-1) {
     if (scale != 1.0f) {
         mMatrix.Scale(scale);
     }

@@ -36,7 +36,7 @@ void EzJpegFreeImage(unsigned char* buffer);
 // messages only.
 bool EzPngDecodeMemory(const void* data, size_t length, unsigned char** buffer, int* width, int* height,
                        int* size, int* hasAlpha);
-bool EzJpegDecodeMemory(const char* name, const void* data, size_t length, unsigned char** buffer,
-                        int* width, int* height, int* size);
+bool EzJpegDecodeMemory(const char* name, const void* data, size_t length, unsigned char** buffer, int* width,
+                        int* height, int* size);
 
 #endif  // GK_CORE_RENDER_IMAGEDECODER_H

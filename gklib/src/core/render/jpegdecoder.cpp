@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
@@ -211,8 +211,8 @@ bool EzJpegLoadImage(const char* name, unsigned char** buffer, int* width, int* 
 
 void EzJpegFreeImage(unsigned char* buffer) { std::free(buffer); }
 
-bool EzJpegDecodeMemory(const char* name, const void* data, size_t length, unsigned char** buffer,
-                        int* width, int* height, int* size) {
+bool EzJpegDecodeMemory(const char* name, const void* data, size_t length, unsigned char** buffer, int* width,
+                        int* height, int* size) {
     TJpegSource* source = new TJpegSource();
     source->data = static_cast<const unsigned char*>(data);
     source->length = length;

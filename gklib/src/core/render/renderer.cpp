@@ -1,11 +1,11 @@
 #include "core/render/renderer.h"
 
 #include "core/base/debug.h"
-#include "core/render/displayhost.h"
 #include "core/platform/platform.h"
-#include "core/text/textgraphic.h"
+#include "core/render/displayhost.h"
 #include "core/render/texture.h"
 #include "core/render/vertexset.h"
+#include "core/text/textgraphic.h"
 #include "gl/gldisplayhandler.h"
 
 void (*gPostDrawFunc)() = nullptr;

@@ -57,11 +57,11 @@ public:
         kCullCCW = 3
     };
     enum ERenderTargetMode {
-        kRenderTargetOpaque = 0,         // drawn on what the area holds; made opaque
-        kRenderTargetAlpha = 1,          // as 0, alpha kept as drawn
-        kRenderTargetCopyOpaque = 2,     // area first filled with the texture's image; opaque
-        kRenderTargetCopyAlpha = 3,      // as 2, alpha kept
-        kRenderTargetAlphaPainting = 4   // only the texture's alpha channel changes
+        kRenderTargetOpaque = 0,        // drawn on what the area holds; made opaque
+        kRenderTargetAlpha = 1,         // as 0, alpha kept as drawn
+        kRenderTargetCopyOpaque = 2,    // area first filled with the texture's image; opaque
+        kRenderTargetCopyAlpha = 3,     // as 2, alpha kept
+        kRenderTargetAlphaPainting = 4  // only the texture's alpha channel changes
     };
 
     // The singleton, made (with its back end) on first use.
@@ -108,8 +108,8 @@ public:
     void FillRect(const TURect& r, const TColor& colour,
                   boost::shared_ptr<TTexture> target = boost::shared_ptr<TTexture>());
     void DrawVertices(EDrawType type, const TVertexSet& vertices);
-    void DrawIndexedVertices(EDrawType type, const TVertexSet& vertices,
-                             unsigned short* indices, unsigned int count);
+    void DrawIndexedVertices(EDrawType type, const TVertexSet& vertices, unsigned short* indices,
+                             unsigned int count);
 
     // Refused (false, silently) for a simple texture, inside a frame or
     // inside another render target.

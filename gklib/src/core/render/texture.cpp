@@ -68,7 +68,8 @@ boost::shared_ptr<TTexture> TTexture::InternalNew(str handle) {
 }
 
 boost::shared_ptr<TTexture> TTexture::Get(str name, unsigned int flags) {
-    const str handle = TTextureData::TextureHandle(name, (flags & kForceAlpha) != 0, (flags & kMipMap) != 0, false);
+    const str handle =
+        TTextureData::TextureHandle(name, (flags & kForceAlpha) != 0, (flags & kMipMap) != 0, false);
     if (boost::shared_ptr<TTexture> living = InternalGet(handle)) {
         return living;
     }
@@ -175,7 +176,8 @@ void TTexture::DrawSprite(const TDrawSpec& spec) {
     if (!mData || !renderer->In2d() || IsSimple()) {
         return;
     }
-    float left = 0, top = 0, right = static_cast<float>(mData->mWidth), bottom = static_cast<float>(mData->mHeight);
+    float left = 0, top = 0, right = static_cast<float>(mData->mWidth),
+          bottom = static_cast<float>(mData->mHeight);
     if (spec.mFlags & TDrawSpec::kUseSourceRect) {
         left = static_cast<float>(spec.mSourceRect.left);
         top = static_cast<float>(spec.mSourceRect.top);

@@ -25,8 +25,8 @@ public:
         kHasAlpha = 0x02,     // the alpha channel is meaningful
         kDetectAlpha = 0x04,  // a PNG decides kHasAlpha from its colour type
         kMipMapped = 0x08,
-        kSimple = 0x10,       // never bound, never a render target, not drawn by spec
-        kSlow = 0x20          // software surface in main memory
+        kSimple = 0x10,  // never bound, never a render target, not drawn by spec
+        kSlow = 0x20     // software surface in main memory
     };
 
     // The largest side a surface other than a slow one may have.

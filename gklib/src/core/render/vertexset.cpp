@@ -30,8 +30,8 @@ TVertexSet::TVertexSet(TPreScaledTransformedLitVert* vertices, unsigned int coun
 
 TVertexSet::~TVertexSet() { delete mData; }
 
-void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners,
-                         const TVec2* uv, const TMat3& m, float alpha, const TColor& colour) {
+void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners, const TVec2* uv,
+                         const TMat3& m, float alpha, const TColor& colour) {
     std::memset(static_cast<void*>(out), 0, 4 * sizeof(TTransformedLitVert));
     int a = static_cast<int>(alpha * 255.0f);
     if (a < 0) {
@@ -39,8 +39,8 @@ void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* c
     } else if (a >= 256) {
         a = 255;
     }
-    const TColor32 diffuse(LowByteTimes255(colour.r), LowByteTimes255(colour.g),
-                           LowByteTimes255(colour.b), static_cast<unsigned char>(a));
+    const TColor32 diffuse(LowByteTimes255(colour.r), LowByteTimes255(colour.g), LowByteTimes255(colour.b),
+                           static_cast<unsigned char>(a));
     const TColor32 specular(0, 0, 0, 255);
     for (int i = 0; i < 4; ++i) {
         corners[i] = corners[i] * m;
@@ -53,8 +53,8 @@ void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* c
     }
 }
 
-void MakeQuad2d(TTransformedLitVert* out, const TVec2& position, const TVec2& size,
-                const TVec2& extra, const TVec2& uvDivisor, bool transpose, float alpha) {
+void MakeQuad2d(TTransformedLitVert* out, const TVec2& position, const TVec2& size, const TVec2& extra,
+                const TVec2& uvDivisor, bool transpose, float alpha) {
     const TColor32 diffuse(255, 255, 255, LowByteTimes255(alpha));
     const TColor32 specular(0, 0, 0, 255);
     const int* m = transpose ? kTransposeTransform : kNormalTransform;

@@ -17,9 +17,9 @@
 // pixel projection of the viewport).
 struct TLitVert {
     TVec3 position;
-    float rhw;           // not used in drawing; left as is by the constructor
-    TColor32 diffuse;    // multiplied with the texture
-    TColor32 specular;   // not used in drawing
+    float rhw;          // not used in drawing; left as is by the constructor
+    TColor32 diffuse;   // multiplied with the texture
+    TColor32 specular;  // not used in drawing
     TVec2 uv;
 
     TLitVert() : position(), diffuse(), specular(), uv() {}
@@ -53,12 +53,12 @@ struct TPreScaledTransformedLitVert {
 
 // The back end hands vertex arrays to OpenGL with a stride of 32 and these
 // offsets; every record must keep them.
-#define GK_CHECK_VERTEX_LAYOUT(T)                                                   \
-    static_assert(sizeof(T) == 32, #T " is 32 bytes");                              \
-    static_assert(offsetof(T, position) == 0, #T ": position at byte 0");           \
-    static_assert(offsetof(T, rhw) == 12, #T ": rhw at byte 12");                   \
-    static_assert(offsetof(T, diffuse) == 16, #T ": diffuse colour at byte 16");    \
-    static_assert(offsetof(T, specular) == 20, #T ": specular colour at byte 20");  \
+#define GK_CHECK_VERTEX_LAYOUT(T)                                                  \
+    static_assert(sizeof(T) == 32, #T " is 32 bytes");                             \
+    static_assert(offsetof(T, position) == 0, #T ": position at byte 0");          \
+    static_assert(offsetof(T, rhw) == 12, #T ": rhw at byte 12");                  \
+    static_assert(offsetof(T, diffuse) == 16, #T ": diffuse colour at byte 16");   \
+    static_assert(offsetof(T, specular) == 20, #T ": specular colour at byte 20"); \
     static_assert(offsetof(T, uv) == 24, #T ": texture coordinates at byte 24")
 GK_CHECK_VERTEX_LAYOUT(TLitVert);
 GK_CHECK_VERTEX_LAYOUT(TTransformedLitVert);
@@ -102,13 +102,13 @@ private:
 // bottom-left and receives them transformed by m; uv[0] gives the left u and
 // top v, uv[1] the right u and bottom v. alpha is clamped to 0..255; the
 // colour's components are taken times 255, low 8 bits.
-void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners,
-                         const TVec2* uv, const TMat3& m, float alpha, const TColor& colour);
+void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners, const TVec2* uv,
+                         const TMat3& m, float alpha, const TColor& colour);
 
 // Fills six vertices (a triangle list) of the screen rectangle at position
 // of size + extra; transpose mirrors it along its diagonal. u and v run to
 // 1 / uvDivisor.
-void MakeQuad2d(TTransformedLitVert* out, const TVec2& position, const TVec2& size,
-                const TVec2& extra, const TVec2& uvDivisor, bool transpose, float alpha);
+void MakeQuad2d(TTransformedLitVert* out, const TVec2& position, const TVec2& size, const TVec2& extra,
+                const TVec2& uvDivisor, bool transpose, float alpha);
 
 #endif  // GK_CORE_RENDER_VERTEXSET_H

@@ -40,9 +40,7 @@ int CollectBinding(lua_State* L) {
 
 }  // namespace
 
-TLuaPublisher::~TLuaPublisher() {
-    LPCD::ReleaseObject(this);
-}
+TLuaPublisher::~TLuaPublisher() { LPCD::ReleaseObject(this); }
 
 namespace LPCD {
 
@@ -73,13 +71,9 @@ void ReleaseObject(const void* owner) {
     Index().erase(range.first, range.second);
 }
 
-int CountBindings(const void* owner) {
-    return static_cast<int>(Index().count(owner));
-}
+int CountBindings(const void* owner) { return static_cast<int>(Index().count(owner)); }
 
-int ObjectDestroyed(lua_State* L) {
-    return luaL_error(L, "object destroyed");
-}
+int ObjectDestroyed(lua_State* L) { return luaL_error(L, "object destroyed"); }
 
 TLuaTable* Get(TypeWrapper<TLuaTable*>, lua_State* L, int index) {
     lua_checkstack(L, 1);

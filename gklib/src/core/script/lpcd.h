@@ -40,9 +40,9 @@
 #include <boost/shared_ptr.hpp>
 #include <lua.hpp>
 
+#include "core/base/str.h"
 #include "core/script/luacompat.h"
 #include "core/script/luatable.h"
-#include "core/base/str.h"
 
 class TMessage;
 
@@ -106,9 +106,7 @@ struct FunctionBinding {
 template <typename T>
 struct TypeWrapper {};
 
-inline bool IsAbsent(lua_State* L, int index) {
-    return index > lua_gettop(L) || lua_isnil(L, index);
-}
+inline bool IsAbsent(lua_State* L, int index) { return index > lua_gettop(L) || lua_isnil(L, index); }
 
 // Numbers outside the target's range clamp to it; NaN reads as 0.
 inline int Get(TypeWrapper<int>, lua_State* L, int index) {
@@ -167,9 +165,7 @@ TLuaTable* Get(TypeWrapper<TLuaTable*>, lua_State* L, int index);
 // anything else (another kind of userdata included) null.
 TMessage* Get(TypeWrapper<TMessage*>, lua_State* L, int index);
 
-inline lua_State* Get(TypeWrapper<lua_State*>, lua_State* L, int) {
-    return L;
-}
+inline lua_State* Get(TypeWrapper<lua_State*>, lua_State* L, int) { return L; }
 
 // --- result conversions --------------------------------------------------
 
@@ -178,9 +174,7 @@ inline void Push(lua_State* L, unsigned int value) { lua_pushnumber(L, value); }
 inline void Push(lua_State* L, float value) { lua_pushnumber(L, value); }
 inline void Push(lua_State* L, double value) { lua_pushnumber(L, value); }
 inline void Push(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
-inline void Push(lua_State* L, const str& value) {
-    lua_pushlstring(L, value.c_str(), value.length());
-}
+inline void Push(lua_State* L, const str& value) { lua_pushlstring(L, value.c_str(), value.length()); }
 inline void Push(lua_State* L, const char* value) {
     if (value) {
         lua_pushstring(L, value);
@@ -286,13 +280,12 @@ struct MethodResult<R (Class::*)(Args...) const> {
 template <class Callee, class Func>
 struct DirectCallMemberDispatcherHelper {
     static int DirectCallMemberDispatcher(lua_State* L) {
-        auto* binding =
-            static_cast<MemberBinding<Callee, Func>*>(lua_touserdata(L, lua_upvalueindex(1)));
+        auto* binding = static_cast<MemberBinding<Callee, Func>*>(lua_touserdata(L, lua_upvalueindex(1)));
         if (!binding || !binding->head.alive) {
             return ObjectDestroyed(L);
         }
-        return ReturnSpecialization<typename MethodResult<Func>::Type>::Call(
-            binding->object, binding->method, L, 1);
+        return ReturnSpecialization<typename MethodResult<Func>::Type>::Call(binding->object, binding->method,
+                                                                             L, 1);
     }
 };
 
@@ -309,8 +302,7 @@ struct DirectCallFunctionDispatchHelper {
 template <class Callee>
 int lua_StateMemberDispatcher(lua_State* L) {
     typedef int (Callee::*Method)(lua_State*);
-    auto* binding =
-        static_cast<MemberBinding<Callee, Method>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto* binding = static_cast<MemberBinding<Callee, Method>*>(lua_touserdata(L, lua_upvalueindex(1)));
     if (!binding || !binding->head.alive) {
         return ObjectDestroyed(L);
     }
@@ -336,9 +328,8 @@ void lua_pushdirectclosure(lua_State* L, Callee* object, Func method, int nupval
     Binding* binding = static_cast<Binding*>(memory);
     binding->object = object;
     binding->method = method;
-    LPCD::MakeClosure(
-        L, &LPCD::DirectCallMemberDispatcherHelper<Callee, Func>::DirectCallMemberDispatcher,
-        nupvalues);
+    LPCD::MakeClosure(L, &LPCD::DirectCallMemberDispatcherHelper<Callee, Func>::DirectCallMemberDispatcher,
+                      nupvalues);
 }
 
 // The free-function form.
@@ -360,8 +351,7 @@ void lua_pushfunctorclosure(lua_State* L, Callee* object, int (Callee::*method)(
     typedef int (Callee::*Method)(lua_State*);
     typedef LPCD::MemberBinding<Callee, Method> Binding;
     lua_checkstack(L, 2);
-    Binding* binding =
-        static_cast<Binding*>(LPCD::NewBinding(L, sizeof(Binding), LPCD::OwnerKey(object)));
+    Binding* binding = static_cast<Binding*>(LPCD::NewBinding(L, sizeof(Binding), LPCD::OwnerKey(object)));
     binding->object = object;
     binding->method = method;
     LPCD::MakeClosure(L, &LPCD::lua_StateMemberDispatcher<Callee>, nupvalues);
@@ -390,8 +380,7 @@ void Publish(lua_State* L, const char* name, R (*function)(Args...)) {
 }
 
 template <class Callee>
-void PublishFunctor(lua_State* L, const char* name, Callee* object,
-                    int (Callee::*method)(lua_State*)) {
+void PublishFunctor(lua_State* L, const char* name, Callee* object, int (Callee::*method)(lua_State*)) {
     lua_pushfunctorclosure(L, object, method, 0);
     SetGlobal(L, name);
 }

@@ -42,23 +42,23 @@ int CountOf(const std::unordered_map<lua_State*, int>& counts, lua_State* L) {
 // The value at `index` as text for a log line.
 std::string ValueText(lua_State* L, int index) {
     switch (lua_type(L, index)) {
-    case LUA_TSTRING:
-    case LUA_TNUMBER: {
-        size_t length = 0;
-        // lua_tolstring converts a number in its slot: work on a copy.
-        lua_pushvalue(L, index);
-        const char* text = lua_tolstring(L, -1, &length);
-        std::string result(text, length);
-        lua_pop(L, 1);
-        return result;
-    }
-    case LUA_TNONE:
-    case LUA_TNIL:
-        return "nil";
-    case LUA_TBOOLEAN:
-        return lua_toboolean(L, index) ? "true" : "false";
-    default:
-        return std::string("(a ") + lua_typename(L, lua_type(L, index)) + " value)";
+        case LUA_TSTRING:
+        case LUA_TNUMBER: {
+            size_t length = 0;
+            // lua_tolstring converts a number in its slot: work on a copy.
+            lua_pushvalue(L, index);
+            const char* text = lua_tolstring(L, -1, &length);
+            std::string result(text, length);
+            lua_pop(L, 1);
+            return result;
+        }
+        case LUA_TNONE:
+        case LUA_TNIL:
+            return "nil";
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) ? "true" : "false";
+        default:
+            return std::string("(a ") + lua_typename(L, lua_type(L, index)) + " value)";
     }
 }
 
@@ -247,9 +247,7 @@ int gkLuaOpenLibraries(lua_State* L) {
     return status;
 }
 
-void gkLuaSetPanicHandler(lua_State* L) {
-    lua_atpanic(L, Panic);
-}
+void gkLuaSetPanicHandler(lua_State* L) { lua_atpanic(L, Panic); }
 
 int gkLuaLoadFile(lua_State* L, const char* name) {
     errno = 0;
@@ -319,32 +317,28 @@ int gkLuaDoBuffer(lua_State* L, const char* buffer, size_t size, const char* chu
     return status;
 }
 
-int gkLuaDoString(lua_State* L, const char* text) {
-    return gkLuaDoBuffer(L, text, strlen(text), text);
-}
+int gkLuaDoString(lua_State* L, const char* text) { return gkLuaDoBuffer(L, text, strlen(text), text); }
 
-str gkLuaToText(lua_State* L, int index) {
-    return str(ValueText(L, index).c_str());
-}
+str gkLuaToText(lua_State* L, int index) { return str(ValueText(L, index).c_str()); }
 
 str gkLuaToStr(lua_State* L, int index) {
     size_t length = 0;
     switch (lua_type(L, index)) {
-    case LUA_TSTRING: {
-        const char* text = lua_tolstring(L, index, &length);
-        return str(text, length);
-    }
-    case LUA_TNUMBER: {
-        // lua_tolstring would turn the slot itself into a string.
-        lua_checkstack(L, 1);
-        lua_pushvalue(L, index);
-        const char* text = lua_tolstring(L, -1, &length);
-        str result(text, length);
-        lua_pop(L, 1);
-        return result;
-    }
-    default:
-        return str();
+        case LUA_TSTRING: {
+            const char* text = lua_tolstring(L, index, &length);
+            return str(text, length);
+        }
+        case LUA_TNUMBER: {
+            // lua_tolstring would turn the slot itself into a string.
+            lua_checkstack(L, 1);
+            lua_pushvalue(L, index);
+            const char* text = lua_tolstring(L, -1, &length);
+            str result(text, length);
+            lua_pop(L, 1);
+            return result;
+        }
+        default:
+            return str();
     }
 }
 
@@ -461,9 +455,7 @@ bool gkLuaCanYield(lua_State* L) {
     return gkLuaNativeCallDepth(L) == 0;
 }
 
-int gkLuaActiveCalls(lua_State* L) {
-    return CountOf(sCallsInUniverse, gkLuaMainState(L));
-}
+int gkLuaActiveCalls(lua_State* L) { return CountOf(sCallsInUniverse, gkLuaMainState(L)); }
 
 TLuaCallScope::TLuaCallScope(lua_State* L, bool nested)
     : mState(L), mMain(gkLuaMainState(L)), mNested(nested) {
@@ -488,9 +480,7 @@ lua_State* gkLuaMainState(lua_State* L) {
     return main ? main : L;
 }
 
-bool gkLuaIsOpenUniverse(lua_State* main) {
-    return sOpenUniverses.count(main) != 0;
-}
+bool gkLuaIsOpenUniverse(lua_State* main) { return sOpenUniverses.count(main) != 0; }
 
 void gkLuaCloseUniverse(lua_State* main) {
     sOpenUniverses.erase(main);
@@ -538,18 +528,18 @@ void gkLuaPushPointerBox(lua_State* L, void* pointer, const char* metatableName)
 
 void* gkLuaToPointer(lua_State* L, int index, const char* metatableName) {
     switch (lua_type(L, index)) {
-    case LUA_TLIGHTUSERDATA:
-        return lua_touserdata(L, index);
-    case LUA_TUSERDATA: {
-        if (lua_objlen(L, index) != sizeof(void*) || !lua_getmetatable(L, index)) {
-            return nullptr;
+        case LUA_TLIGHTUSERDATA:
+            return lua_touserdata(L, index);
+        case LUA_TUSERDATA: {
+            if (lua_objlen(L, index) != sizeof(void*) || !lua_getmetatable(L, index)) {
+                return nullptr;
+            }
+            lua_getfield(L, LUA_REGISTRYINDEX, metatableName);
+            bool isBox = lua_rawequal(L, -1, -2) != 0;
+            lua_pop(L, 2);
+            return isBox ? *static_cast<void**>(lua_touserdata(L, index)) : nullptr;
         }
-        lua_getfield(L, LUA_REGISTRYINDEX, metatableName);
-        bool isBox = lua_rawequal(L, -1, -2) != 0;
-        lua_pop(L, 2);
-        return isBox ? *static_cast<void**>(lua_touserdata(L, index)) : nullptr;
-    }
-    default:
-        return nullptr;
+        default:
+            return nullptr;
     }
 }

@@ -3,9 +3,7 @@
 #include "core/script/luacompat.h"
 
 TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state)
-    : mState(gkLuaHostState(state)),
-      mMain(gkLuaMainState(state)),
-      mTracked(gkLuaIsOpenUniverse(mMain)) {
+    : mState(gkLuaHostState(state)), mMain(gkLuaMainState(state)), mTracked(gkLuaIsOpenUniverse(mMain)) {
     if (lua_gettop(state) == 0) {
         lua_pushnil(state);
     }

@@ -102,13 +102,9 @@ bool TLuaTable::GetBoolean(const char* key, bool defaultValue) {
     return value;
 }
 
-TLuaTable* TLuaTable::GetTable(double index) {
-    return PushValue(index) ? TableOnTop() : nullptr;
-}
+TLuaTable* TLuaTable::GetTable(double index) { return PushValue(index) ? TableOnTop() : nullptr; }
 
-TLuaTable* TLuaTable::GetTable(const char* key) {
-    return PushValue(key) ? TableOnTop() : nullptr;
-}
+TLuaTable* TLuaTable::GetTable(const char* key) { return PushValue(key) ? TableOnTop() : nullptr; }
 
 TColor TLuaTable::GetColor(str key, TColor const& defaultValue) {
     return PushValue(key.c_str()) ? ColorOnTop(defaultValue) : defaultValue;

@@ -12,8 +12,8 @@
 #define GK_CORE_SCRIPT_LUATABLE_H
 
 #include "core/base/color.h"
-#include "core/script/luaobjectwrapper.h"
 #include "core/base/str.h"
+#include "core/script/luaobjectwrapper.h"
 
 class TLuaTable : public TLuaObjectWrapper {
 public:

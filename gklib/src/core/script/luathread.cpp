@@ -6,6 +6,4 @@ TLuaThread::TLuaThread(lua_State* parent) : mAnchor(nullptr), mThread(lua_tothre
     mAnchor = new TLuaObjectWrapper(parent);
 }
 
-TLuaThread::~TLuaThread() {
-    delete mAnchor;
-}
+TLuaThread::~TLuaThread() { delete mAnchor; }

@@ -416,8 +416,8 @@ int TScript::RunFunction(int nargs, int nresults) {
     int status = CallOn(nargs, nresults);
     if (status != 0) {
         if (nresults >= 2) {
-            WriteDbg("TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)",
-                     nresults, status);
+            WriteDbg("TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)", nresults,
+                     status);
         }
         return status;
     }
@@ -558,9 +558,7 @@ TColor TScript::PopColor() {
     return TColor(part[0], part[1], part[2], part[3]);
 }
 
-void TScript::DeferDeleteTable(TLuaTable* table) {
-    mDeferred.push_back(table);
-}
+void TScript::DeferDeleteTable(TLuaTable* table) { mDeferred.push_back(table); }
 
 void TScript::DeleteDeferredTables(bool evenIfRunning) {
     if (!mState || (!evenIfRunning && gkLuaActiveCalls(mState) > 0)) {

@@ -28,10 +28,10 @@
 
 #include <lua.hpp>
 
-#include "core/platform/animtask.h"
 #include "core/base/color.h"
-#include "core/script/lpcd.h"
 #include "core/base/str.h"
+#include "core/platform/animtask.h"
+#include "core/script/lpcd.h"
 
 class TLuaTable;
 class TLuaThread;

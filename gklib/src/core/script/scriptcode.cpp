@@ -14,16 +14,11 @@ int AppendPiece(lua_State*, const void* piece, size_t size, void* buffer) {
 
 }  // namespace
 
-TScriptCode::TScriptCode(const char* chunk, uint32_t length)
-    : mChunk(chunk, length), mLength(length) {}
+TScriptCode::TScriptCode(const char* chunk, uint32_t length) : mChunk(chunk, length), mLength(length) {}
 
-TAssetClassId TScriptCode::ClassId() {
-    return gkClassIdOf(&TScriptCode::ClassId);
-}
+TAssetClassId TScriptCode::ClassId() { return gkClassIdOf(&TScriptCode::ClassId); }
 
-const char* TScriptCode::GetTypeName() {
-    return "TScriptCode";
-}
+const char* TScriptCode::GetTypeName() { return "TScriptCode"; }
 
 bool TScriptCode::IsKindOf(TAssetClassId classId) {
     return classId == ClassId() || TAsset::IsKindOf(classId);

@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "core/sprite/animatedtexture.h"
 #include "core/base/debug.h"
-#include "core/script/luacompat.h"
-#include "core/platform/platform.h"
 #include "core/base/random.h"
+#include "core/platform/platform.h"
+#include "core/script/luacompat.h"
 #include "core/script/script.h"
+#include "core/sprite/animatedtexture.h"
 #include "core/sprite/spriteanimationlibrary.h"
 
 namespace {
 
 // The globals a sprite publishes in its state.
-const char* const kGlobals[] = {"SetCurrentFrame", "WaitLuaNextFrame", "Die",    "Pause",
-                                "IsPlaying",       "Load",             "GetScript", "SetAlpha",
-                                "SetLayer",        "RemoveSprite",     "Random"};
+const char* const kGlobals[] = {
+    "SetCurrentFrame", "WaitLuaNextFrame", "Die",      "Pause",        "IsPlaying", "Load",
+    "GetScript",       "SetAlpha",         "SetLayer", "RemoveSprite", "Random"};
 
 TTaskList* PlatformTasks() {
     TPlatform* platform = TPlatform::GetInstance();
@@ -193,9 +193,7 @@ void TAnimatedSpriteData::ForgetDeletedTasks() {
     }
 }
 
-str TAnimatedSpriteData::GetScriptString() {
-    return mAnimation ? mAnimation->GetScript() : str();
-}
+str TAnimatedSpriteData::GetScriptString() { return mAnimation ? mAnimation->GetScript() : str(); }
 
 void TAnimatedSpriteData::ResetThread() {
     ForgetDeletedTasks();
@@ -233,7 +231,9 @@ TAssetClassId TAnimatedSprite::ClassId() { return gkClassIdOf(&TAnimatedSprite::
 
 const char* TAnimatedSprite::GetTypeName() { return "TAnimatedSprite"; }
 
-bool TAnimatedSprite::IsKindOf(TAssetClassId classId) { return classId == ClassId() || TSprite::IsKindOf(classId); }
+bool TAnimatedSprite::IsKindOf(TAssetClassId classId) {
+    return classId == ClassId() || TSprite::IsKindOf(classId);
+}
 
 void TAnimatedSprite::ApplyFrame() {
     if (mData->mAnimation) {

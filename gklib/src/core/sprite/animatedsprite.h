@@ -31,9 +31,9 @@
 #include <boost/shared_ptr.hpp>
 #include <lua.hpp>
 
+#include "core/base/str.h"
 #include "core/script/lpcd.h"
 #include "core/sprite/sprite.h"
-#include "core/base/str.h"
 
 class TAnimatedTexture;
 class TClock;

@@ -12,7 +12,9 @@ TAssetClassId TAnimatedTexture::ClassId() { return gkClassIdOf(&TAnimatedTexture
 
 const char* TAnimatedTexture::GetTypeName() { return "TAnimatedTexture"; }
 
-bool TAnimatedTexture::IsKindOf(TAssetClassId classId) { return classId == ClassId() || TTexture::IsKindOf(classId); }
+bool TAnimatedTexture::IsKindOf(TAssetClassId classId) {
+    return classId == ClassId() || TTexture::IsKindOf(classId);
+}
 
 str TAnimatedTexture::GetHandle(str animation, str image, str mask) {
     return animation + str(":") + image + str(":") + mask;
@@ -22,7 +24,8 @@ boost::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(str animation, str ima
     const str handle = GetHandle(animation, image, mask);
     TAssetManager* registry = TAssetManager::GetInstance();
     if (registry) {
-        if (boost::shared_ptr<TAnimatedTexture> living = gkAssetCast<TAnimatedTexture>(registry->GetAsset(handle))) {
+        if (boost::shared_ptr<TAnimatedTexture> living =
+                gkAssetCast<TAnimatedTexture>(registry->GetAsset(handle))) {
             return living;
         }
     }
@@ -50,7 +53,8 @@ bool TAnimatedTexture::LoadSheet() {
     if (!surface) {
         return false;
     }
-    surface->mFlags = static_cast<uint8_t>((surface->mFlags | TTextureData::kHasAlpha) & ~TTextureData::kDetectAlpha);
+    surface->mFlags =
+        static_cast<uint8_t>((surface->mFlags | TTextureData::kHasAlpha) & ~TTextureData::kDetectAlpha);
     const str& directory = mData.mDirectory;
     const str& image = mData.mImage;
     const str& mask = mData.mMask;
@@ -58,7 +62,8 @@ bool TAnimatedTexture::LoadSheet() {
         return (directory.length() > 0 && surface->LoadFile((directory + image).c_str(), nullptr)) ||
                surface->LoadFile(image.c_str(), nullptr);
     }
-    return (directory.length() > 0 && surface->LoadFile((directory + image).c_str(), (directory + mask).c_str())) ||
+    return (directory.length() > 0 &&
+            surface->LoadFile((directory + image).c_str(), (directory + mask).c_str())) ||
            surface->LoadFile(image.c_str(), mask.c_str());
 }
 

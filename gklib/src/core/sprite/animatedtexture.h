@@ -15,8 +15,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/sprite/animationdata.h"
 #include "core/render/texture.h"
+#include "core/sprite/animationdata.h"
 
 class TAnimatedTexture : public TTexture {
 public:
@@ -55,7 +55,9 @@ public:
     void SetCurrentFrame(int frame);
     int GetCurrentFrame() const { return mCurrentFrame; }
     TPoint GetRegistrationPoint(int frame) const { return mData.GetRegistrationPoint(frame); }
-    bool GetAnchorPoint(int frame, str name, int* x, int* y) const { return mData.GetAnchorPoint(frame, name, x, y); }
+    bool GetAnchorPoint(int frame, str name, int* x, int* y) const {
+        return mData.GetAnchorPoint(frame, name, x, y);
+    }
     TRect GetBoundingBox(int frame) const { return mData.GetBoundingBox(frame); }
     TRect GetAnimationBoundingBox() const { return mData.GetAnimationBoundingBox(); }
     str GetScript() const { return mData.mScript; }

@@ -37,8 +37,8 @@ public:
         if (!Have(4)) return 0;
         const unsigned char* p = mData + mPos;
         mPos += 4;
-        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-               (static_cast<uint32_t>(p[3]) << 24);
+        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
 
     int32_t I32() { return static_cast<int32_t>(U32()); }
@@ -106,7 +106,9 @@ public:
 };
 
 // Differences of values read from files wrap instead of overflowing.
-int32_t Minus(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t Minus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 int Int(const TXmlNode* node, const char* name) { return node->GetAttribute(name).to_int(); }
 

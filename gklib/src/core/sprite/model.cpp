@@ -85,8 +85,8 @@ bool TModel::Init(const char* name) {
 
     // Both counts are 16-bit, so the body is at most about 1.4 MB; it is read
     // in one block and whatever the file lacks stays 0.
-    const unsigned long bodySize =
-        static_cast<unsigned long>(vertexCount) * kVertexSize + static_cast<unsigned long>(triangleCount) * kTriangleSize;
+    const unsigned long bodySize = static_cast<unsigned long>(vertexCount) * kVertexSize +
+                                   static_cast<unsigned long>(triangleCount) * kTriangleSize;
     std::vector<unsigned char> body(bodySize, 0);
     const unsigned long bodyRead = bodySize ? gk_read(file, body.data(), bodySize) : 0;
     gk_close(file);

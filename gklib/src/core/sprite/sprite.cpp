@@ -13,7 +13,9 @@ namespace {
 
 int gSpriteCount = 0;
 
-void PublishSpriteCount() { TPlatform::SetConfig("current_sprite_count", str::getFormatted("%d", gSpriteCount)); }
+void PublishSpriteCount() {
+    TPlatform::SetConfig("current_sprite_count", str::getFormatted("%d", gSpriteCount));
+}
 
 // Truncation toward zero, kept inside the integer range (and NaN at 0), so a
 // degenerate transform cannot make the conversion undefined.
@@ -87,7 +89,8 @@ void TSprite::AddChild(boost::shared_ptr<TSprite> child) {
 }
 
 bool TSprite::RemoveChild(boost::shared_ptr<TSprite> child) {
-    std::vector<boost::shared_ptr<TSprite>>::iterator it = std::find(mChildren.begin(), mChildren.end(), child);
+    std::vector<boost::shared_ptr<TSprite>>::iterator it =
+        std::find(mChildren.begin(), mChildren.end(), child);
     if (it == mChildren.end()) {
         return false;
     }
@@ -142,8 +145,8 @@ TRect TSprite::GetRect(const TDrawSpec& parent, int depth) {
             width = static_cast<float>(mTexture->GetWidth());
             height = static_cast<float>(mTexture->GetHeight());
         }
-        const TVec2 pivot = (composed.mFlags & TDrawSpec::kUseCentre) ? -composed.mCentre
-                                                                      : TVec2(-width / 2, -height / 2);
+        const TVec2 pivot =
+            (composed.mFlags & TDrawSpec::kUseCentre) ? -composed.mCentre : TVec2(-width / 2, -height / 2);
         const TVec2 corners[4] = {pivot, pivot + TVec2(width, 0), pivot + TVec2(0, height),
                                   pivot + TVec2(width, height)};
         TVec2 low = corners[0] * composed.mMatrix;

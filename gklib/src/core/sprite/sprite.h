@@ -24,8 +24,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/asset/asset.h"
-#include "core/render/drawspec.h"
 #include "core/base/rect.h"
+#include "core/render/drawspec.h"
 
 class TTexture;
 
@@ -37,8 +37,8 @@ public:
 
     // A new sprite owned by a shared pointer; a given texture is set through
     // the virtual SetTexture.
-    static boost::shared_ptr<TSprite> Create(int layer = 0,
-                                             boost::shared_ptr<TTexture> texture = boost::shared_ptr<TTexture>());
+    static boost::shared_ptr<TSprite> Create(
+        int layer = 0, boost::shared_ptr<TTexture> texture = boost::shared_ptr<TTexture>());
 
     // No parent, visible, the layer, no texture, the default draw spec.
     explicit TSprite(int layer = 0);

@@ -16,40 +16,40 @@
 #include <memory>
 #include <vector>
 
-#include "core/text/mvecfont.h"
 #include "core/base/str.h"
+#include "core/text/mvecfont.h"
 
 class TFontData {
 public:
-  static const char* const kDefaultFace;       // "__DEFAULT"
-  static const char* const kDefaultFontFile;   // "fonts/default.mvec"
+    static const char* const kDefaultFace;      // "__DEFAULT"
+    static const char* const kDefaultFontFile;  // "fonts/default.mvec"
 
-  TFontData();
-  ~TFontData();
+    TFontData();
+    ~TFontData();
 
-  TFontData(const TFontData&) = delete;
-  TFontData& operator=(const TFontData&) = delete;
+    TFontData(const TFontData&) = delete;
+    TFontData& operator=(const TFontData&) = delete;
 
-  // The cache the text layout uses: the one registered by the platform data,
-  // else one of the process's own.
-  static TFontData* GetInstance();
-  static void SetInstance(TFontData* cache);
+    // The cache the text layout uses: the one registered by the platform data,
+    // else one of the process's own.
+    static TFontData* GetInstance();
+    static void SetInstance(TFontData* cache);
 
-  // The font of a face, loaded on first use; null only if not even the
-  // built-in face can be had.
-  TMvecFont* GetMvec(str face);
+    // The font of a face, loaded on first use; null only if not even the
+    // built-in face can be had.
+    TMvecFont* GetMvec(str face);
 
-  // Number of fonts held (distinct font objects, not face names).
-  int GetFontCount() const { return int(mFonts.size()); }
+    // Number of fonts held (distinct font objects, not face names).
+    int GetFontCount() const { return int(mFonts.size()); }
 
 private:
-  TMvecFont* Load(const str& face);
-  TMvecFont* BuiltIn();
+    TMvecFont* Load(const str& face);
+    TMvecFont* BuiltIn();
 
-  // Fonts are owned here; the map refers to them, several names possibly to
-  // one font.
-  std::vector<std::unique_ptr<TMvecFont>> mFonts;
-  std::map<str, TMvecFont*> mFaces;
+    // Fonts are owned here; the map refers to them, several names possibly to
+    // one font.
+    std::vector<std::unique_ptr<TMvecFont>> mFonts;
+    std::map<str, TMvecFont*> mFaces;
 };
 
 #endif  // GK_CORE_TEXT_FONTDATA_H

@@ -20,61 +20,61 @@
 
 class TMvecFont {
 public:
-  // Takes ownership of `data` (allocated with new[]), `size` bytes long. A null
-  // image, a short one or a wrong magic leave an empty font.
-  TMvecFont(unsigned char* data, unsigned long size);
-  ~TMvecFont();
+    // Takes ownership of `data` (allocated with new[]), `size` bytes long. A null
+    // image, a short one or a wrong magic leave an empty font.
+    TMvecFont(unsigned char* data, unsigned long size);
+    ~TMvecFont();
 
-  TMvecFont(const TMvecFont&) = delete;
-  TMvecFont& operator=(const TMvecFont&) = delete;
+    TMvecFont(const TMvecFont&) = delete;
+    TMvecFont& operator=(const TMvecFont&) = delete;
 
-  // Index of the glyph for the character code, or -1.
-  int GetGlyphIndex(unsigned long code) const;
-  // The glyph's byte code; null for an index outside 0..count-1. The program
-  // is known to end with the end opcode inside the image.
-  const unsigned char* GetGlyphData(int index) const;
-  // Record values in font units; 0 for an index outside 0..count-1.
-  float GetGlyphMinX(int index) const;
-  float GetGlyphMaxX(int index) const;
-  float GetGlyphAdvance(int index) const;
-  // Vertical squeeze that keeps the glyph inside the line box; 1 outside.
-  float GetGlyphScaleY(int index) const;
+    // Index of the glyph for the character code, or -1.
+    int GetGlyphIndex(unsigned long code) const;
+    // The glyph's byte code; null for an index outside 0..count-1. The program
+    // is known to end with the end opcode inside the image.
+    const unsigned char* GetGlyphData(int index) const;
+    // Record values in font units; 0 for an index outside 0..count-1.
+    float GetGlyphMinX(int index) const;
+    float GetGlyphMaxX(int index) const;
+    float GetGlyphAdvance(int index) const;
+    // Vertical squeeze that keeps the glyph inside the line box; 1 outside.
+    float GetGlyphScaleY(int index) const;
 
-  int GetGlyphCount() const { return mCount; }
-  float GetAscent() const { return mAscent; }
-  float GetDescent() const { return mDescent; }
-  // Share of the line height taken by ascent + descent (0.8).
-  float GetLinePercent() const;
-  // Leading above the ascent (top) or below the descent, in font units.
-  float GetLeading(bool top) const;
-  bool GetForceBold() const { return mForceBold; }
-  float GetBoldScale() const { return mBoldScale; }
+    int GetGlyphCount() const { return mCount; }
+    float GetAscent() const { return mAscent; }
+    float GetDescent() const { return mDescent; }
+    // Share of the line height taken by ascent + descent (0.8).
+    float GetLinePercent() const;
+    // Leading above the ascent (top) or below the descent, in font units.
+    float GetLeading(bool top) const;
+    bool GetForceBold() const { return mForceBold; }
+    float GetBoldScale() const { return mBoldScale; }
 
-  // Checks one glyph program starting at `program` with `available` bytes
-  // readable: true when it ends with the end opcode within them and uses
-  // only known opcodes, at most one style-group opcode and colour slots that
-  // stay clear of the outline slots.
-  static bool IsValidProgram(const unsigned char* program, unsigned long available);
+    // Checks one glyph program starting at `program` with `available` bytes
+    // readable: true when it ends with the end opcode within them and uses
+    // only known opcodes, at most one style-group opcode and colour slots that
+    // stay clear of the outline slots.
+    static bool IsValidProgram(const unsigned char* program, unsigned long available);
 
-  static const float kLeadingTop;     // 0.15
-  static const float kLeadingBottom;  // 0.05
+    static const float kLeadingTop;     // 0.15
+    static const float kLeadingBottom;  // 0.05
 
 private:
-  struct TGlyph {
-    unsigned long offset;
-    float minX, maxX, advance;
-  };
+    struct TGlyph {
+        unsigned long offset;
+        float minX, maxX, advance;
+    };
 
-  unsigned char* mData;
-  unsigned long mSize;
-  int mCount;
-  unsigned int* mCodes;
-  float* mScaleY;
-  float mAscent;
-  float mDescent;
-  bool mForceBold;
-  float mBoldScale;
-  TGlyph* mGlyphs;
+    unsigned char* mData;
+    unsigned long mSize;
+    int mCount;
+    unsigned int* mCodes;
+    float* mScaleY;
+    float mAscent;
+    float mDescent;
+    bool mForceBold;
+    float mBoldScale;
+    TGlyph* mGlyphs;
 };
 
 // The built-in face "__DEFAULT", generated from a free outline font at build

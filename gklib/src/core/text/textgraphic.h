@@ -21,108 +21,109 @@
 #include "core/base/point.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/base/vec2.h"
 #include "core/text/textline.h"
 #include "core/text/textstate.h"
-#include "core/base/vec2.h"
 
 class TMvecFont;
 class TTexture;
 
 class TTextGraphic {
 public:
-  // Flags: horizontal alignment of lines and vertical alignment of the block.
-  enum : unsigned int {
-    kHAlignLeft = 0,
-    kHAlignCenter = 1,
-    kHAlignRight = 2,
-    kVAlignTop = 0,
-    kVAlignCenter = 4,
-    kVAlignBottom = 8
-  };
+    // Flags: horizontal alignment of lines and vertical alignment of the block.
+    enum : unsigned int {
+        kHAlignLeft = 0,
+        kHAlignCenter = 1,
+        kHAlignRight = 2,
+        kVAlignTop = 0,
+        kVAlignCenter = 4,
+        kVAlignBottom = 8
+    };
 
-  static TTextGraphic* Create(str text, unsigned int width, unsigned int height, unsigned int flags,
-                              const char* face, unsigned int size, const TColor& colour);
-  static void Destroy(TTextGraphic* block);
+    static TTextGraphic* Create(str text, unsigned int width, unsigned int height, unsigned int flags,
+                                const char* face, unsigned int size, const TColor& colour);
+    static void Destroy(TTextGraphic* block);
 
-  // Each stores the value and lays out again, unless it equals the stored
-  // one. A null or empty face means "__DEFAULT"; sizes are kept within
-  // TTextState::kMinFontSize..kMaxFontSize.
-  void SetText(str text);
-  void SetFont(const char* face);
-  void SetLineHeight(unsigned int size);
-  void SetColor(const TColor& colour);
-  void SetTextRect(unsigned int width, unsigned int height);
-  // Rotation about (x, y), in degrees; lays out again.
-  void SetRotation(float degrees, unsigned int x, unsigned int y);
-  // Pixels drawn into textures replace what is there.
-  void SetNoBlend();
-  void SetScroll(float lines) { mScroll = lines; }
-  float GetScroll() const { return mScroll; }
-  void SetFlags(unsigned int flags);
+    // Each stores the value and lays out again, unless it equals the stored
+    // one. A null or empty face means "__DEFAULT"; sizes are kept within
+    // TTextState::kMinFontSize..kMaxFontSize.
+    void SetText(str text);
+    void SetFont(const char* face);
+    void SetLineHeight(unsigned int size);
+    void SetColor(const TColor& colour);
+    void SetTextRect(unsigned int width, unsigned int height);
+    // Rotation about (x, y), in degrees; lays out again.
+    void SetRotation(float degrees, unsigned int x, unsigned int y);
+    // Pixels drawn into textures replace what is there.
+    void SetNoBlend();
+    void SetScroll(float lines) { mScroll = lines; }
+    float GetScroll() const { return mScroll; }
+    void SetFlags(unsigned int flags);
 
-  void RenderText();
+    void RenderText();
 
-  // Draws the lines at `position` (pixels), skipping lines whose bottom
-  // lies beyond maxHeight, on the screen (no target) or into the texture.
-  void Draw(const TVec2& position, unsigned int maxHeight, float scale, int lineSpacing, float opacity,
-            boost::shared_ptr<TTexture> target);
-  void Draw(const TRect& rect, float scale, int lineSpacing, float opacity, boost::shared_ptr<TTexture> target);
+    // Draws the lines at `position` (pixels), skipping lines whose bottom
+    // lies beyond maxHeight, on the screen (no target) or into the texture.
+    void Draw(const TVec2& position, unsigned int maxHeight, float scale, int lineSpacing, float opacity,
+              boost::shared_ptr<TTexture> target);
+    void Draw(const TRect& rect, float scale, int lineSpacing, float opacity,
+              boost::shared_ptr<TTexture> target);
 
-  // The link id under a point in text coordinates (unscaled, unrotated), ""
-  // for none.
-  str Pick(const TPoint& point, int lineSpacing);
-  // Sets the rollover link from Pick (no point: ""); true when it changed.
-  bool Rollover(const TPoint* point, int lineSpacing);
-  str GetRolloverId() const { return mRolloverId; }
+    // The link id under a point in text coordinates (unscaled, unrotated), ""
+    // for none.
+    str Pick(const TPoint& point, int lineSpacing);
+    // Sets the rollover link from Pick (no point: ""); true when it changed.
+    bool Rollover(const TPoint* point, int lineSpacing);
+    str GetRolloverId() const { return mRolloverId; }
 
-  void GetTextBounds(TRect* bounds, float scale);
-  int GetLineCount() const { return int(mLines.size()); }
-  int GetMaxScroll(float scale, int lineSpacing) const;
+    void GetTextBounds(TRect* bounds, float scale);
+    int GetLineCount() const { return int(mLines.size()); }
+    int GetMaxScroll(float scale, int lineSpacing) const;
 
-  // Read access to the layout.
-  const TTextLine& GetLine(int index) const { return *mLines[size_t(index)]; }
-  str GetText() const { return mText; }
-  int GetTotalHeight() const { return mTotalHeight; }
-  int GetTopAnchor() const { return mTop; }
-  float GetVerticalOffset() const { return mVerticalOffset; }
-  int GetLeftBound() const { return mLeft; }
+    // Read access to the layout.
+    const TTextLine& GetLine(int index) const { return *mLines[size_t(index)]; }
+    str GetText() const { return mText; }
+    int GetTotalHeight() const { return mTotalHeight; }
+    int GetTopAnchor() const { return mTop; }
+    float GetVerticalOffset() const { return mVerticalOffset; }
+    int GetLeftBound() const { return mLeft; }
 
-  // The UTF-8 character at text[*index] (bounded by `length`); *index moves
-  // past it. Lead bytes below 0xC0 are one byte, below 0xE0 two, below 0xF0
-  // three, else four; continuation bytes give their low six bits. A
-  // character cut short by the end of the text ends there.
-  static unsigned long DecodeChar(const char* text, int length, int* index);
+    // The UTF-8 character at text[*index] (bounded by `length`); *index moves
+    // past it. Lead bytes below 0xC0 are one byte, below 0xE0 two, below 0xF0
+    // three, else four; continuation bytes give their low six bits. A
+    // character cut short by the end of the text ends there.
+    static unsigned long DecodeChar(const char* text, int length, int* index);
 
-  // Legacy line wrapping: an overflowing character stays on its line and
-  // the next one starts the next line (set by the configuration key
-  // "legacylinewrap").
-  static bool mLegacyLineWrap;
+    // Legacy line wrapping: an overflowing character stays on its line and
+    // the next one starts the next line (set by the configuration key
+    // "legacylinewrap").
+    static bool mLegacyLineWrap;
 
-  ~TTextGraphic();
+    ~TTextGraphic();
 
 private:
-  TTextGraphic();
-  TTextGraphic(const TTextGraphic&) = delete;
-  TTextGraphic& operator=(const TTextGraphic&) = delete;
+    TTextGraphic();
+    TTextGraphic(const TTextGraphic&) = delete;
+    TTextGraphic& operator=(const TTextGraphic&) = delete;
 
-  bool LegacyLineWrap() const;
+    bool LegacyLineWrap() const;
 
-  str mText;
-  std::unique_ptr<TTextState> mState;
-  int mLeft, mTop, mRight, mTotalHeight;
-  int mWidth, mHeight;
-  float mCos, mSin;
-  int mRotateX, mRotateY;
-  bool mCopy, mAccumulate;
-  std::vector<boost::shared_ptr<TTextLine>> mLines;
-  str mFace;
-  int mSize;
-  TColor mColour;
-  float mScroll;
-  float mVerticalOffset;
-  str mRolloverId;
-  unsigned int mFlags;
-  bool mSpriteRender;
+    str mText;
+    std::unique_ptr<TTextState> mState;
+    int mLeft, mTop, mRight, mTotalHeight;
+    int mWidth, mHeight;
+    float mCos, mSin;
+    int mRotateX, mRotateY;
+    bool mCopy, mAccumulate;
+    std::vector<boost::shared_ptr<TTextLine>> mLines;
+    str mFace;
+    int mSize;
+    TColor mColour;
+    float mScroll;
+    float mVerticalOffset;
+    str mRolloverId;
+    unsigned int mFlags;
+    bool mSpriteRender;
 };
 
 #endif  // GK_CORE_TEXT_TEXTGRAPHIC_H

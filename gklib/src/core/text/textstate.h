@@ -22,66 +22,66 @@
 #include "core/base/str.h"
 
 struct TTextFontEntry {
-  str face;
-  int size;
-  TColor colour;
+    str face;
+    int size;
+    TColor colour;
 };
 
 class TTextState {
 public:
-  static constexpr int kStackSize = 32;
-  static constexpr int kTagBufferSize = 128;
-  // Font sizes (pixels) are kept within this range, so that every scale the
-  // rasteriser derives from them stays valid.
-  static constexpr int kMinFontSize = 1;
-  static constexpr int kMaxFontSize = 1000;
+    static constexpr int kStackSize = 32;
+    static constexpr int kTagBufferSize = 128;
+    // Font sizes (pixels) are kept within this range, so that every scale the
+    // rasteriser derives from them stays valid.
+    static constexpr int kMinFontSize = 1;
+    static constexpr int kMaxFontSize = 1000;
 
-  TTextState();
+    TTextState();
 
-  // Back to the start state, with font entry 0 from the block's defaults.
-  void Reset(const str& face, int size, const TColor& colour);
+    // Back to the start state, with font entry 0 from the block's defaults.
+    void Reset(const str& face, int size, const TColor& colour);
 
-  // Reads one tag at `text` (which starts with "<"); at most `available`
-  // bytes are looked at. True when it was one: *length is the number of
-  // bytes consumed, and the flags report its effect on the line (line break
-  // with extra pad pixels, cursor marker, alignment change, tab position in
-  // quarter pixels or 0). False, with nothing changed, when it is no tag.
-  bool ParseTag(const char* text, unsigned int available, int* length, bool* lineBreak, int* pad,
-                bool* cursor, bool* alignChanged, int* tab);
+    // Reads one tag at `text` (which starts with "<"); at most `available`
+    // bytes are looked at. True when it was one: *length is the number of
+    // bytes consumed, and the flags report its effect on the line (line break
+    // with extra pad pixels, cursor marker, alignment change, tab position in
+    // quarter pixels or 0). False, with nothing changed, when it is no tag.
+    bool ParseTag(const char* text, unsigned int available, int* length, bool* lineBreak, int* pad,
+                  bool* cursor, bool* alignChanged, int* tab);
 
-  // The value of an attribute of a tag buffer, into `value` (`size` bytes,
-  // NUL-terminated, cut to fit). False when the name or its quoted value is
-  // not there.
-  static bool GetAttribute(const char* tag, const char* name, char* value, unsigned int size);
-  // "#"? then hexadecimal RRGGBB (alpha 1); with `allowAlpha`, exactly eight
-  // digits without "#" are RRGGBBAA. Components divided by 255.
-  static TColor ParseColour(const char* value, bool allowAlpha);
-  // A face name that may be opened from markup: a plain name inside the
-  // data folder (no "::", "user:", "common:" or "desktop:" prefix, no other
-  // ":" and no absolute path).
-  static bool IsDataFaceName(const str& face);
-  static int ClampFontSize(long size);
+    // The value of an attribute of a tag buffer, into `value` (`size` bytes,
+    // NUL-terminated, cut to fit). False when the name or its quoted value is
+    // not there.
+    static bool GetAttribute(const char* tag, const char* name, char* value, unsigned int size);
+    // "#"? then hexadecimal RRGGBB (alpha 1); with `allowAlpha`, exactly eight
+    // digits without "#" are RRGGBBAA. Components divided by 255.
+    static TColor ParseColour(const char* value, bool allowAlpha);
+    // A face name that may be opened from markup: a plain name inside the
+    // data folder (no "::", "user:", "common:" or "desktop:" prefix, no other
+    // ":" and no absolute path).
+    static bool IsDataFaceName(const str& face);
+    static int ClampFontSize(long size);
 
-  const TTextFontEntry& TopFont() const;
-  // The alignment in force from the stack: -1 (the block's flags), 0 left,
-  // 1 centre, 2 right.
-  int TopAlignment() const;
+    const TTextFontEntry& TopFont() const;
+    // The alignment in force from the stack: -1 (the block's flags), 0 left,
+    // 1 centre, 2 right.
+    int TopAlignment() const;
 
-  TTextFontEntry mFontStack[kStackSize];
-  int mFontDepth;
-  bool mBold, mItalic, mUnderline;
-  int mAlignStack[kStackSize];
-  int mAlignDepth;
-  str mLinkId;
-  TColor mLinkColour;
-  float mOutlineSize;
-  TColor mOutlineColour;
+    TTextFontEntry mFontStack[kStackSize];
+    int mFontDepth;
+    bool mBold, mItalic, mUnderline;
+    int mAlignStack[kStackSize];
+    int mAlignDepth;
+    str mLinkId;
+    TColor mLinkColour;
+    float mOutlineSize;
+    TColor mOutlineColour;
 
 private:
-  // The style flag a tag letter switches ("b", "i", "u"), or null.
-  bool* StyleOf(char letter);
-  void PushFont();
-  void PushAlignment(int alignment);
+    // The style flag a tag letter switches ("b", "i", "u"), or null.
+    bool* StyleOf(char letter);
+    void PushFont();
+    void PushAlignment(int alignment);
 };
 
 #endif  // GK_CORE_TEXT_TEXTSTATE_H

@@ -15,7 +15,7 @@ namespace {
 TAudioOutput::Opener gOpener = nullptr;
 TAudioOutput* gCurrent = nullptr;
 
-} // namespace
+}  // namespace
 
 struct TAudioOutput::Impl {
     ALCdevice* device = nullptr;
@@ -38,9 +38,7 @@ struct TAudioOutput::Impl {
     }
 };
 
-TAudioOutput::TAudioOutput(Impl* impl) : mImpl(impl) {
-    gCurrent = this;
-}
+TAudioOutput::TAudioOutput(Impl* impl) : mImpl(impl) { gCurrent = this; }
 
 TAudioOutput::~TAudioOutput() {
     if (mImpl->context) {
@@ -56,10 +54,8 @@ TAudioOutput::~TAudioOutput() {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(mImpl->context);
     }
-    if (mImpl->device)
-        alcCloseDevice(mImpl->device);
-    if (gCurrent == this)
-        gCurrent = nullptr;
+    if (mImpl->device) alcCloseDevice(mImpl->device);
+    if (gCurrent == this) gCurrent = nullptr;
 }
 
 TAudioOutput* TAudioOutput::Open() {
@@ -67,25 +63,18 @@ TAudioOutput* TAudioOutput::Open() {
     return out ? out : OpenDefault();
 }
 
-void TAudioOutput::SetOpener(Opener opener) {
-    gOpener = opener;
-}
+void TAudioOutput::SetOpener(Opener opener) { gOpener = opener; }
 
-TAudioOutput* TAudioOutput::Current() {
-    return gCurrent;
-}
+TAudioOutput* TAudioOutput::Current() { return gCurrent; }
 
-TAudioOutput* TAudioOutput::OpenSilent() {
-    return new TAudioOutput(new Impl);
-}
+TAudioOutput* TAudioOutput::OpenSilent() { return new TAudioOutput(new Impl); }
 
 namespace {
 
 // Makes the context current and notes what the device offers.
 bool StartContext(ALCdevice* device, const ALCint* attributes, ALCcontext** context) {
     *context = alcCreateContext(device, attributes);
-    if (!*context)
-        return false;
+    if (!*context) return false;
     if (!alcMakeContextCurrent(*context)) {
         alcDestroyContext(*context);
         *context = nullptr;
@@ -94,7 +83,7 @@ bool StartContext(ALCdevice* device, const ALCint* attributes, ALCcontext** cont
     return true;
 }
 
-} // namespace
+}  // namespace
 
 TAudioOutput* TAudioOutput::OpenDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -118,24 +107,27 @@ TAudioOutput* TAudioOutput::OpenLoopback(int rate) {
     }
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
     if (!device || !render) {
         WriteDbg("Sound output: no loopback device; sounds play silently");
-        if (device)
-            alcCloseDevice(device);
+        if (device) alcCloseDevice(device);
         return OpenSilent();
     }
     // Float output: no dithering and no limiter, so what a test reads back is
     // the mix itself.
-    const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-        ALC_FREQUENCY, rate,
-        ALC_HRTF_SOFT, ALC_FALSE,
-        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-        0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 rate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     ALCcontext* context = nullptr;
     if (!StartContext(device, attributes, &context)) {
         WriteDbg("Sound output: the loopback device has no context; sounds play silently");
@@ -148,25 +140,18 @@ TAudioOutput* TAudioOutput::OpenLoopback(int rate) {
     return new TAudioOutput(impl);
 }
 
-bool TAudioOutput::HasDevice() const {
-    return mImpl->context != nullptr;
-}
+bool TAudioOutput::HasDevice() const { return mImpl->context != nullptr; }
 
-bool TAudioOutput::IsLoopback() const {
-    return mImpl->loopback;
-}
+bool TAudioOutput::IsLoopback() const { return mImpl->loopback; }
 
-int TAudioOutput::Rate() const {
-    return mImpl->rate;
-}
+int TAudioOutput::Rate() const { return mImpl->rate; }
 
 bool TAudioOutput::SupportsChannels(int channels) const {
     return HasDevice() && (channels == 1 || channels == 2);
 }
 
 bool TAudioOutput::Render(float* out, int frames) {
-    if (frames <= 0)
-        return false;
+    if (frames <= 0) return false;
     if (!mImpl->render) {
         std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
         return false;
@@ -176,8 +161,7 @@ bool TAudioOutput::Render(float* out, int frames) {
 }
 
 TAudioOutput::Buffer::~Buffer() {
-    if (owner)
-        owner->Forget(this);
+    if (owner) owner->Forget(this);
 }
 
 void TAudioOutput::Forget(Buffer* buffer) {
@@ -192,16 +176,15 @@ void TAudioOutput::Forget(Buffer* buffer) {
     buffer->owner = nullptr;
 }
 
-boost::shared_ptr<TAudioOutput::Buffer> TAudioOutput::MakeBuffer(const void* samples, int bytes,
-                                                                   int channels, int rate) {
+boost::shared_ptr<TAudioOutput::Buffer> TAudioOutput::MakeBuffer(const void* samples, int bytes, int channels,
+                                                                 int rate) {
     if (!HasDevice() || !SupportsChannels(channels) || rate <= 0 || bytes <= 0 || !samples)
         return boost::shared_ptr<Buffer>();
     alcMakeContextCurrent(mImpl->context);
     alGetError();
     ALuint name = 0;
     alGenBuffers(1, &name);
-    if (alGetError() != AL_NO_ERROR)
-        return boost::shared_ptr<Buffer>();
+    if (alGetError() != AL_NO_ERROR) return boost::shared_ptr<Buffer>();
     // Whole frames only: OpenAL refuses a block that ends inside a frame.
     int frameBytes = 2 * channels;
     int size = bytes - bytes % frameBytes;
@@ -211,8 +194,7 @@ boost::shared_ptr<TAudioOutput::Buffer> TAudioOutput::MakeBuffer(const void* sam
         // source would be quieter).
         const short* in = static_cast<const short*>(samples);
         std::vector<short> stereo(static_cast<size_t>(size / 2) * 2);
-        for (size_t i = 0; i < stereo.size() / 2; ++i)
-            stereo[2 * i] = stereo[2 * i + 1] = in[i];
+        for (size_t i = 0; i < stereo.size() / 2; ++i) stereo[2 * i] = stereo[2 * i + 1] = in[i];
         alBufferData(name, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * 2), rate);
     } else {
         alBufferData(name, AL_FORMAT_STEREO16, samples, size, rate);
@@ -229,26 +211,22 @@ boost::shared_ptr<TAudioOutput::Buffer> TAudioOutput::MakeBuffer(const void* sam
 }
 
 unsigned TAudioOutput::NewSource() {
-    if (!HasDevice())
-        return 0;
+    if (!HasDevice()) return 0;
     alcMakeContextCurrent(mImpl->context);
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR)
-        return 0;
+    if (alGetError() != AL_NO_ERROR) return 0;
     // Every sound is heard as it was recorded: no distance model, no panning.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
-    if (mImpl->directChannels)
-        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    if (mImpl->directChannels) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     return source;
 }
 
 void TAudioOutput::DeleteSource(unsigned source) {
-    if (!source || !mImpl->context)
-        return;
+    if (!source || !mImpl->context) return;
     alcMakeContextCurrent(mImpl->context);
     ALuint name = source;
     alSourceStop(name);

@@ -54,7 +54,7 @@ public:
     // or when the output closes first. Null when the output has no device or
     // the device refuses the block.
     struct Buffer {
-        unsigned name = 0;       // OpenAL buffer name, 0 once released
+        unsigned name = 0;  // OpenAL buffer name, 0 once released
         TAudioOutput* owner = nullptr;
         ~Buffer();
     };

@@ -20,26 +20,24 @@ bool gkCanRead(const char* path) { return access(path, R_OK) == 0; }
 
 bool gkCanReadWrite(const char* path) { return access(path, R_OK | W_OK) == 0; }
 
-bool gkMakeFolder(const char* path, unsigned int mode) {
-  return mkdir(path, static_cast<mode_t>(mode)) == 0;
-}
+bool gkMakeFolder(const char* path, unsigned int mode) { return mkdir(path, static_cast<mode_t>(mode)) == 0; }
 
 bool gkSyncFile(FILE* file) { return file && fsync(fileno(file)) == 0; }
 
 bool gkReplaceFile(const char* from, const char* to) {
-  if (rename(from, to) != 0) {
-    return false;
-  }
-  // Make the rename itself survive a crash: sync the folder that holds it.
-  std::string folder(to);
-  size_t slash = folder.rfind('/');
-  folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-  return true;
+    if (rename(from, to) != 0) {
+        return false;
+    }
+    // Make the rename itself survive a crash: sync the folder that holds it.
+    std::string folder(to);
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 bool gkSetWorkingFolder(const char* path) { return path && *path && chdir(path) == 0; }
@@ -47,168 +45,168 @@ bool gkSetWorkingFolder(const char* path) { return path && *path && chdir(path) 
 namespace {
 
 bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string HomeFolder() {
-  const char* home = getenv("HOME");
-  if (home && *home == '/') {
-    return home;
-  }
-  struct passwd* entry = getpwuid(getuid());
-  if (entry && entry->pw_dir && *entry->pw_dir == '/') {
-    return entry->pw_dir;
-  }
-  return std::string();
+    const char* home = getenv("HOME");
+    if (home && *home == '/') {
+        return home;
+    }
+    struct passwd* entry = getpwuid(getuid());
+    if (entry && entry->pw_dir && *entry->pw_dir == '/') {
+        return entry->pw_dir;
+    }
+    return std::string();
 }
 
 // An absolute folder from an XDG variable, else the home folder + fallback.
 std::string XdgFolder(const char* variable, const char* fallback) {
-  const char* value = getenv(variable);
-  if (value && *value == '/') {
-    return value;
-  }
-  std::string home = HomeFolder();
-  return home.empty() ? std::string() : home + "/" + fallback;
+    const char* value = getenv(variable);
+    if (value && *value == '/') {
+        return value;
+    }
+    std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/" + fallback;
 }
 
 // Creates every missing folder of the path: the folders on the way with
 // mode 0700 (as XDG asks of its base folders), the last one with `mode`
 // exactly. True when the folder exists afterwards.
 bool MakeFolders(const std::string& path, mode_t mode) {
-  if (path.empty() || path[0] != '/') {
-    return false;
-  }
-  size_t at = 1;
-  while (true) {
-    size_t slash = path.find('/', at);
-    bool last = slash == std::string::npos;
-    std::string part = last ? path : path.substr(0, slash);
-    if (!part.empty() && !IsFolder(part)) {
-      mode_t want = last ? mode : 0700;
-      if (mkdir(part.c_str(), want) != 0 && errno != EEXIST) {
+    if (path.empty() || path[0] != '/') {
         return false;
-      }
-      chmod(part.c_str(), want);  // the process mask must not change it
     }
-    if (last) {
-      break;
+    size_t at = 1;
+    while (true) {
+        size_t slash = path.find('/', at);
+        bool last = slash == std::string::npos;
+        std::string part = last ? path : path.substr(0, slash);
+        if (!part.empty() && !IsFolder(part)) {
+            mode_t want = last ? mode : 0700;
+            if (mkdir(part.c_str(), want) != 0 && errno != EEXIST) {
+                return false;
+            }
+            chmod(part.c_str(), want);  // the process mask must not change it
+        }
+        if (last) {
+            break;
+        }
+        at = slash + 1;
     }
-    at = slash + 1;
-  }
-  return IsFolder(path);
+    return IsFolder(path);
 }
 
 std::string TrimSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') {
-    path.pop_back();
-  }
-  return path;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
 }
 
 str Made(const std::string& path, mode_t mode) {
-  std::string folder = TrimSlashes(path);
-  return MakeFolders(folder, mode) ? str(folder.c_str()) : str();
+    std::string folder = TrimSlashes(path);
+    return MakeFolders(folder, mode) ? str(folder.c_str()) : str();
 }
 
 std::string ExecutableFolder() {
-  char buffer[4096];
-  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) {
-    return std::string();
-  }
-  buffer[length] = '\0';
-  std::string path(buffer);
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) {
+        return std::string();
+    }
+    buffer[length] = '\0';
+    std::string path(buffer);
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 // XDG_DESKTOP_DIR from user-dirs.dirs: a quoted path, absolute or "$HOME/...".
 std::string DesktopFromUserDirs() {
-  std::string file = XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
-  FILE* in = fopen(file.c_str(), "r");
-  if (!in) {
-    return std::string();
-  }
-  std::string result;
-  char line[4096];
-  while (fgets(line, sizeof line, in)) {
-    const char* key = "XDG_DESKTOP_DIR=\"";
-    if (strncmp(line, key, strlen(key)) != 0) {
-      continue;
+    std::string file = XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
+    FILE* in = fopen(file.c_str(), "r");
+    if (!in) {
+        return std::string();
     }
-    std::string value(line + strlen(key));
-    size_t quote = value.find('"');
-    if (quote == std::string::npos) {
-      continue;
+    std::string result;
+    char line[4096];
+    while (fgets(line, sizeof line, in)) {
+        const char* key = "XDG_DESKTOP_DIR=\"";
+        if (strncmp(line, key, strlen(key)) != 0) {
+            continue;
+        }
+        std::string value(line + strlen(key));
+        size_t quote = value.find('"');
+        if (quote == std::string::npos) {
+            continue;
+        }
+        value.resize(quote);
+        if (value.compare(0, 5, "$HOME") == 0) {
+            std::string home = HomeFolder();
+            if (home.empty()) {
+                continue;
+            }
+            value = home + value.substr(5);
+        }
+        // A desktop that is the home folder itself means "no desktop folder".
+        if (value.empty() || value[0] != '/' || TrimSlashes(value) == TrimSlashes(HomeFolder())) {
+            continue;
+        }
+        result = value;
     }
-    value.resize(quote);
-    if (value.compare(0, 5, "$HOME") == 0) {
-      std::string home = HomeFolder();
-      if (home.empty()) {
-        continue;
-      }
-      value = home + value.substr(5);
-    }
-    // A desktop that is the home folder itself means "no desktop folder".
-    if (value.empty() || value[0] != '/' || TrimSlashes(value) == TrimSlashes(HomeFolder())) {
-      continue;
-    }
-    result = value;
-  }
-  fclose(in);
-  return result;
+    fclose(in);
+    return result;
 }
 
 }  // namespace
 
 str gkGetResourcesFolder() {
-  const char* override = getenv("CHOCSHOP_DATA");
-  if (override && *override) {
-    return str(TrimSlashes(override).c_str());
-  }
-  std::string exe = ExecutableFolder();
-  if (!exe.empty() && IsFolder(exe + "/../share/chocshop/assets")) {
-    return str((exe + "/../share/chocshop").c_str());
-  }
-  const char* candidates[] = {GK_BUILD_DATA_DIR, GK_INSTALL_DATA_DIR};
-  for (const char* candidate : candidates) {
-    if (IsFolder(std::string(candidate) + "/assets")) {
-      return str(candidate);
+    const char* override = getenv("CHOCSHOP_DATA");
+    if (override && *override) {
+        return str(TrimSlashes(override).c_str());
     }
-  }
-  return str();
+    std::string exe = ExecutableFolder();
+    if (!exe.empty() && IsFolder(exe + "/../share/chocshop/assets")) {
+        return str((exe + "/../share/chocshop").c_str());
+    }
+    const char* candidates[] = {GK_BUILD_DATA_DIR, GK_INSTALL_DATA_DIR};
+    for (const char* candidate : candidates) {
+        if (IsFolder(std::string(candidate) + "/assets")) {
+            return str(candidate);
+        }
+    }
+    return str();
 }
 
 str gkGetUserFolder(const str& product) {
-  std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
-  if (data.empty() || product.length() == 0) {
-    return str();
-  }
-  return Made(data + "/" + product.c_str(), 0755);
+    std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    if (data.empty() || product.length() == 0) {
+        return str();
+    }
+    return Made(data + "/" + product.c_str(), 0755);
 }
 
 str gkGetCommonFolder(const str& product) {
-  std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
-  if (data.empty() || product.length() == 0) {
-    return str();
-  }
-  // The maker's level is shared by its games and is never world-writable.
-  if (!MakeFolders(TrimSlashes(data) + "/Greenkeep", 0755)) {
-    return str();
-  }
-  return Made(data + "/Greenkeep/" + product.c_str(), 0755);
+    std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    if (data.empty() || product.length() == 0) {
+        return str();
+    }
+    // The maker's level is shared by its games and is never world-writable.
+    if (!MakeFolders(TrimSlashes(data) + "/Greenkeep", 0755)) {
+        return str();
+    }
+    return Made(data + "/Greenkeep/" + product.c_str(), 0755);
 }
 
 str gkGetDesktopFolder() {
-  std::string desktop = DesktopFromUserDirs();
-  if (desktop.empty()) {
-    std::string home = HomeFolder();
-    if (home.empty()) {
-      return str();
+    std::string desktop = DesktopFromUserDirs();
+    if (desktop.empty()) {
+        std::string home = HomeFolder();
+        if (home.empty()) {
+            return str();
+        }
+        desktop = home + "/Desktop";
     }
-    desktop = home + "/Desktop";
-  }
-  return Made(desktop, 0755);
+    return Made(desktop, 0755);
 }

@@ -8,18 +8,16 @@ namespace {
 
 class TSystemTimeSource : public TTimeSource {
 public:
-    uint64_t Milliseconds() override
-    {
+    uint64_t Milliseconds() override {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
     }
 };
 
-} // namespace
+}  // namespace
 
-TTimeSource& gkSystemTimeSource()
-{
+TTimeSource& gkSystemTimeSource() {
     static TSystemTimeSource source;
     return source;
 }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/sprite/animatedtexture.h"
 #include "core/asset/assetmanager.h"
-#include "core/sprite/model.h"
-#include "core/script/scriptcode.h"
 #include "core/audio/sound.h"
 #include "core/render/texture.h"
+#include "core/script/scriptcode.h"
+#include "core/sprite/animatedtexture.h"
+#include "core/sprite/model.h"
 #include "gklib/support/animfixture.h"
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(AssetMapTest, NamesWithoutExtensionAreFoundAgainByTheirLoaders) {
     TAssetMap map;
-    const char* names[] = {"ui/ok", "ui/photo", "anims/walk", "anims/run", "sounds/ding?group=3",
+    const char* names[] = {"ui/ok",         "ui/photo",   "anims/walk", "anims/run", "sounds/ding?group=3",
                            "scripts/hello", "meshes/box", nullptr};
     DbgCapture log;
     map.AddAssets(names);
@@ -78,8 +78,9 @@ TEST_F(AssetMapTest, FailuresAreLoggedAndLeaveTheMapUnchanged) {
     TAssetMap map;
     DbgCapture log;
     map.AddAsset("ui/missing");
-    EXPECT_TRUE(log.contains("TAssetMap::AddAsset: Failed to find asset ui/missing with any standard extension "
-                             "(jpg/png/anm/xml/ogg/mesh)"));
+    EXPECT_TRUE(
+        log.contains("TAssetMap::AddAsset: Failed to find asset ui/missing with any standard extension "
+                     "(jpg/png/anm/xml/ogg/mesh)"));
     map.AddAsset("readme");
     EXPECT_TRUE(log.contains("TAssetMap::AddAsset: Error loading readme"));
     map.AddAsset("notes.txt");

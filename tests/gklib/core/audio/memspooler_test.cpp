@@ -31,8 +31,8 @@ protected:
     // returns that position.
     int PlaceNearTheEnd(TMemSpooler& spooler) {
         const TSoundData& data = *tone->GetData();
-        spooler.SetPosition(
-            static_cast<float>((data.GetDecodedSize() / 2 - 250) / static_cast<double>(data.GetSampleRate())));
+        spooler.SetPosition(static_cast<float>((data.GetDecodedSize() / 2 - 250) /
+                                               static_cast<double>(data.GetSampleRate())));
         return spooler.GetPosition();
     }
     SoundTestEnv env;
@@ -55,8 +55,7 @@ TEST_F(MemSpoolerTest, ReadsToTheEndThenWrapsWhenLooping) {
         if (!loop) {
             EXPECT_FALSE(more);
             EXPECT_EQ(written, static_cast<unsigned int>(tail));
-            for (int i = tail; i < 1000; ++i)
-                ASSERT_EQ(out[static_cast<size_t>(i)], 0) << i;
+            for (int i = tail; i < 1000; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0) << i;
         } else {
             EXPECT_TRUE(more);
             EXPECT_EQ(written, 1000u);
@@ -87,7 +86,8 @@ TEST_F(MemSpoolerTest, AReadEndingOnTheLastByteIsNotYetTheEnd) {
         bool more = spooler.StreamToBuffer(8, out.data(), &written, loop);
         EXPECT_EQ(more, loop);
         EXPECT_EQ(written, loop ? 8u : 0u);
-        EXPECT_EQ(std::memcmp(out.data(), loop ? data.GetBlock() : std::vector<unsigned char>(8, 0).data(), 8), 0);
+        EXPECT_EQ(
+            std::memcmp(out.data(), loop ? data.GetBlock() : std::vector<unsigned char>(8, 0).data(), 8), 0);
         EXPECT_EQ(spooler.GetPosition(), loop ? 8 : size);
     }
 }
@@ -124,4 +124,4 @@ TEST_F(MemSpoolerTest, ALoopingReadOfAnEmptySoundEnds) {
     EXPECT_EQ(out[0], 0);
 }
 
-} // namespace
+}  // namespace

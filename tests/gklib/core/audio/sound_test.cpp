@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/platform.h"
 #include "core/audio/sound.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
+#include "core/platform/platform.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/soundenv.h"
 #include "sdl/openal/audiooutput.h"
@@ -70,7 +70,9 @@ TEST_F(SoundLoadTest, DecodesTheWholeFileInto16BitSamples) {
     struct Case {
         int rate, channels;
         double seconds;
-    } cases[] = {{22050, 1, 0.25}, {44100, 2, 0.5}, {11025, 1, 1.0},
+    } cases[] = {{22050, 1, 0.25},
+                 {44100, 2, 0.5},
+                 {11025, 1, 1.0},
                  {44100, 2, 7.0}};  // the block grows past its first megabyte
     for (const Case& c : cases) {
         ToneSpec spec;
@@ -88,8 +90,8 @@ TEST_F(SoundLoadTest, DecodesTheWholeFileInto16BitSamples) {
         int expected = static_cast<int>(c.seconds * c.rate + 0.5) * c.channels * 2;
         EXPECT_NEAR(data.GetDecodedSize(), expected, 4 * c.channels);
         EXPECT_LE(data.GetDecodedSize(), data.GetBufferSize());
-        EXPECT_EQ(data.GetBufferSize(),
-                  static_cast<int>((data.GetDuration() + static_cast<double>(0.1f)) * c.channels * c.rate * 2));
+        EXPECT_EQ(data.GetBufferSize(), static_cast<int>((data.GetDuration() + static_cast<double>(0.1f)) *
+                                                         c.channels * c.rate * 2));
         // A sine of peak 0.5 has an RMS of 0.354; the codec keeps it closely.
         EXPECT_NEAR(BlockRms(data.GetBlock(), data.GetDecodedSize()), 0.3536, 0.01);
         EXPECT_EQ(data.GetDecoder(), nullptr);
@@ -107,7 +109,8 @@ TEST_F(SoundLoadTest, AFileClaimingToBeShorterIsCutAtTheClaimedLength) {
     EXPECT_NEAR(data.GetDuration(), 1.0, 0.01);
     // The block is sized for the claimed time and 0.1 s more; the samples
     // behind that are never decoded.
-    EXPECT_EQ(data.GetBufferSize(), static_cast<int>((data.GetDuration() + static_cast<double>(0.1f)) * 22050 * 2));
+    EXPECT_EQ(data.GetBufferSize(),
+              static_cast<int>((data.GetDuration() + static_cast<double>(0.1f)) * 22050 * 2));
     EXPECT_LE(data.GetDecodedSize(), data.GetBufferSize());
     EXPECT_GE(data.GetDecodedSize(), data.GetBufferSize() - 2);
     EXPECT_NEAR(BlockRms(data.GetBlock(), data.GetDecodedSize()), 0.3536, 0.01);
@@ -145,8 +148,7 @@ std::vector<std::string> SplitPages(const std::string& bytes) {
     while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
         size_t segments = static_cast<unsigned char>(bytes[at + 26]);
         size_t size = 27 + segments;
-        for (size_t i = 0; i < segments; ++i)
-            size += static_cast<unsigned char>(bytes[at + 27 + i]);
+        for (size_t i = 0; i < segments; ++i) size += static_cast<unsigned char>(bytes[at + 27 + i]);
         pages.push_back(bytes.substr(at, size));
         at += size;
     }
@@ -162,8 +164,7 @@ TEST_F(SoundLoadTest, AHoleInTheStreamEndsDecodingThere) {
     ASSERT_GE(pages.size(), 6u);
     std::string holed;
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (i != pages.size() / 2)
-            holed += pages[i];
+        if (i != pages.size() / 2) holed += pages[i];
     }
     WriteFileBytes("whole.ogg", bytes);
     WriteFileBytes("holed.ogg", holed);
@@ -186,8 +187,7 @@ TEST_F(SoundLoadTest, ScribbledPagesNeverCrashTheLoader) {
     std::string bytes = EncodeOggTone(spec);
     for (size_t from : {size_t(0), size_t(40), bytes.size() / 3, bytes.size() / 2}) {
         std::string damaged = bytes;
-        for (size_t i = from; i < damaged.size(); i += 7)
-            damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+        for (size_t i = from; i < damaged.size(); i += 7) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
         WriteFileBytes("scribbled.ogg", damaged);
         boost::shared_ptr<TSound> sound = TSound::Get("::scribbled.ogg", false, static_cast<int>(from));
         if (sound) {
@@ -233,4 +233,4 @@ TEST_F(SoundLoadTest, WithAPlatformPlayUsesThePlatformsManager) {
     EXPECT_EQ(env.manager()->GetStreamCount(), 0u);
 }
 
-} // namespace
+}  // namespace

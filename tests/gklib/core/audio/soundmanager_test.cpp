@@ -10,12 +10,12 @@
 #include "core/audio/soundcallback.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
+#include "core/audio/soundmanager.h"
+#include "core/audio/soundstream.h"
 #include "core/audio/streamnotify.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/soundenv.h"
 #include "sdl/openal/audiooutput.h"
-#include "core/audio/soundmanager.h"
-#include "core/audio/soundstream.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ public:
     };
     void OnComplete(boost::shared_ptr<TSoundInstance> instance, boost::shared_ptr<TSound> next) override {
         calls.push_back({instance, next});
-        if (action)
-            action(instance);
+        if (action) action(instance);
     }
     std::vector<Call> calls;
     std::function<void(boost::shared_ptr<TSoundInstance>)> action;
@@ -126,8 +125,7 @@ TEST_F(SoundManagerTest, ALoopingSoundPlaysUntilKilled) {
     RecordingCallBack callback;
     boost::shared_ptr<TSoundInstance> instance = shortSound->Play(true);
     instance->SetCompleteAction(&callback, boost::shared_ptr<TSound>());
-    for (int i = 0; i < 40; ++i)
-        env.Advance(100);
+    for (int i = 0; i < 40; ++i) env.Advance(100);
     EXPECT_TRUE(callback.calls.empty());
     EXPECT_EQ(streams(), 1u);
     EXPECT_TRUE(instance->GetStream()->IsPlaying());
@@ -142,8 +140,7 @@ TEST_F(SoundManagerTest, ALoopingSoundPlaysUntilKilled) {
 
 TEST_F(SoundManagerTest, ThreePlaysAreThreeStreamsAndKillStopsThemAll) {
     std::vector<boost::shared_ptr<TSoundInstance>> played;
-    for (int i = 0; i < 3; ++i)
-        played.push_back(shortSound->Play(false));
+    for (int i = 0; i < 3; ++i) played.push_back(shortSound->Play(false));
     EXPECT_EQ(streams(), 3u);
     EXPECT_NE(played[0]->GetStream(), played[1]->GetStream());
     EXPECT_TRUE(shortSound->Kill());
@@ -158,8 +155,8 @@ TEST_F(SoundManagerTest, AChainedSoundStartsBeforeTheFirstCompletes) {
     TSoundStream* first = instance->GetStream();
     bool chainedPlayingAtCallback = false;
     callback.action = [&](boost::shared_ptr<TSoundInstance> ended) {
-        chainedPlayingAtCallback = ended->GetStream() && ended->GetStream() != first &&
-                                   ended->GetStream()->IsPlaying();
+        chainedPlayingAtCallback =
+            ended->GetStream() && ended->GetStream() != first && ended->GetStream()->IsPlaying();
     };
     instance->SetCompleteAction(&callback, longSound);
     EXPECT_EQ(streams(), 2u);  // the chained stream waits, registered
@@ -242,8 +239,7 @@ TEST_F(SoundManagerTest, CallbacksMayPlayAndKillSoundsDuringThePoll) {
     EXPECT_EQ(total, 4u);
     // What the callbacks started is listed, playing, and ends in turn.
     EXPECT_EQ(streams(), started.size());
-    for (auto& s : started)
-        EXPECT_TRUE(s->GetStream() && s->GetStream()->IsPlaying());
+    for (auto& s : started) EXPECT_TRUE(s->GetStream() && s->GetStream()->IsPlaying());
     env.Advance(300);
     env.Advance(300);
     EXPECT_EQ(streams(), 0u);
@@ -268,8 +264,7 @@ TEST_F(SoundManagerTest, ACallbackMayReleaseTheLastHoldOnItsSound) {
     env.Advance(300);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(streams(), 1u);  // the long sound plays on
-    for (auto& instance : instances)
-        EXPECT_FALSE(instance->GetStream());
+    for (auto& instance : instances) EXPECT_FALSE(instance->GetStream());
     env.Advance(300);
     EXPECT_EQ(streams(), 0u);
 }
@@ -460,7 +455,8 @@ TEST(SoundManagerBeforeInit, NothingPlaysAndAPollLeavesEndedStreamsAlone) {
     TFakeTime time;
     TSoundManager manager;
     // A sound cannot play before Init, and its attempt leaves nothing behind.
-    boost::shared_ptr<TSound> sound = TSound::Get(SoundTestEnv::WriteTone("early.ogg", ToneSpec()).c_str(), false, 0);
+    boost::shared_ptr<TSound> sound =
+        TSound::Get(SoundTestEnv::WriteTone("early.ogg", ToneSpec()).c_str(), false, 0);
     ASSERT_TRUE(sound);
     EXPECT_FALSE(sound->Play(false));
     EXPECT_EQ(manager.GetStreamCount(), 0u);
@@ -471,7 +467,7 @@ TEST(SoundManagerBeforeInit, NothingPlaysAndAPollLeavesEndedStreamsAlone) {
     TSoundStream* stream = new TSoundStream(nullptr, new TMemSpooler(data), false, 0, notify);
     EXPECT_EQ(manager.GetStreamCount(), 1u);
     EXPECT_FALSE(stream->Init(22050, 1, 16, 2.0f));  // no channel before Init
-    stream->Kill(true);  // the delayed stop: ended, still listed
+    stream->Kill(true);                              // the delayed stop: ended, still listed
     EXPECT_TRUE(stream->IsDone());
     manager.HandleNotifications();
     EXPECT_EQ(manager.GetStreamCount(), 1u);
@@ -485,4 +481,4 @@ TEST(SoundManagerBeforeInit, NothingPlaysAndAPollLeavesEndedStreamsAlone) {
     EXPECT_EQ(notify->count, 1);
 }
 
-} // namespace
+}  // namespace

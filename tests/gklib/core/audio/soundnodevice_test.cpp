@@ -8,16 +8,16 @@
 #include <string>
 
 #include "core/asset/assetmanager.h"
-#include "core/platform/platform.h"
 #include "core/audio/sound.h"
 #include "core/audio/soundcallback.h"
 #include "core/audio/soundinstance.h"
+#include "core/audio/soundmanager.h"
+#include "core/audio/soundstream.h"
+#include "core/platform/platform.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/soundenv.h"
 #include "sdl/openal/audiooutput.h"
-#include "core/audio/soundmanager.h"
-#include "core/audio/soundstream.h"
 
 namespace {
 
@@ -75,4 +75,4 @@ TEST(SoundWithoutDevice, EverySoundStillEndsAfterItsDuration) {
     EXPECT_EQ(manager->GetStreamCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -11,10 +11,10 @@
 #include "core/audio/soundcallback.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
-#include "gklib/support/soundenv.h"
-#include "sdl/openal/audiooutput.h"
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundstream.h"
+#include "gklib/support/soundenv.h"
+#include "sdl/openal/audiooutput.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ TEST_P(LoopbackTest, ALoopIsHeardWithoutEnd) {
     CountingCallBack callback;
     boost::shared_ptr<TSoundInstance> instance = sound->Play(true);
     instance->SetCompleteAction(&callback, boost::shared_ptr<TSound>());
-    for (int i = 0; i < 15; ++i)
-        ExpectLevel(level, "looping");
+    for (int i = 0; i < 15; ++i) ExpectLevel(level, "looping");
     EXPECT_EQ(callback.count, 0);
     instance->Kill();
     EXPECT_EQ(callback.count, 1);
@@ -187,4 +186,4 @@ TEST(SoundOutput, OnTheNullDriverASoundEndsWhenItsSourceStops) {
     EXPECT_EQ(env.manager()->GetStreamCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -9,17 +9,16 @@
 
 namespace {
 
-std::vector<unsigned char> Hex(const std::string& text)
-{
+std::vector<unsigned char> Hex(const std::string& text) {
     std::vector<unsigned char> bytes;
     for (size_t i = 0; i + 1 < text.size(); i += 2)
         bytes.push_back(static_cast<unsigned char>(std::stoul(text.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
-uint32_t Word(const std::vector<unsigned char>& b, size_t at)
-{
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
+uint32_t Word(const std::vector<unsigned char>& b, size_t at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+           uint32_t(b[at + 3]);
 }
 
 struct Vector {
@@ -66,8 +65,7 @@ const Vector kEcbVectors[] = {
     {"FEDCBA9876543210", "FFFFFFFFFFFFFFFF", "6B5C5A9C5D9E0A5A"},
 };
 
-TEST(Blowfish, PublishedEcbVectorsEncipherAndDecipher)
-{
+TEST(Blowfish, PublishedEcbVectorsEncipherAndDecipher) {
     TBlowfish cipher;
     for (const Vector& v : kEcbVectors) {
         SCOPED_TRACE(v.key);
@@ -88,8 +86,7 @@ TEST(Blowfish, PublishedEcbVectorsEncipherAndDecipher)
 
 // The published variable-key-length vectors: the first n bytes of one key,
 // one clear block. TEncrypt keys with 9 bytes, so short keys matter.
-TEST(Blowfish, PublishedVariableKeyLengthVectors)
-{
+TEST(Blowfish, PublishedVariableKeyLengthVectors) {
     const auto fullKey = Hex("F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677");
     const auto plain = Hex("FEDCBA9876543210");
     const struct {
@@ -118,8 +115,7 @@ TEST(Blowfish, PublishedVariableKeyLengthVectors)
     }
 }
 
-TEST(Blowfish, EncryptStringWorksOnBigEndianBlocks)
-{
+TEST(Blowfish, EncryptStringWorksOnBigEndianBlocks) {
     const auto key = Hex("FEDCBA9876543210");
     TBlowfish cipher;
     cipher.Init(key.data(), static_cast<int>(key.size()));
@@ -130,8 +126,7 @@ TEST(Blowfish, EncryptStringWorksOnBigEndianBlocks)
     EXPECT_EQ(std::vector<unsigned char>(out.get(), out.get() + 8), Hex("0ACEAB0FC6A0A28D"));
 }
 
-TEST(Blowfish, PaddingLengthsAndRoundTrip)
-{
+TEST(Blowfish, PaddingLengthsAndRoundTrip) {
     const unsigned char key[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     TBlowfish cipher;
     cipher.Init(key, sizeof key);
@@ -152,12 +147,11 @@ TEST(Blowfish, PaddingLengthsAndRoundTrip)
         cipher.DecipherBlock(l, r);
         const unsigned char lastPlain[8] = {
             static_cast<unsigned char>(l >> 24), static_cast<unsigned char>(l >> 16),
-            static_cast<unsigned char>(l >> 8), static_cast<unsigned char>(l),
+            static_cast<unsigned char>(l >> 8),  static_cast<unsigned char>(l),
             static_cast<unsigned char>(r >> 24), static_cast<unsigned char>(r >> 16),
-            static_cast<unsigned char>(r >> 8), static_cast<unsigned char>(r)};
+            static_cast<unsigned char>(r >> 8),  static_cast<unsigned char>(r)};
         const unsigned int pad = c.padded - unsigned(c.plain);
-        for (unsigned int i = 8 - pad; i < 8; ++i)
-            EXPECT_EQ(lastPlain[i], pad);
+        for (unsigned int i = 8 - pad; i < 8; ++i) EXPECT_EQ(lastPlain[i], pad);
         unsigned int back = 0;
         const auto plain = cipher.DecryptString(cipherText.get(), static_cast<int>(length), &back);
         ASSERT_EQ(back, unsigned(c.plain));
@@ -165,8 +159,7 @@ TEST(Blowfish, PaddingLengthsAndRoundTrip)
     }
 }
 
-TEST(Blowfish, DecryptStringOfDamagedInputKeepsInsideTheInput)
-{
+TEST(Blowfish, DecryptStringOfDamagedInputKeepsInsideTheInput) {
     const unsigned char key[] = {7, 7, 7};
     TBlowfish cipher;
     cipher.Init(key, sizeof key);
@@ -187,4 +180,4 @@ TEST(Blowfish, DecryptStringOfDamagedInputKeepsInsideTheInput)
     }
 }
 
-} // namespace
+}  // namespace

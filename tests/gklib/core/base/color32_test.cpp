@@ -37,8 +37,8 @@ TEST(Color32, FromFloatColour) {
         {TColor(0, 0, 256.0f / 255.0f, 0), 0x00000100u},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.colour.r << " " << c.colour.g << " " << c.colour.b << " "
-                                        << c.colour.a);
+        SCOPED_TRACE(testing::Message()
+                     << c.colour.r << " " << c.colour.g << " " << c.colour.b << " " << c.colour.a);
         EXPECT_EQ(TColor32(c.colour).value, c.packed);
     }
     EXPECT_TRUE(TColor(1, 2, 3, 4) == TColor(1, 2, 3, 4));

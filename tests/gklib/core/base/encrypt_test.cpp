@@ -7,22 +7,21 @@
 #include <vector>
 
 #include "core/base/base64.h"
-#include "core/platform/buildconfig.h"
 #include "core/base/blowfish.h"
+#include "core/platform/buildconfig.h"
 
 namespace {
 
-std::vector<unsigned char> Encrypt(TEncrypt& cipher, const std::string& plain, bool base64)
-{
-    const unsigned int needed = cipher.EncryptBinary(plain.data(), unsigned(plain.size()), nullptr, 0, base64);
+std::vector<unsigned char> Encrypt(TEncrypt& cipher, const std::string& plain, bool base64) {
+    const unsigned int needed =
+        cipher.EncryptBinary(plain.data(), unsigned(plain.size()), nullptr, 0, base64);
     std::vector<unsigned char> out(needed);
     EXPECT_EQ(cipher.EncryptBinary(plain.data(), unsigned(plain.size()), out.data(), needed, base64), 0u);
     EXPECT_EQ(cipher.GetLastSize(), needed);
     return out;
 }
 
-std::string Decrypt(TEncrypt& cipher, const void* in, unsigned int length, bool base64)
-{
+std::string Decrypt(TEncrypt& cipher, const void* in, unsigned int length, bool base64) {
     const unsigned int needed = cipher.DecryptBinary(in, length, nullptr, 0, base64);
     std::vector<char> out(needed + 1);
     EXPECT_EQ(cipher.DecryptBinary(in, length, out.data(), needed, base64), 0u);
@@ -30,8 +29,7 @@ std::string Decrypt(TEncrypt& cipher, const void* in, unsigned int length, bool 
     return std::string(out.data(), needed);
 }
 
-TEST(Encrypt, PaddedSizesAndRoundTrip)
-{
+TEST(Encrypt, PaddedSizesAndRoundTrip) {
     TEncrypt cipher("Qm9uQm9uNzNi");
     EXPECT_EQ(cipher.GetLastSize(), 0u);
     const struct {
@@ -45,8 +43,7 @@ TEST(Encrypt, PaddedSizesAndRoundTrip)
     }
 }
 
-TEST(Encrypt, Base64FormCountsItsNul)
-{
+TEST(Encrypt, Base64FormCountsItsNul) {
     TEncrypt cipher("Qm9uQm9uNzNi");
     const std::string plain = "0123456789";  // 16 cipher bytes, 24 characters
     EXPECT_EQ(cipher.EncryptBinary(plain.data(), 10, nullptr, 0, true), 25u);
@@ -59,8 +56,7 @@ TEST(Encrypt, Base64FormCountsItsNul)
     EXPECT_EQ(cipher.DecryptStr(str(reinterpret_cast<const char*>(text.data()))), str("0123456789"));
 }
 
-TEST(Encrypt, SizeQueriesWriteNothing)
-{
+TEST(Encrypt, SizeQueriesWriteNothing) {
     TEncrypt cipher("Qm9uQm9uNzNi");
     const char plain[] = "some text";
     std::vector<unsigned char> out(64, 0xAA);
@@ -78,8 +74,7 @@ TEST(Encrypt, SizeQueriesWriteNothing)
     EXPECT_EQ(out, std::vector<unsigned char>(64, 0xAA));
 }
 
-TEST(Encrypt, KeyTextIsNormalisedToTwelveCharacters)
-{
+TEST(Encrypt, KeyTextIsNormalisedToTwelveCharacters) {
     const std::string plain = "the same bytes";
     TEncrypt twelve("QUJDREVGR0hJ");
     const auto reference = Encrypt(twelve, plain, false);
@@ -87,12 +82,12 @@ TEST(Encrypt, KeyTextIsNormalisedToTwelveCharacters)
         const char* key;
         bool same;
     } cases[] = {
-        {"QUJDREVGR0hJx", true},   // 13 characters: cut to 12
-        {"QUJDREVGRxyz", true},    // only the last three differ
-        {"QUJDREVGR", true},       // 9 characters: filled up with "A"
+        {"QUJDREVGR0hJx", true},  // 13 characters: cut to 12
+        {"QUJDREVGRxyz", true},   // only the last three differ
+        {"QUJDREVGR", true},      // 9 characters: filled up with "A"
         {"QUJDREVGRAAA", true},
         {"QUJDREVGR0hK", true},
-        {"QUJDREVGS0hJ", false},   // the ninth character counts
+        {"QUJDREVGS0hJ", false},  // the ninth character counts
         {"", false},
     };
     for (const auto& c : cases) {
@@ -108,8 +103,7 @@ TEST(Encrypt, KeyTextIsNormalisedToTwelveCharacters)
 }
 
 // The key schedule is Blowfish's over the 9 decoded key bytes.
-TEST(Encrypt, KeysBlowfishWithTheDecodedKeyText)
-{
+TEST(Encrypt, KeysBlowfishWithTheDecodedKeyText) {
     const char* keyText = "QUJDREVGR0hJ";
     unsigned char key[9];
     ASSERT_EQ(Base64Decode(key, "QUJDREVGRAAA", 12), 9u);
@@ -123,8 +117,7 @@ TEST(Encrypt, KeysBlowfishWithTheDecodedKeyText)
     EXPECT_EQ(0, std::memcmp(bytes.data(), expected.get(), length));
 }
 
-TEST(Encrypt, WrongKeyOrDamagedTextNeverFails)
-{
+TEST(Encrypt, WrongKeyOrDamagedTextNeverFails) {
     TEncrypt right("Qm9uQm9uNzNi");
     TEncrypt wrong("ZZZZZZZZZZZZ");
     const auto text = Encrypt(right, "secret words", true);
@@ -132,14 +125,14 @@ TEST(Encrypt, WrongKeyOrDamagedTextNeverFails)
     EXPECT_NE(wrong.DecryptStr(cipherText), str("secret words"));
     EXPECT_EQ(right.DecryptStr(str()), str());
     for (const char* damaged : {"A", "AAAA", "====", "\x80\xFF*", "Qm9uQm9uNzNiQm9uQm9uNzNi="}) {
-        const unsigned int needed = right.DecryptBinary(damaged, unsigned(std::strlen(damaged)), nullptr, 0, true);
+        const unsigned int needed =
+            right.DecryptBinary(damaged, unsigned(std::strlen(damaged)), nullptr, 0, true);
         EXPECT_LE(needed, Base64DecodeGetLength(std::strlen(damaged)));
         right.DecryptStr(damaged);
     }
 }
 
-TEST(Encrypt, DecryptStrStopsAtTheFirstNul)
-{
+TEST(Encrypt, DecryptStrStopsAtTheFirstNul) {
     TEncrypt cipher("Qm9uQm9uNzNi");
     const auto text = Encrypt(cipher, std::string("ab\0cd", 5), true);
     EXPECT_EQ(cipher.DecryptStr(str(reinterpret_cast<const char*>(text.data()))), str("ab"));
@@ -147,12 +140,12 @@ TEST(Encrypt, DecryptStrStopsAtTheFirstNul)
 
 // The build's key text (a CMake setting) must be 12 characters of the
 // Base64 alphabet. Its value is never printed, not even by a failure.
-TEST(Encrypt, BuildKeyTextIsTwelveBase64Characters)
-{
+TEST(Encrypt, BuildKeyTextIsTwelveBase64Characters) {
     const std::string key = GK_ENCRYPTION_KEY;
     const bool twelve = key.size() == 12;
-    const bool alphabet = key.find_first_not_of(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/") == std::string::npos;
+    const bool alphabet =
+        key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/") ==
+        std::string::npos;
     EXPECT_TRUE(twelve);
     EXPECT_TRUE(alphabet);
     TEncrypt cipher(key.c_str());
@@ -161,4 +154,4 @@ TEST(Encrypt, BuildKeyTextIsTwelveBase64Characters)
     EXPECT_TRUE(back);
 }
 
-} // namespace
+}  // namespace

@@ -13,12 +13,23 @@ TEST(Event, CodesAndConstants) {
         int value;
     };
     const Code codes[] = {
-        {TEvent::kIdle, 1},        {TEvent::kQuitRequest, 3},     {TEvent::kQuit, 4},
-        {TEvent::kMouseDown, 5},   {TEvent::kExtendedMouse, 6},   {TEvent::kMouseUp, 7},
-        {TEvent::kMouseMove, 8},   {TEvent::kMouseLeave, 9},      {TEvent::kMouseHover, 10},
-        {TEvent::kKeyDown, 11},    {TEvent::kKeyUp, 12},          {TEvent::kChar, 13},
-        {TEvent::kUnicodeChar, 14}, {TEvent::kRedraw, 15},        {TEvent::kReleaseRenderTarget, 17},
-        {TEvent::kActivate, 18},   {TEvent::kFullscreenChanged, 19},
+        {TEvent::kIdle, 1},
+        {TEvent::kQuitRequest, 3},
+        {TEvent::kQuit, 4},
+        {TEvent::kMouseDown, 5},
+        {TEvent::kExtendedMouse, 6},
+        {TEvent::kMouseUp, 7},
+        {TEvent::kMouseMove, 8},
+        {TEvent::kMouseLeave, 9},
+        {TEvent::kMouseHover, 10},
+        {TEvent::kKeyDown, 11},
+        {TEvent::kKeyUp, 12},
+        {TEvent::kChar, 13},
+        {TEvent::kUnicodeChar, 14},
+        {TEvent::kRedraw, 15},
+        {TEvent::kReleaseRenderTarget, 17},
+        {TEvent::kActivate, 18},
+        {TEvent::kFullscreenChanged, 19},
     };
     for (const Code& c : codes) EXPECT_EQ(static_cast<int>(c.code), c.value);
     EXPECT_EQ(TEvent::kEnter, 13);

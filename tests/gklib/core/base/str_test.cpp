@@ -182,8 +182,8 @@ TEST(Str, FindText) {
         {"ab", "zzzzzzzzzzzzzzzz", str::kReverse, 1, kNone},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.text << " / " << c.needle << " flags " << c.flags
-                                        << " start " << c.start);
+        SCOPED_TRACE(testing::Message()
+                     << c.text << " / " << c.needle << " flags " << c.flags << " start " << c.start);
         EXPECT_EQ(str(c.text).find(str(c.needle), c.flags, c.start), c.expected);
     }
     EXPECT_EQ(str().find(str("")), kNone);
@@ -287,8 +287,8 @@ TEST(Str, Replace) {
         {"abc", "", "-", str::kReplaceAll, 0, "abc"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.text << ": " << c.from << " -> " << c.to << " flags "
-                                        << c.flags);
+        SCOPED_TRACE(testing::Message()
+                     << c.text << ": " << c.from << " -> " << c.to << " flags " << c.flags);
         str s(c.text);
         str& result = s.replace(str(c.from), str(c.to), c.flags, c.start);
         EXPECT_EQ(&result, &s);
@@ -356,9 +356,13 @@ TEST(Str, OverlayKeepsBytesPastANulWhenGrowing) {
 }
 
 TEST(Str, DowncaseTouchesOnlyAsciiCapitals) {
-    str s("\xC3\x84" "BC");
+    str s(
+        "\xC3\x84"
+        "BC");
     s.downcase();
-    EXPECT_EQ(bytesOf(s), "\xC3\x84" "bc");
+    EXPECT_EQ(bytesOf(s),
+              "\xC3\x84"
+              "bc");
     str mixed("Hello, WORLD @[`{");
     mixed.downcase();
     EXPECT_STREQ(mixed.c_str(), "hello, world @[`{");
@@ -374,7 +378,7 @@ TEST(Str, Erase) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, -1, "h"}, {1, 2, "hlo"}, {9, 1, "hello"}, {5, 1, "hello"},
+        {1, -1, "h"}, {1, 2, "hlo"},  {9, 1, "hello"}, {5, 1, "hello"},
         {0, 5, ""},   {4, 1, "hell"}, {0, 0, "hello"},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 
 #include "core/base/encrypt.h"
 #include "core/files/file.h"
-#include "core/platform/platform.h"
 #include "core/files/xmlnode.h"
+#include "core/platform/platform.h"
 
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
@@ -24,30 +24,28 @@ struct Chunk {
     std::string payload;  // as stored (enciphered unless USER)
 };
 
-std::string LE32(std::uint32_t v)
-{
+std::string LE32(std::uint32_t v) {
     std::string s;
-    for (int i = 0; i < 4; ++i)
-        s.push_back(static_cast<char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
     return s;
 }
 
-std::string LE16(unsigned int v)
-{
+std::string LE16(unsigned int v) {
     return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
 }
 
-std::string Encipher(const std::string& plain)
-{
+std::string Encipher(const std::string& plain) {
     TEncrypt cipher{str(kKey)};
-    const unsigned int size = cipher.EncryptBinary(plain.data(), static_cast<unsigned int>(plain.size()), nullptr, 0, false);
+    const unsigned int size =
+        cipher.EncryptBinary(plain.data(), static_cast<unsigned int>(plain.size()), nullptr, 0, false);
     std::string out(size, '\0');
-    EXPECT_EQ(cipher.EncryptBinary(plain.data(), static_cast<unsigned int>(plain.size()), &out[0], size, false), 0u);
+    EXPECT_EQ(
+        cipher.EncryptBinary(plain.data(), static_cast<unsigned int>(plain.size()), &out[0], size, false),
+        0u);
     return out;
 }
 
-std::string Decipher(const std::string& bytes)
-{
+std::string Decipher(const std::string& bytes) {
     TEncrypt cipher{str(kKey)};
     std::string out(bytes.size(), '\0');
     if (cipher.DecryptBinary(bytes.data(), static_cast<unsigned int>(bytes.size()), &out[0],
@@ -57,29 +55,20 @@ std::string Decipher(const std::string& bytes)
     return out;
 }
 
-std::string RawChunk(const std::string& id, const std::string& stored)
-{
+std::string RawChunk(const std::string& id, const std::string& stored) {
     return id + LE32(static_cast<std::uint32_t>(stored.size())) + stored;
 }
 
-std::string Ikey(const std::string& key)
-{
-    return RawChunk("IKEY", Encipher(key + std::string(1, '\0')));
-}
+std::string Ikey(const std::string& key) { return RawChunk("IKEY", Encipher(key + std::string(1, '\0'))); }
 
-std::string User(unsigned int index)
-{
-    return RawChunk("USER", LE16(index));
-}
+std::string User(unsigned int index) { return RawChunk("USER", LE16(index)); }
 
-std::string Kvpr(const std::string& name, const std::string& value)
-{
+std::string Kvpr(const std::string& name, const std::string& value) {
     return RawChunk("KVPR", Encipher(LE16(static_cast<unsigned int>(name.size() + 1)) + name +
                                      std::string(1, '\0') + value));
 }
 
-std::vector<Chunk> Chunks(const std::string& file)
-{
+std::vector<Chunk> Chunks(const std::string& file) {
     std::vector<Chunk> chunks;
     std::size_t at = 0;
     while (at + 8 <= file.size()) {
@@ -93,15 +82,11 @@ std::vector<Chunk> Chunks(const std::string& file)
     return chunks;
 }
 
-std::string Str(const str& s)
-{
-    return s.c_str();
-}
+std::string Str(const str& s) { return s.c_str(); }
 
 class PrefsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TPlatform::SetConfig(str("encryptionkey"), str(kKey));
         TPlatform::SetConfig(str("installkey"), str(""));
     }
@@ -110,8 +95,7 @@ protected:
     TestDataTree tree;
 };
 
-TEST_F(PrefsTest, EmptyStoreGivesDefaults)
-{
+TEST_F(PrefsTest, EmptyStoreGivesDefaults) {
     TPrefs prefs(false);
     EXPECT_EQ(Str(prefs.GetStr(str("name"), str("Nobody"), 0)), "Nobody");
     EXPECT_EQ(prefs.GetInt(str("fullscreen"), 1, -1), 1);
@@ -119,8 +103,7 @@ TEST_F(PrefsTest, EmptyStoreGivesDefaults)
     EXPECT_EQ(Str(prefs.GetInstallKey()), "unknown");
 }
 
-TEST_F(PrefsTest, SectionsValuesAndSizes)
-{
+TEST_F(PrefsTest, SectionsValuesAndSizes) {
     TPrefs prefs(false);
     prefs.SetStr(str("name"), str("Ann"), 2, false);
     EXPECT_EQ(prefs.GetNumUsers(), 3);
@@ -135,8 +118,7 @@ TEST_F(PrefsTest, SectionsValuesAndSizes)
     EXPECT_EQ(prefs.GetInt(str("score"), 0, 0), 7);
 
     unsigned char blob[60];
-    for (unsigned i = 0; i < sizeof blob; ++i)
-        blob[i] = static_cast<unsigned char>(i * 7);
+    for (unsigned i = 0; i < sizeof blob; ++i) blob[i] = static_cast<unsigned char>(i * 7);
     prefs.SetBinary(str("blob"), blob, sizeof blob, -1, false);
     unsigned char small[50] = {};
     unsigned char exact[60] = {};
@@ -166,22 +148,19 @@ TEST_F(PrefsTest, SectionsValuesAndSizes)
     EXPECT_EQ(prefs.GetBinary(str("name"), nullptr, 0, -7), 0);
 }
 
-TEST_F(PrefsTest, SavedFileLayoutAndRestart)
-{
+TEST_F(PrefsTest, SavedFileLayoutAndRestart) {
     {
         TPrefs prefs(true);
         prefs.SetInt(str("score"), -15, -1, true);
         const std::vector<Chunk> chunks = Chunks(PrefsFile());
         ASSERT_EQ(chunks.size(), 4u);
         const char* ids[] = {"IKEY", "IKEY", "USER", "KVPR"};
-        for (std::size_t i = 0; i < chunks.size(); ++i)
-            EXPECT_EQ(chunks[i].id, ids[i]);
+        for (std::size_t i = 0; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].id, ids[i]);
         EXPECT_EQ(Decipher(chunks[0].payload), std::string("unknown", 8));
         EXPECT_EQ(Decipher(chunks[1].payload), std::string("unknown", 8));
         EXPECT_EQ(chunks[2].payload, LE16(0));
         EXPECT_EQ(Decipher(chunks[3].payload), LE16(6) + std::string("score\0-15\0", 10));
-        for (const Chunk& c : {chunks[0], chunks[1], chunks[3]})
-            EXPECT_EQ(c.payload.size() % 8, 0u);
+        for (const Chunk& c : {chunks[0], chunks[1], chunks[3]}) EXPECT_EQ(c.payload.size() % 8, 0u);
         prefs.SetStr(str("name"), str("Ann"), 1, false);  // reaches the file when the store goes
     }
     EXPECT_FALSE(tree.Exists("user/prefs.dat.tmp"));
@@ -191,8 +170,7 @@ TEST_F(PrefsTest, SavedFileLayoutAndRestart)
     EXPECT_EQ(again.GetNumUsers(), 2);
 }
 
-TEST_F(PrefsTest, InstallKeyPrecedence)
-{
+TEST_F(PrefsTest, InstallKeyPrecedence) {
     tree.Write("user/prefs.dat", Ikey("FirstKey") + Ikey("firstkey") + User(0) + Kvpr("v", "first") +
                                      Ikey("other") + User(0) + Kvpr("v", "other") + Ikey("conf") + User(0) +
                                      Kvpr("v", "conf") + Ikey("from file\n") + User(0) + Kvpr("v", "text"));
@@ -220,15 +198,13 @@ TEST_F(PrefsTest, InstallKeyPrecedence)
     const std::vector<Chunk> chunks = Chunks(PrefsFile());
     std::vector<std::string> keys;
     for (const Chunk& c : chunks)
-        if (c.id == "IKEY")
-            keys.push_back(Decipher(c.payload));
+        if (c.id == "IKEY") keys.push_back(Decipher(c.payload));
     const std::string nul(1, '\0');
     EXPECT_EQ(keys, (std::vector<std::string>{"from file\n" + nul, "conf" + nul, "firstkey" + nul,
                                               "from file\n" + nul, "other" + nul}));
 }
 
-TEST_F(PrefsTest, DamagedFilesKeepWhatCameBefore)
-{
+TEST_F(PrefsTest, DamagedFilesKeepWhatCameBefore) {
     const std::string good = Ikey("unknown") + Ikey("unknown") + User(0) + Kvpr("a", "1");
     std::string badLength = RawChunk("KVPR", Encipher(LE16(3) + std::string("bb\0", 3)));
     badLength.replace(4, 4, LE32(0));
@@ -240,8 +216,14 @@ TEST_F(PrefsTest, DamagedFilesKeepWhatCameBefore)
         std::string expectB;
     } cases[] = {
         {"whole file", User(1) + Kvpr("b", "2"), "2"},
-        {"name length 0", RawChunk("KVPR", Encipher(LE16(0) + std::string("b\0" "2", 3))) + Kvpr("b", "x"), ""},
-        {"name past the payload", RawChunk("KVPR", Encipher(LE16(9) + std::string("b\0", 2))) + Kvpr("b", "x"), ""},
+        {"name length 0",
+         RawChunk("KVPR", Encipher(LE16(0) + std::string("b\0"
+                                                         "2",
+                                                         3))) +
+             Kvpr("b", "x"),
+         ""},
+        {"name past the payload",
+         RawChunk("KVPR", Encipher(LE16(9) + std::string("b\0", 2))) + Kvpr("b", "x"), ""},
         {"short USER", RawChunk("USER", "\x01") + Kvpr("b", "x"), ""},
         {"USER 1025", User(1025) + Kvpr("b", "x"), ""},
         {"USER 1024", User(1024) + Kvpr("b", "2"), "2"},
@@ -267,8 +249,7 @@ TEST_F(PrefsTest, DamagedFilesKeepWhatCameBefore)
     }
 }
 
-TEST_F(PrefsTest, LargestChunkIsAccepted)
-{
+TEST_F(PrefsTest, LargestChunkIsAccepted) {
     // A value whose enciphered chunk is exactly 4 MiB loads; the store
     // refuses a value one byte larger rather than write an unreadable file.
     const std::size_t valueSize = TPrefs::kMaxChunkLength - 1 - (3 + 3);  // 2 + "big" + NUL
@@ -285,8 +266,7 @@ TEST_F(PrefsTest, LargestChunkIsAccepted)
     }
     const std::vector<Chunk> chunks = Chunks(PrefsFile());
     bool sawFull = false;
-    for (const Chunk& c : chunks)
-        sawFull = sawFull || c.payload.size() == TPrefs::kMaxChunkLength;
+    for (const Chunk& c : chunks) sawFull = sawFull || c.payload.size() == TPrefs::kMaxChunkLength;
     EXPECT_TRUE(sawFull);
     TPrefs prefs(false);
     EXPECT_EQ(prefs.GetBinary(str("big"), nullptr, 0, -1), static_cast<int>(valueSize));
@@ -297,8 +277,7 @@ TEST_F(PrefsTest, LargestChunkIsAccepted)
 class FullDiskPrefs : public TPrefs {
 public:
     FullDiskPrefs(unsigned long budget) : TPrefs(true), mBudget(budget) {}
-    unsigned long WriteBytes(TFile& file, const void* data, unsigned long count) override
-    {
+    unsigned long WriteBytes(TFile& file, const void* data, unsigned long count) override {
         const unsigned long n = count < mBudget ? count : mBudget;
         mBudget -= n;
         return n ? TPrefs::WriteBytes(file, data, n) : 0;
@@ -306,8 +285,7 @@ public:
     unsigned long mBudget;
 };
 
-TEST_F(PrefsTest, AnInterruptedSaveKeepsTheOldFile)
-{
+TEST_F(PrefsTest, AnInterruptedSaveKeepsTheOldFile) {
     {
         TPrefs prefs(true);
         prefs.SetStr(str("name"), str("Ann"), 0, true);
@@ -335,8 +313,7 @@ TEST_F(PrefsTest, AnInterruptedSaveKeepsTheOldFile)
 }
 
 // The older form as its writer made it: a root element with an empty name.
-std::string LegacyDocument()
-{
+std::string LegacyDocument() {
     TXmlNode root("");
     TXmlNode* install = root.CreateChild("install");
     install->SetAttribute("gkinstallkey", "Legacy");
@@ -350,21 +327,21 @@ std::string LegacyDocument()
     return root.AsString().c_str();
 }
 
-std::string LegacyFile(const std::string& inner, std::int64_t check)
-{
+std::string LegacyFile(const std::string& inner, std::int64_t check) {
     TEncrypt cipher{str(kKey)};
-    const unsigned int size = cipher.EncryptBinary(inner.data(), static_cast<unsigned int>(inner.size()), nullptr, 0, true);
+    const unsigned int size =
+        cipher.EncryptBinary(inner.data(), static_cast<unsigned int>(inner.size()), nullptr, 0, true);
     std::string text(size, '\0');
     cipher.EncryptBinary(inner.data(), static_cast<unsigned int>(inner.size()), &text[0], size, true);
     text.resize(size - 1);
     TXmlNode root("");
     root.CreateChild("data1")->SetAttribute("data", text.c_str());
-    root.CreateChild("data2")->SetAttribute("data", str::getFormatted("%lld", static_cast<long long>(check)).c_str());
+    root.CreateChild("data2")->SetAttribute("data",
+                                            str::getFormatted("%lld", static_cast<long long>(check)).c_str());
     return root.AsString().c_str();
 }
 
-std::uint32_t CheckWord(const std::string& text)
-{
+std::uint32_t CheckWord(const std::string& text) {
     std::uint32_t word = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         word ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(text[i])))
@@ -372,11 +349,11 @@ std::uint32_t CheckWord(const std::string& text)
     return word;
 }
 
-TEST_F(PrefsTest, LegacyXmlIsConvertedOnLoad)
-{
+TEST_F(PrefsTest, LegacyXmlIsConvertedOnLoad) {
     const std::string inner = LegacyDocument();
     const std::uint32_t check = CheckWord(inner);
-    for (std::int64_t written : {static_cast<std::int64_t>(check), static_cast<std::int64_t>(static_cast<std::int32_t>(check))}) {
+    for (std::int64_t written :
+         {static_cast<std::int64_t>(check), static_cast<std::int64_t>(static_cast<std::int32_t>(check))}) {
         tree.Write("user/prefs.dat", LegacyFile(inner, written));
         tree.Write("assets/install.txt", "");
         tree.Scan();
@@ -401,8 +378,7 @@ TEST_F(PrefsTest, LegacyXmlIsConvertedOnLoad)
     EXPECT_EQ(PrefsFile().substr(0, 4), "IKEY");
 }
 
-TEST_F(PrefsTest, LegacyXmlWithoutAKey)
-{
+TEST_F(PrefsTest, LegacyXmlWithoutAKey) {
     TPlatform::SetConfig(str("encryptionkey"), str(""));
     tree.Write("user/prefs.dat", LegacyDocument());
     tree.Write("assets/install.txt", "elsewhere");
@@ -414,4 +390,4 @@ TEST_F(PrefsTest, LegacyXmlWithoutAKey)
     EXPECT_EQ(prefs.GetNumUsers(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,8 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <list>
 #include <string>
 #include <utility>
@@ -16,8 +16,7 @@
 namespace {
 
 // A strings file in the spreadsheet layout: one row per pair.
-std::string Sheet(const std::vector<std::pair<std::string, std::string>>& rows)
-{
+std::string Sheet(const std::vector<std::pair<std::string, std::string>>& rows) {
     std::string s = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet ss:Name=\"Sheet1\"><Table>\n";
     for (const auto& r : rows)
         s += "<Row><Cell><Data ss:Type=\"String\">" + r.first +
@@ -25,8 +24,7 @@ std::string Sheet(const std::vector<std::pair<std::string, std::string>>& rows)
     return s + "</Table></Worksheet></Workbook>\n";
 }
 
-void Merge(TStringTable& table, const std::string& text)
-{
+void Merge(TStringTable& table, const std::string& text) {
     table.MergeStringBuffer(text.data(), text.size());
 }
 
@@ -35,23 +33,18 @@ struct Resolved {
     std::vector<std::string> log;
 };
 
-Resolved Get(TStringTable& table, const char* key, std::vector<std::string> params)
-{
+Resolved Get(TStringTable& table, const char* key, std::vector<std::string> params) {
     std::vector<str> p;
-    for (const auto& s : params)
-        p.push_back(str(s.c_str()));
+    for (const auto& s : params) p.push_back(str(s.c_str()));
     DbgCapture capture;
-    const str result = table.GetString(str(key), static_cast<unsigned int>(p.size()), p.empty() ? nullptr : p.data());
+    const str result =
+        table.GetString(str(key), static_cast<unsigned int>(p.size()), p.empty() ? nullptr : p.data());
     return {result.c_str(), capture.lines()};
 }
 
-std::string MissingLine(const std::string& key)
-{
-    return " ##### : Missing string for label '" + key + "'";
-}
+std::string MissingLine(const std::string& key) { return " ##### : Missing string for label '" + key + "'"; }
 
-TEST(StringTable, PercentRules)
-{
+TEST(StringTable, PercentRules) {
     TStringTable table;
     Merge(table, Sheet({
                      {"greeting", "Hello %1%, you have %2% coins"},
@@ -94,24 +87,25 @@ TEST(StringTable, PercentRules)
     }
 }
 
-TEST(StringTable, UnmatchedPercentIsLogged)
-{
+TEST(StringTable, UnmatchedPercentIsLogged) {
     TStringTable table;
     Merge(table, Sheet({{"tail", "ends in %"}, {"sale", "50% off"}}));
     Resolved r = Get(table, "tail", {});
     EXPECT_EQ(r.text, "ends in %");
-    EXPECT_EQ(r.log, std::vector<std::string>{"Non-matched percent (%) escape found in string tail, 'ends in %'"});
+    EXPECT_EQ(r.log,
+              std::vector<std::string>{"Non-matched percent (%) escape found in string tail, 'ends in %'"});
     r = Get(table, "sale", {});
     EXPECT_EQ(r.text, "#####");
-    EXPECT_EQ(r.log, (std::vector<std::string>{"Non-matched percent (%) escape found in string sale, '50% off'",
-                                                MissingLine("sale")}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"Non-matched percent (%) escape found in string sale, '50% off'",
+                                        MissingLine("sale")}));
 }
 
-TEST(StringTable, FiveParameterForm)
-{
+TEST(StringTable, FiveParameterForm) {
     TStringTable table;
     Merge(table, Sheet({{"all", "%1%%2%%3%%4%%5%"}, {"six", "%6%"}}));
-    EXPECT_STREQ(table.GetString(str("all"), str("a"), str("b"), str("c"), str("d"), str("e")).c_str(), "abcde");
+    EXPECT_STREQ(table.GetString(str("all"), str("a"), str("b"), str("c"), str("d"), str("e")).c_str(),
+                 "abcde");
     EXPECT_STREQ(table.GetString(str("all"), str("a")).c_str(), "a");
     DbgCapture capture;
     EXPECT_STREQ(table.GetString(str("six"), str("a")).c_str(), "#####");
@@ -119,8 +113,7 @@ TEST(StringTable, FiveParameterForm)
     EXPECT_EQ(capture.lines(), (std::vector<std::string>{MissingLine("six"), MissingLine("gone")}));
 }
 
-TEST(StringTable, RowsAndCells)
-{
+TEST(StringTable, RowsAndCells) {
     TStringTable table;
     Merge(table, Sheet({{"fish", "Fish &amp; Chips &#233;"}, {"dup", "first"}}) +
                      "<Row><Cell><Data>lonely</Data></Cell></Row>\n"
@@ -137,8 +130,7 @@ TEST(StringTable, RowsAndCells)
     EXPECT_EQ(table.Count(), 6u);  // the row with the unclosed tag adds nothing
 }
 
-TEST(StringTable, RowStringSearch)
-{
+TEST(StringTable, RowStringSearch) {
     const char text[] = "<Row><Data a=1>key</Data><Data>val</Data></Row><Row><Data>next</Data>";
     const char* next = std::strstr(text + 1, "<Row");
     str cell("untouched");
@@ -162,19 +154,18 @@ TEST(StringTable, RowStringSearch)
     EXPECT_STREQ(cell.c_str(), "");
 }
 
-TEST(StringTable, ZxmlFilesMergeAndDamagedOnesAddNothing)
-{
+TEST(StringTable, ZxmlFilesMergeAndDamagedOnesAddNothing) {
     const std::string text = Sheet({{"zk", "zipped"}});
     uLongf packed = compressBound(static_cast<uLong>(text.size()));
     std::string block(12 + packed, '\0');
     compress2(reinterpret_cast<Bytef*>(&block[12]), &packed, reinterpret_cast<const Bytef*>(text.data()),
               static_cast<uLong>(text.size()), 9);
     block.resize(12 + packed);
-    const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(packed), static_cast<std::uint32_t>(text.size())};
+    const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(packed),
+                                    static_cast<std::uint32_t>(text.size())};
     block.replace(0, 4, "ZXML");
     for (int f = 0; f < 2; ++f)
-        for (int i = 0; i < 4; ++i)
-            block[4 + 4 * f + i] = static_cast<char>(sizes[f] >> (8 * i));
+        for (int i = 0; i < 4; ++i) block[4 + 4 * f + i] = static_cast<char>(sizes[f] >> (8 * i));
 
     TStringTable damaged;
     Merge(damaged, block.substr(0, block.size() - 1));
@@ -188,8 +179,7 @@ TEST(StringTable, ZxmlFilesMergeAndDamagedOnesAddNothing)
     EXPECT_STREQ(table.GetString(str("zk")).c_str(), "zipped");
 }
 
-TEST(StringTable, FlashStrings)
-{
+TEST(StringTable, FlashStrings) {
     TStringTable table;
     Merge(table, Sheet({{"FLASH_intro", "a"}, {"flash01_02", "b"}, {"other", "c"}}));
     std::list<str> keys;
@@ -198,18 +188,17 @@ TEST(StringTable, FlashStrings)
     EXPECT_STREQ(keys.front().c_str(), "FLASH_intro");
 
     TStringTable lower;
-    Merge(lower, Sheet({{"flash01_02", "b"}, {"flash7", "c"}, {"fla", "d"}, {"flashy", "e"}, {"other", "f"}}));
+    Merge(lower,
+          Sheet({{"flash01_02", "b"}, {"flash7", "c"}, {"fla", "d"}, {"flashy", "e"}, {"other", "f"}}));
     keys.clear();
     keys.push_back(str("kept"));
     lower.GetFlashStrings(keys);
     std::vector<std::string> names;
-    for (const str& k : keys)
-        names.push_back(k.c_str());
+    for (const str& k : keys) names.push_back(k.c_str());
     EXPECT_EQ(names, (std::vector<std::string>{"kept", "fla", "flash01_02", "flash7"}));
 }
 
-TEST(StringTable, LoadAndMergeFiles)
-{
+TEST(StringTable, LoadAndMergeFiles) {
     std::ofstream("strings.xml", std::ios::binary) << Sheet({{"app_title", "Chocolate Shop"}, {"k", "base"}});
     std::ofstream("extra.xml", std::ios::binary) << Sheet({{"k", "override"}});
     TStringTable table;
@@ -221,8 +210,7 @@ TEST(StringTable, LoadAndMergeFiles)
     EXPECT_STREQ(table.GetString(str("k")).c_str(), "override");
 }
 
-TEST(StringTable, MissingFileLeavesTheTable)
-{
+TEST(StringTable, MissingFileLeavesTheTable) {
     TStringTable table;
     Merge(table, Sheet({{"k", "v"}}));
     EXPECT_FALSE(table.MergeStringTable(str("no/such/strings.xml")));
@@ -231,4 +219,4 @@ TEST(StringTable, MissingFileLeavesTheTable)
     EXPECT_EQ(table.Count(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,6 @@
+#include "core/files/xmlnode.h"
 #include "core/files/file.h"
 #include "core/files/xmlgetchar.h"
-#include "core/files/xmlnode.h"
 #include "gklib/support/datatree.h"
 
 #include <gtest/gtest.h>
@@ -13,45 +13,36 @@
 
 namespace {
 
-std::string Zxml(const std::string& text, int packedAdjust = 0, std::int64_t plainSize = -1)
-{
+std::string Zxml(const std::string& text, int packedAdjust = 0, std::int64_t plainSize = -1) {
     uLongf packed = compressBound(static_cast<uLong>(text.size()));
     std::string out(12 + packed, '\0');
-    compress2(reinterpret_cast<Bytef*>(&out[12]), &packed,
-              reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), 9);
+    compress2(reinterpret_cast<Bytef*>(&out[12]), &packed, reinterpret_cast<const Bytef*>(text.data()),
+              static_cast<uLong>(text.size()), 9);
     out.resize(12 + packed);
     const std::uint32_t sizes[2] = {static_cast<std::uint32_t>(packed + packedAdjust),
                                     static_cast<std::uint32_t>(plainSize < 0 ? text.size() : plainSize)};
     out.replace(0, 4, "ZXML");
     for (int f = 0; f < 2; ++f)
-        for (int i = 0; i < 4; ++i)
-            out[4 + 4 * f + i] = static_cast<char>(sizes[f] >> (8 * i));
+        for (int i = 0; i < 4; ++i) out[4 + 4 * f + i] = static_cast<char>(sizes[f] >> (8 * i));
     return out;
 }
 
-std::string Content(const TXmlNode* node)
-{
-    return node ? node->GetContent().c_str() : "<no node>";
-}
+std::string Content(const TXmlNode* node) { return node ? node->GetContent().c_str() : "<no node>"; }
 
-void AddContent(TXmlNode* node, const char* text)
-{
+void AddContent(TXmlNode* node, const char* text) {
     node->OnContent(str(text), static_cast<int>(std::string(text).size()));
 }
 
-std::vector<std::string> ChildNames(TXmlNode* node)
-{
+std::vector<std::string> ChildNames(TXmlNode* node) {
     std::vector<std::string> names;
     node->ResetChildren();
     str name;
     TXmlNode* child = nullptr;
-    while (node->GetNextChild(&name, &child))
-        names.push_back(name.c_str());
+    while (node->GetNextChild(&name, &child)) names.push_back(name.c_str());
     return names;
 }
 
-TEST(XmlNode, ElementsAttributesAndContentWords)
-{
+TEST(XmlNode, ElementsAttributesAndContentWords) {
     TXmlNode doc;
     doc.ParseString("<root b=2><item>Hello   big  world</item></root>");
     TXmlNode* root = doc.GetChild("root");
@@ -67,8 +58,7 @@ TEST(XmlNode, ElementsAttributesAndContentWords)
     EXPECT_TRUE(quoted);
 }
 
-TEST(XmlNode, ContentTable)
-{
+TEST(XmlNode, ContentTable) {
     struct Case {
         const char* xml;
         const char* content;
@@ -94,8 +84,7 @@ TEST(XmlNode, ContentTable)
     }
 }
 
-TEST(XmlNode, ApostrophesDoNotQuote)
-{
+TEST(XmlNode, ApostrophesDoNotQuote) {
     TXmlNode doc;
     doc.ParseString("<a v='x'></a>");
     bool quoted = true;
@@ -103,11 +92,11 @@ TEST(XmlNode, ApostrophesDoNotQuote)
     EXPECT_FALSE(quoted);
 }
 
-TEST(XmlNode, DeclarationsCommentsAndEmptyElementsAreChildren)
-{
+TEST(XmlNode, DeclarationsCommentsAndEmptyElementsAreChildren) {
     TXmlNode doc;
-    doc.ParseString("<?xml version=\"1.0\"?>\n<!DOCTYPE note>\n<!-- a comment here -->"
-                    "<r/><s x=1/><t y=\"2\" /><u>text</u>");
+    doc.ParseString(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE note>\n<!-- a comment here -->"
+        "<r/><s x=1/><t y=\"2\" /><u>text</u>");
     EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"?xml", "!DOCTYPE", "!--", "r", "s", "t", "u"}));
     bool quoted = false;
     EXPECT_STREQ(doc.GetChild("?xml")->GetAttribute("version", &quoted).c_str(), "1.0");
@@ -123,8 +112,7 @@ TEST(XmlNode, DeclarationsCommentsAndEmptyElementsAreChildren)
     EXPECT_EQ(Content(doc.GetChild("u")), "text");
 }
 
-TEST(XmlNode, DuplicateAttributesStayInOrder)
-{
+TEST(XmlNode, DuplicateAttributesStayInOrder) {
     TXmlNode doc;
     doc.ParseString("<a k=1 k=2 j=\"\"></a>");
     TXmlNode* a = doc.GetChild("a");
@@ -138,8 +126,7 @@ TEST(XmlNode, DuplicateAttributesStayInOrder)
     EXPECT_STREQ(a->GetAttribute("k").c_str(), "1");
 }
 
-TEST(XmlNode, TruncatedDocumentKeepsWhatWasRead)
-{
+TEST(XmlNode, TruncatedDocumentKeepsWhatWasRead) {
     const std::string text = "<a><b>text</b><c x=\"1\" y";
     TGetCharString source(text.data(), text.size());
     TXmlNode doc;
@@ -152,8 +139,7 @@ TEST(XmlNode, TruncatedDocumentKeepsWhatWasRead)
     EXPECT_STREQ(a->GetChild("c")->GetAttribute("x").c_str(), "1");
 }
 
-TEST(XmlNode, ByteFFAndEmptyQuotesDoNotEndTheDocument)
-{
+TEST(XmlNode, ByteFFAndEmptyQuotesDoNotEndTheDocument) {
     const std::string text = "<a>x\xFFy say \"\" now</a><b/>";
     TXmlNode doc;
     doc.ParseString(text.data(), text.size());
@@ -161,8 +147,7 @@ TEST(XmlNode, ByteFFAndEmptyQuotesDoNotEndTheDocument)
     EXPECT_EQ(Content(doc.GetChild("a")), "x\xFFy say now");
 }
 
-TEST(XmlNode, EmptyQuotedTokensInsideATagAreNotTheEnd)
-{
+TEST(XmlNode, EmptyQuotedTokensInsideATagAreNotTheEnd) {
     // A "" where a name or an attribute name stands is a token, not the end
     // of the input: the tag goes on and nothing of it becomes content.
     const std::string text = "<a \"\" k=1>x</a><b/>";
@@ -175,8 +160,7 @@ TEST(XmlNode, EmptyQuotedTokensInsideATagAreNotTheEnd)
     EXPECT_EQ(Content(doc.GetChild("a")), "x");
 }
 
-TEST(XmlNode, ContentPiecesAreJoinedBySingleSpaces)
-{
+TEST(XmlNode, ContentPiecesAreJoinedBySingleSpaces) {
     TXmlNode node;
     AddContent(&node, "a");
     node.OnContent(str(""), 0);
@@ -184,23 +168,19 @@ TEST(XmlNode, ContentPiecesAreJoinedBySingleSpaces)
     EXPECT_EQ(Content(&node), "a  b");
 }
 
-TEST(XmlNode, DeepNestingStopsAtTheLimit)
-{
+TEST(XmlNode, DeepNestingStopsAtTheLimit) {
     std::string text;
-    for (int i = 0; i < TXmlNode::kMaxDepth + 500; ++i)
-        text += "<n>";
+    for (int i = 0; i < TXmlNode::kMaxDepth + 500; ++i) text += "<n>";
     TGetCharString source(text.data(), text.size());
     TXmlNode doc;
     doc.Parse(&source);
     EXPECT_TRUE(source.mError);
     int depth = 0;
-    for (TXmlNode* n = doc.GetChild("n"); n; n = n->GetChild("n"))
-        ++depth;
+    for (TXmlNode* n = doc.GetChild("n"); n; n = n->GetChild("n")) ++depth;
     EXPECT_EQ(depth, TXmlNode::kMaxDepth + 1);
 }
 
-TEST(XmlNode, WriterByteLayout)
-{
+TEST(XmlNode, WriterByteLayout) {
     TXmlNode r("r");
     r.SetAttribute("a", "x<y");
     AddContent(&r, "\xC3\xA9");
@@ -224,8 +204,7 @@ TEST(XmlNode, WriterByteLayout)
                  "</root>\n");
 }
 
-TEST(XmlNode, RoundTripGivesTheSameBytes)
-{
+TEST(XmlNode, RoundTripGivesTheSameBytes) {
     TXmlNode root("level");
     root.SetAttribute("name", "Caf\xC3\xA9 <one> & 'two'");
     root.SetAttribute("count", 42);
@@ -249,8 +228,7 @@ TEST(XmlNode, RoundTripGivesTheSameBytes)
     EXPECT_EQ(big.AsString().length(), 10000u + 14u);
 }
 
-TEST(XmlNode, AttributeAccessors)
-{
+TEST(XmlNode, AttributeAccessors) {
     TXmlNode n("n");
     bool quoted = true;
     EXPECT_STREQ(n.GetAttribute("missing", &quoted).c_str(), "");
@@ -273,8 +251,7 @@ TEST(XmlNode, AttributeAccessors)
     EXPECT_STREQ(n.GetName().c_str(), "");
 }
 
-TEST(XmlNode, EscapeCodecTable)
-{
+TEST(XmlNode, EscapeCodecTable) {
     struct Case {
         const char* in;
         const char* out;
@@ -303,8 +280,7 @@ TEST(XmlNode, EscapeCodecTable)
     EXPECT_STREQ(xmlSafeString(nullptr).c_str(), "");
 }
 
-TEST(XmlNode, ZxmlParsesLikeItsText)
-{
+TEST(XmlNode, ZxmlParsesLikeItsText) {
     const std::string block = Zxml("<a x=\"1\"/><b>text</b>");
     TXmlNode doc;
     doc.ParseString(block.data(), block.size());
@@ -313,8 +289,7 @@ TEST(XmlNode, ZxmlParsesLikeItsText)
     EXPECT_EQ(Content(doc.GetChild("b")), "text");
 }
 
-TEST(XmlNode, DamagedZxmlParsesNothing)
-{
+TEST(XmlNode, DamagedZxmlParsesNothing) {
     const std::string text = "<a/>";
     const std::string good = Zxml(text);
     std::string corrupt = good;
@@ -345,28 +320,27 @@ TEST(XmlNode, DamagedZxmlParsesNothing)
     EXPECT_FALSE(doc.HasChildren());
 }
 
-void WriteFile(const char* path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const char* path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd)
-{
-    const std::string text = "<?xml version=\"1.0\"?>\n<settings>\n  <vsync>1</vsync>\n"
-                             "  <name>caf\xC3\xA9 &amp; co</name>\n</settings>\n";
+TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd) {
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<settings>\n  <vsync>1</vsync>\n"
+        "  <name>caf\xC3\xA9 &amp; co</name>\n</settings>\n";
     const std::string block = Zxml(text);
     TestDataTree tree;
     tree.Write("plain.xml", text);
     tree.Write("packed.zxml", block);
-    tree.Write("assets/xml.gkp", TestDataTree::PackBytes({{"pack/plain.xml", text}, {"pack/packed.zxml", block}}));
+    tree.Write("assets/xml.gkp",
+               TestDataTree::PackBytes({{"pack/plain.xml", text}, {"pack/packed.zxml", block}}));
     tree.Scan();
     std::string memory = text;
     std::string memoryBlock = block;
     TFile::AddMemoryFile(str("Mem/Plain.xml"), &memory[0], static_cast<unsigned int>(memory.size()));
-    TFile::AddMemoryFile(str("mem/packed.zxml"), &memoryBlock[0], static_cast<unsigned int>(memoryBlock.size()));
+    TFile::AddMemoryFile(str("mem/packed.zxml"), &memoryBlock[0],
+                         static_cast<unsigned int>(memoryBlock.size()));
 
-    for (const char* name : {"::plain.xml", "::packed.zxml", "pack/plain.xml", "pack/packed.zxml", "mem/plain.xml",
-                             "MEM/PACKED.ZXML"}) {
+    for (const char* name : {"::plain.xml", "::packed.zxml", "pack/plain.xml", "pack/packed.zxml",
+                             "mem/plain.xml", "MEM/PACKED.ZXML"}) {
         TXmlNode doc;
         doc.ParseFile(name);
         EXPECT_EQ(ChildNames(&doc), (std::vector<std::string>{"?xml", "settings"})) << name;
@@ -377,8 +351,7 @@ TEST(XmlNode, ParseFileReadsTextAndZxmlFromEveryBackEnd)
     }
 }
 
-TEST(XmlNode, ParseFileOfAMissingOrDamagedFileAddsNothing)
-{
+TEST(XmlNode, ParseFileOfAMissingOrDamagedFileAddsNothing) {
     TXmlNode doc("kept");
     doc.CreateChild("old");
     doc.ParseFile("::no-such-file.xml");
@@ -396,4 +369,4 @@ TEST(XmlNode, ParseFileOfAMissingOrDamagedFileAddsNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -13,27 +13,20 @@ namespace {
 // Records the platform time of every Animate() and runs an optional step.
 class TRecordingTask : public TAnimTask {
 public:
-    explicit TRecordingTask(TClock* clock = nullptr)
-        : TAnimTask(clock)
-    {
-    }
-    bool Animate() override
-    {
+    explicit TRecordingTask(TClock* clock = nullptr) : TAnimTask(clock) {}
+    bool Animate() override {
         runs.push_back(TPlatform::Timer());
         return step ? step(*this) : true;
     }
     // Polls like a task list's event pass.
-    void Poll()
-    {
-        if (Ready(kEventPass))
-            DoTask();
+    void Poll() {
+        if (Ready(kEventPass)) DoTask();
     }
     std::vector<uint32_t> runs;
     std::function<bool(TRecordingTask&)> step;
 };
 
-TEST(AnimTask, NewTaskIsDueAtOnce)
-{
+TEST(AnimTask, NewTaskIsDueAtOnce) {
     TFakeTime time;
     TRecordingTask task;
     EXPECT_TRUE(task.Ready(TTask::kEventPass));
@@ -41,8 +34,7 @@ TEST(AnimTask, NewTaskIsDueAtOnce)
     EXPECT_FALSE(task.Ready(TTask::kDrawPass));
 }
 
-TEST(AnimTask, PeriodicTaskPolledLateRunsOnceAndCountsFromThePoll)
-{
+TEST(AnimTask, PeriodicTaskPolledLateRunsOnceAndCountsFromThePoll) {
     TFakeTime time;
     TRecordingTask task;
     task.SetDelay(16, true, true, false);
@@ -56,8 +48,7 @@ TEST(AnimTask, PeriodicTaskPolledLateRunsOnceAndCountsFromThePoll)
     EXPECT_TRUE(task.Ready(TTask::kEventPass));
 }
 
-TEST(AnimTask, ALongStallSkipsTheMissedTimeEvenWithCatchUp)
-{
+TEST(AnimTask, ALongStallSkipsTheMissedTimeEvenWithCatchUp) {
     TFakeTime time;
     TRecordingTask task;
     task.SetDelay(16, true, false, true);
@@ -67,8 +58,7 @@ TEST(AnimTask, ALongStallSkipsTheMissedTimeEvenWithCatchUp)
     EXPECT_EQ(task.GetTimeUntilReady(), -16);
 }
 
-TEST(AnimTask, CatchUpRunsEachMissedPeriod)
-{
+TEST(AnimTask, CatchUpRunsEachMissedPeriod) {
     TFakeTime time;
     TRecordingTask task;
     task.SetDelay(10, true, false, true);  // due at 10
@@ -82,8 +72,7 @@ TEST(AnimTask, CatchUpRunsEachMissedPeriod)
 // Just before the timer wraps, the next due time lies past the wrap and so
 // is a smaller number than now: the catch-up test must read the difference
 // as signed, or the loop never ends.
-TEST(AnimTask, CatchUpStopsAcrossTheTimerWrap)
-{
+TEST(AnimTask, CatchUpStopsAcrossTheTimerWrap) {
     TFakeTime time;
     time.Advance(0xFFFFFFF0ull - 32);
     TRecordingTask task;
@@ -102,8 +91,7 @@ TEST(AnimTask, CatchUpStopsAcrossTheTimerWrap)
     EXPECT_EQ(phased.GetTimeUntilReady(), -15);
 }
 
-TEST(AnimTask, WithoutFromNowTheScheduleKeepsItsPhase)
-{
+TEST(AnimTask, WithoutFromNowTheScheduleKeepsItsPhase) {
     TFakeTime time;
     TRecordingTask task;
     task.SetDelay(10, true, false, false);  // due at 10
@@ -112,16 +100,14 @@ TEST(AnimTask, WithoutFromNowTheScheduleKeepsItsPhase)
     EXPECT_EQ(task.GetTimeUntilReady(), -7);  // next due at 20
 }
 
-TEST(AnimTask, FinishedAnimateEndsTheTask)
-{
+TEST(AnimTask, FinishedAnimateEndsTheTask) {
     TFakeTime time;
     TRecordingTask task;
     task.step = [](TRecordingTask&) { return false; };
     EXPECT_FALSE(task.DoTask());
 }
 
-TEST(AnimTask, PauseUnschedulesAndSetDelaySchedulesAgain)
-{
+TEST(AnimTask, PauseUnschedulesAndSetDelaySchedulesAgain) {
     TFakeTime time;
     TRecordingTask task;
     task.RunOnDraw(true);
@@ -137,8 +123,7 @@ TEST(AnimTask, PauseUnschedulesAndSetDelaySchedulesAgain)
     EXPECT_EQ(task.GetTimeUntilReady(), -5);
 }
 
-TEST(AnimTask, PauseFromInsideAnimateStopsACatchUpLoop)
-{
+TEST(AnimTask, PauseFromInsideAnimateStopsACatchUpLoop) {
     TFakeTime time;
     TRecordingTask task;
     task.SetDelay(10, true, false, true);
@@ -152,8 +137,7 @@ TEST(AnimTask, PauseFromInsideAnimateStopsACatchUpLoop)
     EXPECT_EQ(task.GetTimeUntilReady(), -1);
 }
 
-TEST(AnimTask, RunsOnAPausableClock)
-{
+TEST(AnimTask, RunsOnAPausableClock) {
     TFakeTime time;
     TClock clock;
     clock.Start();
@@ -168,8 +152,7 @@ TEST(AnimTask, RunsOnAPausableClock)
     EXPECT_TRUE(task.Ready(TTask::kEventPass));
 }
 
-TEST(AnimTask, SetClockMovesTheLagToTheNewBase)
-{
+TEST(AnimTask, SetClockMovesTheLagToTheNewBase) {
     TFakeTime time;
     time.Advance(10000);
     TClock clock;
@@ -187,12 +170,11 @@ TEST(AnimTask, SetClockMovesTheLagToTheNewBase)
     EXPECT_EQ(idle.GetTimeUntilReady(), -1);
 }
 
-TEST(AnimTask, GetTimeUntilReadyOfATaskDueIn5Ms)
-{
+TEST(AnimTask, GetTimeUntilReadyOfATaskDueIn5Ms) {
     TFakeTime time;
     TRecordingTask task;
     task.SetDelay(5, false, true, false);
     EXPECT_EQ(task.GetTimeUntilReady(), -5);
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(Clock, CreatedPausedAtZero)
-{
+TEST(Clock, CreatedPausedAtZero) {
     TFakeTime time;
     TClock clock;
     time.Advance(700);
@@ -15,8 +14,7 @@ TEST(Clock, CreatedPausedAtZero)
     EXPECT_EQ(clock.GetTime(), 0u);
 }
 
-TEST(Clock, FirstStartCountsFromZero)
-{
+TEST(Clock, FirstStartCountsFromZero) {
     TFakeTime time;
     time.Advance(5000);
     TClock clock;
@@ -28,8 +26,7 @@ TEST(Clock, FirstStartCountsFromZero)
     EXPECT_EQ(clock.GetTime(), 250u);
 }
 
-TEST(Clock, PausedIntervalsAreLeftOut)
-{
+TEST(Clock, PausedIntervalsAreLeftOut) {
     TFakeTime time;
     TClock clock;
     clock.Start();
@@ -49,8 +46,7 @@ TEST(Clock, PausedIntervalsAreLeftOut)
     EXPECT_EQ(clock.GetTime(), 610u);
 }
 
-TEST(Clock, PauseOnAPausedClockKeepsTheFirstReading)
-{
+TEST(Clock, PauseOnAPausedClockKeepsTheFirstReading) {
     TFakeTime time;
     TClock clock;
     clock.Start();
@@ -61,8 +57,7 @@ TEST(Clock, PauseOnAPausedClockKeepsTheFirstReading)
     EXPECT_EQ(clock.GetTime(), 40u);
 }
 
-TEST(Clock, ResetWhileRunningReadsZeroAndStaysPaused)
-{
+TEST(Clock, ResetWhileRunningReadsZeroAndStaysPaused) {
     TFakeTime time;
     TClock clock;
     clock.Start();
@@ -81,8 +76,7 @@ TEST(Clock, ResetWhileRunningReadsZeroAndStaysPaused)
     EXPECT_EQ(clock.GetTime(), 30u);
 }
 
-TEST(Clock, CountsAcrossTheTimerWrap)
-{
+TEST(Clock, CountsAcrossTheTimerWrap) {
     TFakeTime time;
     time.Advance(0xFFFFFF00u);
     TClock clock;
@@ -91,4 +85,4 @@ TEST(Clock, CountsAcrossTheTimerWrap)
     EXPECT_EQ(clock.GetTime(), 0x200u);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ protected:
     void TearDown() override { TConfig::Clear(); }
 
     // The Base64 cipher text of `plain` under `key`.
-    static str CodeFor(const char* key, const char* plain)
-    {
+    static str CodeFor(const char* key, const char* plain) {
         TEncrypt cipher(key);
         const unsigned int length = unsigned(str(plain).length());
         std::vector<char> text(cipher.EncryptBinary(plain, length, nullptr, 0, true));
@@ -26,8 +25,7 @@ protected:
     }
 };
 
-TEST_F(Config, GetNeverInserts)
-{
+TEST_F(Config, GetNeverInserts) {
     EXPECT_EQ(TPlatform::GetConfig("absent", "one"), str("one"));
     EXPECT_FALSE(TConfig::Has("absent"));
     EXPECT_EQ(TPlatform::GetConfig("absent", "two"), str("two"));
@@ -39,13 +37,12 @@ TEST_F(Config, GetNeverInserts)
     EXPECT_EQ(TPlatform::GetConfig("Present", ""), str("y"));
 }
 
-TEST_F(Config, IsEnabledReadsLikeAtoi)
-{
+TEST_F(Config, IsEnabledReadsLikeAtoi) {
     const struct {
         const char* value;
         bool enabled;
     } cases[] = {
-        {"", false}, {"0", false}, {"abc", false}, {"0x1", false}, {"00", false},
+        {"", false}, {"0", false}, {"abc", false},         {"0x1", false},        {"00", false},
         {"1", true}, {"-3", true}, {"  7 and more", true}, {"99999999999", true},
     };
     for (const auto& c : cases) {
@@ -56,15 +53,13 @@ TEST_F(Config, IsEnabledReadsLikeAtoi)
     EXPECT_FALSE(TConfig::Has("unset"));
 }
 
-TEST_F(Config, EncryptionKeyAloneMakesTheCheatCodePresent)
-{
+TEST_F(Config, EncryptionKeyAloneMakesTheCheatCodePresent) {
     TPlatform::SetConfig(TPlatform::kEncryptionKey, "Qm9uQm9uNzNi");
     EXPECT_EQ(TPlatform::GetConfig(kCheatCode, "x"), str(""));
     EXPECT_FALSE(TConfig::Has(TPlatform::kCheatMode));
 }
 
-TEST_F(Config, CheatCodeBeforeTheKeyWaitsForIt)
-{
+TEST_F(Config, CheatCodeBeforeTheKeyWaitsForIt) {
     TPlatform::SetConfig(TPlatform::kComputerId, "@B@B@B@B@B@B@B@B");
     TPlatform::SetConfig(kCheatCode, CodeFor("Qm9uQm9uNzNi", "@B@B@B@B@B@B@B@B"));
     EXPECT_FALSE(TConfig::Has(TPlatform::kCheatMode));
@@ -74,8 +69,7 @@ TEST_F(Config, CheatCodeBeforeTheKeyWaitsForIt)
     EXPECT_TRUE(TPlatform::IsEnabled(TPlatform::kCheatMode));
 }
 
-TEST_F(Config, CheatCodeMustMatchThisMachine)
-{
+TEST_F(Config, CheatCodeMustMatchThisMachine) {
     TPlatform::SetConfig(TPlatform::kEncryptionKey, "Qm9uQm9uNzNi");
     TPlatform::SetConfig(TPlatform::kComputerId, "MACHINEONE");
     TPlatform::SetConfig(kCheatCode, CodeFor("Qm9uQm9uNzNi", "MACHINETWO"));
@@ -95,16 +89,14 @@ TEST_F(Config, CheatCodeMustMatchThisMachine)
 
 // A code that deciphers to nothing must not match a computer id that is
 // absent or empty.
-TEST_F(Config, CodeThatDeciphersToNothingNeverMatches)
-{
+TEST_F(Config, CodeThatDeciphersToNothingNeverMatches) {
     TPlatform::SetConfig(TPlatform::kEncryptionKey, "Qm9uQm9uNzNi");
     TPlatform::SetConfig(kCheatCode, CodeFor("Qm9uQm9uNzNi", ""));
     EXPECT_EQ(TPlatform::GetConfig(TPlatform::kComputerId, "x"), str(""));
     EXPECT_EQ(TPlatform::GetConfig(TPlatform::kCheatMode, ""), str("0"));
 }
 
-TEST_F(Config, LegacyLineWrapSwitchesOnWhateverTheValue)
-{
+TEST_F(Config, LegacyLineWrapSwitchesOnWhateverTheValue) {
     TPlatform::SetConfig("otherkey", "1");
     EXPECT_FALSE(TTextGraphic::mLegacyLineWrap);
     TPlatform::SetConfig("legacylinewrap", "0");
@@ -114,4 +106,4 @@ TEST_F(Config, LegacyLineWrapSwitchesOnWhateverTheValue)
     EXPECT_TRUE(TTextGraphic::mLegacyLineWrap);
 }
 
-} // namespace
+}  // namespace

@@ -7,16 +7,13 @@
 
 namespace {
 
-long long FromMac(const unsigned char (&mac)[6])
-{
+long long FromMac(const unsigned char (&mac)[6]) {
     unsigned long long bits = 0;
-    for (int i = 0; i < 6; ++i)
-        bits |= static_cast<unsigned long long>(mac[i]) << (8 * i);
+    for (int i = 0; i < 6; ++i) bits |= static_cast<unsigned long long>(mac[i]) << (8 * i);
     return static_cast<long long>(bits);
 }
 
-void ExpectIdForm(const str& id)
-{
+void ExpectIdForm(const str& id) {
     ASSERT_EQ(id.length(), 16u) << id.c_str();
     for (unsigned int i = 0; i < 16; i += 2) {
         EXPECT_GE(id[i], '@') << id.c_str();
@@ -26,8 +23,7 @@ void ExpectIdForm(const str& id)
     }
 }
 
-TEST(MachineId, EveryFingerprintGivesAnIdOfTheFixedForm)
-{
+TEST(MachineId, EveryFingerprintGivesAnIdOfTheFixedForm) {
     ExpectIdForm(gkComputerIdFromFingerprint(0));
     ExpectIdForm(gkComputerIdFromFingerprint(-1));
     const unsigned char mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
@@ -36,8 +32,7 @@ TEST(MachineId, EveryFingerprintGivesAnIdOfTheFixedForm)
         ExpectIdForm(gkComputerIdFromFingerprint(static_cast<long long>(1ull << bit)));
 }
 
-TEST(MachineId, SameFingerprintSameIdAndNeighboursDiffer)
-{
+TEST(MachineId, SameFingerprintSameIdAndNeighboursDiffer) {
     const unsigned char mac[6] = {0x02, 0x42, 0xAC, 0x11, 0x00, 0x02};
     EXPECT_EQ(gkComputerIdFromFingerprint(FromMac(mac)), gkComputerIdFromFingerprint(FromMac(mac)));
     // Machines whose addresses differ in one byte get different ids.
@@ -55,15 +50,13 @@ TEST(MachineId, SameFingerprintSameIdAndNeighboursDiffer)
     EXPECT_NE(gkComputerIdFromFingerprint(0), gkComputerIdFromFingerprint(1));
 }
 
-TEST(MachineId, GuidPutsTheLowWordFirst)
-{
+TEST(MachineId, GuidPutsTheLowWordFirst) {
     const unsigned char mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
     EXPECT_EQ(gkFormatGUID(FromMac(mac), 0x5F5E1000u, 0x1234u), str("33221100000055445f5e100000001234"));
     EXPECT_EQ(gkFormatGUID(0, 0, 0), str("00000000000000000000000000000000"));
 }
 
-TEST(MachineId, GeneratedGuidHas32LowerCaseHexDigits)
-{
+TEST(MachineId, GeneratedGuidHas32LowerCaseHexDigits) {
     const str guid = gkGenerateGUIDStr();
     ASSERT_EQ(guid.length(), 32u);
     for (unsigned int i = 0; i < 32; ++i) {
@@ -72,4 +65,4 @@ TEST(MachineId, GeneratedGuidHas32LowerCaseHexDigits)
     }
 }
 
-} // namespace
+}  // namespace

@@ -4,22 +4,18 @@
 
 #include <vector>
 
+#include "core/audio/soundmanager.h"
 #include "core/platform/config.h"
 #include "core/platform/machineid.h"
 #include "gklib/support/fake_time.h"
-#include "core/audio/soundmanager.h"
 
 namespace {
 
 class TCountedTask : public TTask {
 public:
-    explicit TCountedTask(int& deleted)
-        : mDeleted(deleted)
-    {
-    }
+    explicit TCountedTask(int& deleted) : mDeleted(deleted) {}
     ~TCountedTask() override { ++mDeleted; }
-    bool DoTask() override
-    {
+    bool DoTask() override {
         ++runs;
         return true;
     }
@@ -29,8 +25,7 @@ private:
     int& mDeleted;
 };
 
-TEST(Platform, SingletonLivesAsLongAsTheObject)
-{
+TEST(Platform, SingletonLivesAsLongAsTheObject) {
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
     {
         TPlatform platform;
@@ -39,8 +34,7 @@ TEST(Platform, SingletonLivesAsLongAsTheObject)
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
 }
 
-TEST(Platform, TimerCountsFromConstructionAndWraps)
-{
+TEST(Platform, TimerCountsFromConstructionAndWraps) {
     TFakeTime time(123456789);
     time.Advance(5000);
     TPlatform platform;
@@ -53,8 +47,7 @@ TEST(Platform, TimerCountsFromConstructionAndWraps)
     EXPECT_EQ(TPlatform::Timer(), 7u);
 }
 
-TEST(Platform, ConfigurationDefaultsAndTeardown)
-{
+TEST(Platform, ConfigurationDefaultsAndTeardown) {
     TConfig::Clear();
     TPlatform::SetConfig(TPlatform::kUTF8Mode, "1");
     TPlatform::SetConfig(TPlatform::kPublisherName, "set before the platform");
@@ -72,8 +65,7 @@ TEST(Platform, ConfigurationDefaultsAndTeardown)
     }
 }
 
-TEST(Platform, RandDrawsFromTheReseededGenerator)
-{
+TEST(Platform, RandDrawsFromTheReseededGenerator) {
     TPlatform platform;
     TRandom fixed;
     std::vector<uint32_t> a;
@@ -85,8 +77,7 @@ TEST(Platform, RandDrawsFromTheReseededGenerator)
     EXPECT_NE(a, b);
 }
 
-TEST(Platform, TaskListsOwnTheirTasks)
-{
+TEST(Platform, TaskListsOwnTheirTasks) {
     TFakeTime time;
     int deleted = 0;
     auto* kept = new TCountedTask(deleted);
@@ -109,8 +100,7 @@ TEST(Platform, TaskListsOwnTheirTasks)
     delete listener;
 }
 
-TEST(Platform, ExtendedMouseCodes)
-{
+TEST(Platform, ExtendedMouseCodes) {
     const struct {
         TPlatform::ExtendedMouseEvents code;
         int value;
@@ -120,19 +110,16 @@ TEST(Platform, ExtendedMouseCodes)
         {TPlatform::kHorizontalWheelPositive, 4}, {TPlatform::kHorizontalWheelNegative, 5},
         {TPlatform::kVerticalWheelPositive, 6},   {TPlatform::kVerticalWheelNegative, 7},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(static_cast<int>(c.code), c.value);
+    for (const auto& c : cases) EXPECT_EQ(static_cast<int>(c.code), c.value);
 }
 
-TEST(Platform, StoresThisMachinesComputerId)
-{
+TEST(Platform, StoresThisMachinesComputerId) {
     TPlatform::SetConfig(TPlatform::kComputerId, "set by the game");
     TPlatform platform;
     EXPECT_EQ(TPlatform::GetConfig(TPlatform::kComputerId, ""), gkGetComputerId());
 }
 
-TEST(Platform, InitSoundMakesOneManager)
-{
+TEST(Platform, InitSoundMakesOneManager) {
     TFakeTime time;
     TPlatform platform;
     EXPECT_EQ(platform.GetSoundManager(), nullptr);
@@ -149,13 +136,8 @@ TEST(Platform, InitSoundMakesOneManager)
 // Records what the platform still holds when the platform's tasks go.
 class TTeardownProbe : public TTask {
 public:
-    TTeardownProbe(TPlatform*& platform, TSoundManager*& manager)
-        : mPlatform(platform)
-        , mManager(manager)
-    {
-    }
-    ~TTeardownProbe() override
-    {
+    TTeardownProbe(TPlatform*& platform, TSoundManager*& manager) : mPlatform(platform), mManager(manager) {}
+    ~TTeardownProbe() override {
         mPlatform = TPlatform::GetInstance();
         mManager = mPlatform != nullptr ? mPlatform->GetSoundManager() : nullptr;
     }
@@ -166,8 +148,7 @@ private:
     TSoundManager*& mManager;
 };
 
-TEST(Platform, TeardownDeletesTasksBeforeTheSoundManager)
-{
+TEST(Platform, TeardownDeletesTasksBeforeTheSoundManager) {
     TFakeTime time;
     TPlatform* seenPlatform = nullptr;
     TSoundManager* seenManager = nullptr;
@@ -183,4 +164,4 @@ TEST(Platform, TeardownDeletesTasksBeforeTheSoundManager)
     EXPECT_EQ(TSoundManager::GetInstance(), nullptr);
 }
 
-} // namespace
+}  // namespace

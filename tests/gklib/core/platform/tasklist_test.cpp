@@ -15,15 +15,10 @@ namespace {
 class TProbe : public TTask {
 public:
     TProbe(std::string name, std::vector<std::string>& log, std::function<bool(TProbe&)> step = nullptr)
-        : mName(std::move(name))
-        , mLog(log)
-        , mStep(std::move(step))
-    {
-    }
+        : mName(std::move(name)), mLog(log), mStep(std::move(step)) {}
     ~TProbe() override { mLog.push_back("~" + mName); }
     bool Ready(ETaskContext context) override { return context == kEventPass || mOnDraw; }
-    bool DoTask() override
-    {
+    bool DoTask() override {
         mLog.push_back(mName);
         return mStep ? mStep(*this) : true;
     }
@@ -37,8 +32,7 @@ private:
 
 using Log = std::vector<std::string>;
 
-TEST(TaskList, RunsReadyTasksInOrderAndDeletesFinishedOnes)
-{
+TEST(TaskList, RunsReadyTasksInOrderAndDeletesFinishedOnes) {
     Log log;
     TTaskList list;
     list.AdoptTask(new TProbe("a", log));
@@ -54,8 +48,7 @@ TEST(TaskList, RunsReadyTasksInOrderAndDeletesFinishedOnes)
     EXPECT_EQ(log, (Log{"c"}));
 }
 
-TEST(TaskList, OrphanOutsideAPassHandsTheTaskBack)
-{
+TEST(TaskList, OrphanOutsideAPassHandsTheTaskBack) {
     Log log;
     TProbe kept("kept", log);
     {
@@ -68,8 +61,7 @@ TEST(TaskList, OrphanOutsideAPassHandsTheTaskBack)
     EXPECT_TRUE(log.empty());
 }
 
-TEST(TaskList, TaskThatOrphansItselfIsRemovedAfterThePassAndNotDeleted)
-{
+TEST(TaskList, TaskThatOrphansItselfIsRemovedAfterThePassAndNotDeleted) {
     Log log;
     TTaskList list;
     TProbe self("self", log, [&list](TProbe& me) {
@@ -86,8 +78,7 @@ TEST(TaskList, TaskThatOrphansItselfIsRemovedAfterThePassAndNotDeleted)
 
 // Orphaning gives ownership back; finishing afterwards must not delete what
 // now belongs to the caller (the caller deletes it, once).
-TEST(TaskList, TaskThatOrphansItselfAndFinishesIsNotDeletedByTheList)
-{
+TEST(TaskList, TaskThatOrphansItselfAndFinishesIsNotDeletedByTheList) {
     Log log;
     TTaskList list;
     TProbe* task = new TProbe("t", log, [&list](TProbe& me) {
@@ -102,8 +93,7 @@ TEST(TaskList, TaskThatOrphansItselfAndFinishesIsNotDeletedByTheList)
     EXPECT_EQ(log, (Log{"t", "~t"}));
 }
 
-TEST(TaskList, OrphanedDuringAPassIsSkippedForTheRestOfIt)
-{
+TEST(TaskList, OrphanedDuringAPassIsSkippedForTheRestOfIt) {
     Log log;
     TTaskList list;
     TProbe later("later", log);
@@ -118,8 +108,7 @@ TEST(TaskList, OrphanedDuringAPassIsSkippedForTheRestOfIt)
     EXPECT_FALSE(list.Contains(&later));
 }
 
-TEST(TaskList, DestroyAllFromInsideAPassDeletesEveryTaskOnceAfterIt)
-{
+TEST(TaskList, DestroyAllFromInsideAPassDeletesEveryTaskOnceAfterIt) {
     Log log;
     TTaskList list;
     list.AdoptTask(new TProbe("a", log));
@@ -133,8 +122,7 @@ TEST(TaskList, DestroyAllFromInsideAPassDeletesEveryTaskOnceAfterIt)
     EXPECT_TRUE(list.IsEmpty());
 }
 
-TEST(TaskList, DestroyAllThenFinishingDeletesTheCallerOnce)
-{
+TEST(TaskList, DestroyAllThenFinishingDeletesTheCallerOnce) {
     Log log;
     TTaskList list;
     list.AdoptTask(new TProbe("killer", log, [&list](TProbe&) {
@@ -147,8 +135,7 @@ TEST(TaskList, DestroyAllThenFinishingDeletesTheCallerOnce)
 
 // A task already handed back before DestroyAll stays the caller's; one
 // handed back after it in the same pass is the caller's again too.
-TEST(TaskList, DestroyAllDuringAPassSparesOrphanedTasks)
-{
+TEST(TaskList, DestroyAllDuringAPassSparesOrphanedTasks) {
     Log log;
     TProbe before("before", log);
     TProbe after("after", log);
@@ -168,8 +155,7 @@ TEST(TaskList, DestroyAllDuringAPassSparesOrphanedTasks)
     EXPECT_EQ(log, (Log{"before", "after", "killer", "~killer"}));
 }
 
-TEST(TaskList, TaskAdoptedDuringAPassRunsInTheSamePass)
-{
+TEST(TaskList, TaskAdoptedDuringAPassRunsInTheSamePass) {
     Log log;
     TTaskList list;
     list.AdoptTask(new TProbe("parent", log, [&](TProbe&) {
@@ -180,8 +166,7 @@ TEST(TaskList, TaskAdoptedDuringAPassRunsInTheSamePass)
     EXPECT_EQ(log, (Log{"parent", "~parent", "child", "~child"}));
 }
 
-TEST(TaskList, NestedPassIsRefused)
-{
+TEST(TaskList, NestedPassIsRefused) {
     Log log;
     TTaskList list;
     int nested = 0;
@@ -201,8 +186,7 @@ TEST(TaskList, NestedPassIsRefused)
     EXPECT_FALSE(list.IsRunning());
 }
 
-TEST(TaskList, DestructionDeletesTheRemainingTasks)
-{
+TEST(TaskList, DestructionDeletesTheRemainingTasks) {
     Log log;
     {
         TTaskList list;
@@ -212,4 +196,4 @@ TEST(TaskList, DestructionDeletesTheRemainingTasks)
     EXPECT_EQ(log, (Log{"~a", "~b"}));
 }
 
-} // namespace
+}  // namespace

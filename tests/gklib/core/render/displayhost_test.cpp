@@ -11,12 +11,11 @@ TEST(FitDisplayTest, BarsWhereTheAspectsDiffer) {
         int x, y, width, height;
     };
     const Case cases[] = {
-        {800, 600, 0, 0, 800, 600},     // exact
-        {1600, 1200, 0, 0, 1600, 1200}, // exact, doubled
+        {800, 600, 0, 0, 800, 600},        // exact
+        {1600, 1200, 0, 0, 1600, 1200},    // exact, doubled
         {1920, 1080, 240, 0, 1440, 1080},  // bars left and right
         {1024, 1024, 0, 128, 1024, 768},   // bars top and bottom
-        {400, 400, 0, 50, 400, 300},
-        {1366, 768, 171, 0, 1024, 768},
+        {400, 400, 0, 50, 400, 300},      {1366, 768, 171, 0, 1024, 768},
     };
     for (const Case& c : cases) {
         int x = -1, y = -1, w = -1, h = -1;

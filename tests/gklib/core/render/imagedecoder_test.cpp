@@ -128,8 +128,13 @@ TEST(PngDecoderTest, DamagedFilesFailCleanly) {
     std::memcpy(&huge[16], side, 4);
     std::memcpy(&huge[20], side, 4);
     const std::string cases[] = {
-        std::string(), "not a png at all", good.substr(0, 8), good.substr(0, 40), good.substr(0, good.size() - 20),
-        flipped, huge,
+        std::string(),
+        "not a png at all",
+        good.substr(0, 8),
+        good.substr(0, 40),
+        good.substr(0, good.size() - 20),
+        flipped,
+        huge,
     };
     for (const std::string& bytes : cases) {
         DbgCapture quiet;
@@ -198,8 +203,9 @@ TEST(JpegDecoderTest, CorruptTruncatedAndEmptyFilesFailThatLoadOnly) {
     corrupt[corrupt.size() * 3 / 4 + 1] = static_cast<char>(0xD5);
     std::string badMarker = good;
     badMarker[2] = 0x00;
-    const std::string cases[] = {std::string(), good.substr(0, 2), good.substr(0, 200),
-                                 good.substr(0, good.size() - 100), corrupt, badMarker, "JFIF but not"};
+    const std::string cases[] = {
+        std::string(), good.substr(0, 2), good.substr(0, 200), good.substr(0, good.size() - 100),
+        corrupt,       badMarker,         "JFIF but not"};
     for (const std::string& bytes : cases) {
         DbgCapture dbg;
         JpegResult jpeg(bytes);
@@ -227,7 +233,8 @@ TEST(JpegDecoderTest, OversizedHeaderIsRefusedBeforeAllocation) {
     JpegResult jpeg(huge);
     EXPECT_FALSE(jpeg.ok);
     EXPECT_EQ(jpeg.buffer, nullptr);
-    EXPECT_TRUE(dbg.contains("60000x60000 pixels is too large")) << (dbg.lines().empty() ? "" : dbg.lines()[0]);
+    EXPECT_TRUE(dbg.contains("60000x60000 pixels is too large"))
+        << (dbg.lines().empty() ? "" : dbg.lines()[0]);
 }
 
 TEST(JpegDecoderTest, ReadsThroughTheFrameworkFiles) {

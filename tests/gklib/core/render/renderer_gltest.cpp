@@ -228,7 +228,8 @@ TEST_F(RendererTest, RenderTargetIsCopiedIntoItsTextureUpright) {
         TRenderer::ERenderTargetMode mode;
         int expectedAlpha;
     };
-    for (const Case& c : {Case{TRenderer::kRenderTargetOpaque, 255}, Case{TRenderer::kRenderTargetAlpha, 128}}) {
+    for (const Case& c :
+         {Case{TRenderer::kRenderTargetOpaque, 255}, Case{TRenderer::kRenderTargetAlpha, 128}}) {
         boost::shared_ptr<TTexture> target = TTexture::Create(100, 40, true);
         ASSERT_TRUE(target);
         ASSERT_TRUE(r->BeginRenderTarget(target, c.mode));

@@ -199,8 +199,8 @@ TEST_F(TextureTest, MaskRedBecomesAlpha) {
 
 TEST_F(TextureTest, MagentaKeyMakesCursorPixelsTransparentOnce) {
     std::vector<uint32_t> cursor(4 * 4, 0xFFFF00FFu);
-    cursor[5] = 0x10FE00FFu;   // nearly magenta: made opaque
-    cursor[6] = 0x20123456u;   // any other colour: made opaque
+    cursor[5] = 0x10FE00FFu;  // nearly magenta: made opaque
+    cursor[6] = 0x20123456u;  // any other colour: made opaque
     tree.Write("assets/cursor.png", MakeRgbaPng(4, 4, cursor));
     tree.Scan();
     boost::shared_ptr<TTexture> t = TTexture::GetSimple("cursor.png");
@@ -364,8 +364,8 @@ TEST_F(TextureTest, DrawSpecSourceRectMirrorAndBlend) {
     // The picture's top-left 10 x 10 corner, mirrored horizontally, pivot at
     // the spec's centre (0, 0): it covers (400, 300)-(410, 310) with the red
     // pixel at the right.
-    TDrawSpec spec(TVec2(400, 300), 1.0f, 1.0f, TDrawSpec::kUseSourceRect | TDrawSpec::kUseCentre |
-                                                    TDrawSpec::kMirrorHorizontal);
+    TDrawSpec spec(TVec2(400, 300), 1.0f, 1.0f,
+                   TDrawSpec::kUseSourceRect | TDrawSpec::kUseCentre | TDrawSpec::kMirrorHorizontal);
     spec.mSourceRect = TRect(0, 0, 10, 10);
     spec.mBlendMode = TRenderer::kBlendAdditive;
     t->DrawSprite(spec);

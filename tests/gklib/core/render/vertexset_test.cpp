@@ -75,7 +75,7 @@ TEST(VertexSetTest, MakeQuad2dNormalAndTransposed) {
     for (bool transpose : {false, true}) {
         TTransformedLitVert v[6];
         MakeQuad2d(v, TVec2(2, 3), TVec2(10, 4), TVec2(0, 0), TVec2(1, 1), transpose, 0.5f);
-        const float (*expected)[2] = transpose ? transposed : normal;
+        const float(*expected)[2] = transpose ? transposed : normal;
         for (int i = 0; i < 6; ++i) {
             EXPECT_FLOAT_EQ(v[i].position.x, expected[i][0]) << transpose << " " << i;
             EXPECT_FLOAT_EQ(v[i].position.y, expected[i][1]) << transpose << " " << i;

@@ -34,7 +34,9 @@ public:
     unsigned int Big() { return 4294967295u; }
     float Half() { return 0.5f; }
     EMode Mode() { return kSecond; }
-    boost::shared_ptr<int> Thing(bool some) { return some ? boost::shared_ptr<int>(new int(1)) : boost::shared_ptr<int>(); }
+    boost::shared_ptr<int> Thing(bool some) {
+        return some ? boost::shared_ptr<int>(new int(1)) : boost::shared_ptr<int>();
+    }
     int Stack(lua_State* L) {
         lua_pushinteger(L, lua_gettop(L));
         lua_pushstring(L, "two");
@@ -99,8 +101,7 @@ TEST_F(Lpcd, IntArgumentsTruncateAndClamp) {
     ASSERT_EQ(Run("TakeInt(2.9) TakeInt(-2.9) TakeInt('7') TakeInt('x') TakeInt() "
                   "TakeInt(1e300) TakeInt(-1e300) TakeInt(0/0) TakeInt(2147483648)"),
               "");
-    EXPECT_EQ(receiver.ints, (std::vector<int>{2, -2, 7, 0, 0, 2147483647, -2147483647 - 1, 0,
-                                               2147483647}));
+    EXPECT_EQ(receiver.ints, (std::vector<int>{2, -2, 7, 0, 0, 2147483647, -2147483647 - 1, 0, 2147483647}));
 }
 
 TEST_F(Lpcd, UnsignedFloatAndBoolArguments) {

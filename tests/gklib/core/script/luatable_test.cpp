@@ -49,7 +49,7 @@ TEST_F(LuaTable, StringsBooleansAndTables) {
     auto t = Wrap("{ 7, 'seven', {}, b = false, c = 0, s = 'text', inner = { v = 1 } }");
     EXPECT_STREQ(t->GetString(1, "d").c_str(), "7");
     EXPECT_STREQ(t->GetString(2, "d").c_str(), "seven");
-    EXPECT_STREQ(t->GetString(3, "d").c_str(), "");   // present, not text
+    EXPECT_STREQ(t->GetString(3, "d").c_str(), "");  // present, not text
     EXPECT_STREQ(t->GetString(9, "d").c_str(), "d");
     EXPECT_STREQ(t->GetString("s", "d").c_str(), "text");
     EXPECT_FALSE(t->GetBoolean("b", true));
@@ -64,8 +64,9 @@ TEST_F(LuaTable, StringsBooleansAndTables) {
 }
 
 TEST_F(LuaTable, Colors) {
-    auto t = Wrap("{ c = { 0.5, 0.25 }, n = 3, full = { 1, 2, 3, 4 }, [2] = { 0.1, 0.2, 0.3, 0.4 }, "
-                  "odd = { 'x', 0.5 } }");
+    auto t = Wrap(
+        "{ c = { 0.5, 0.25 }, n = 3, full = { 1, 2, 3, 4 }, [2] = { 0.1, 0.2, 0.3, 0.4 }, "
+        "odd = { 'x', 0.5 } }");
     TColor fallback(0.9f, 0.8f, 0.7f, 0.6f);
     TColor c = t->GetColor(str("c"), fallback);
     EXPECT_EQ(c, TColor(0.5f, 0.25f, 0.7f, 0.6f));
@@ -78,8 +79,9 @@ TEST_F(LuaTable, Colors) {
 }
 
 TEST_F(LuaTable, MetatablesApplyAndTheirErrorsGiveDefaults) {
-    auto t = Wrap("setmetatable({}, { __index = function(t, k) if k == 'bad' then error('boom') end "
-                  "return 10 end })");
+    auto t = Wrap(
+        "setmetatable({}, { __index = function(t, k) if k == 'bad' then error('boom') end "
+        "return 10 end })");
     int top = lua_gettop(L);
     EXPECT_EQ(t->GetNumber("any", 0), 10);
     DbgCapture capture;
@@ -148,7 +150,8 @@ TEST_F(LuaTable, IterationWithAKeyRemovedMeanwhileStopsCleanly) {
     ASSERT_TRUE(value);
     delete value;
     // Remove the current key and collect, so "next" cannot find it again.
-    std::string code = std::string("t['") + key->AsString().c_str() + "'] = nil for i = 1, 40 do "
+    std::string code = std::string("t['") + key->AsString().c_str() +
+                       "'] = nil for i = 1, 40 do "
                        "t['n' .. i] = i end collectgarbage()";
     ASSERT_EQ(luaL_dostring(L, code.c_str()), 0);
     DbgCapture capture;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/asset/assetmanager.h"
+#include "core/platform/tasklist.h"
 #include "core/script/luacompat.h"
 #include "core/script/luatable.h"
 #include "core/script/scriptcode.h"
-#include "core/platform/tasklist.h"
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/luaeval.h"
@@ -231,7 +231,8 @@ TEST_F(ScriptTest, RunFunctionWithManyResultsReportsTheFailure) {
     DbgCapture capture;
     EXPECT_EQ(script.RunFunction(0, 2), LUA_ERRRUN);
     EXPECT_TRUE(capture.contains("Lua error: "));
-    EXPECT_TRUE(capture.contains("TScript::RunFunction failure. Too many return results? (2, FAILURE CODE 2)"));
+    EXPECT_TRUE(
+        capture.contains("TScript::RunFunction failure. Too many return results? (2, FAILURE CODE 2)"));
     lua_settop(L, 0);
 
     luaL_loadstring(L, "return 1, 2");
@@ -294,8 +295,9 @@ TEST_F(ScriptTest, GlobalsStringsAndColors) {
 
 TEST_F(ScriptTest, ErrorsInGlobalMetamethodsNeverAbort) {
     TScript script;
-    script.DoLuaString("setmetatable(_G, { __newindex = function() error('read only') end, "
-                       "__index = function() error('strict') end })");
+    script.DoLuaString(
+        "setmetatable(_G, { __newindex = function() error('read only') end, "
+        "__index = function() error('strict') end })");
     DbgCapture capture;
     script.SetGlobalString("newname", "v");
     EXPECT_TRUE(capture.contains("read only"));
@@ -305,8 +307,8 @@ TEST_F(ScriptTest, ErrorsInGlobalMetamethodsNeverAbort) {
 
 TEST_F(ScriptTest, HostGlobalsAndDumpText) {
     TScript script;
-    for (const char* name : {"_ALERT", "DebugOut", "DumpTable", "_Internal_DumpTable",
-                             "_Internal_DumpEntry", "dofile", "loadfile", "require"}) {
+    for (const char* name : {"_ALERT", "DebugOut", "DumpTable", "_Internal_DumpTable", "_Internal_DumpEntry",
+                             "dofile", "loadfile", "require"}) {
         EXPECT_EQ(Eval(script, (std::string("type(") + name + ")").c_str()), "function") << name;
     }
     for (const char* absent : {"math", "io", "os", "debug", "package"}) {
@@ -369,8 +371,9 @@ TEST_F(ScriptTest, GivenStatesAndThreads) {
 
 TEST_F(ScriptTest, ThreadScriptsRunCoroutinesOfTheirOwn) {
     TScript script;
-    script.DoLuaString("function animate() frames = 0 while true do frames = frames + 1 "
-                       "coroutine.yield() end end");
+    script.DoLuaString(
+        "function animate() frames = 0 while true do frames = frames + 1 "
+        "coroutine.yield() end end");
     std::unique_ptr<TScript> thread(script.NewThread());
     lua_State* T = thread->GetState();
     lua_getglobal(T, "animate");

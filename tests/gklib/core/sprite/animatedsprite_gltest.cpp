@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/sprite/animatedtexture.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
 #include "core/script/script.h"
+#include "core/sprite/animatedtexture.h"
 #include "gklib/support/animfixture.h"
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
@@ -32,7 +32,8 @@ protected:
         ASSERT_TRUE(env.Ready());
         std::vector<uint32_t> argb(30 * 10);
         for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 30; ++x) argb[y * 30 + x] = x < 10 ? 0xFFFF0000u : x < 20 ? 0xFF00FF00u : 0xFF0000FFu;
+            for (int x = 0; x < 30; ++x)
+                argb[y * 30 + x] = x < 10 ? 0xFFFF0000u : x < 20 ? 0xFF00FF00u : 0xFF0000FFu;
         }
         tree.Write("assets/trio.png", MakeRgbaPng(30, 10, argb));
         tree.Write("assets/trio.xml", kTrioXml);

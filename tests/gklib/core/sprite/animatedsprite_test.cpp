@@ -95,8 +95,8 @@ TEST_F(AnimatedSpriteTest, FramesShowForTheFrameDelay) {
 }
 
 TEST_F(AnimatedSpriteTest, FadeoutOverEightFrames) {
-    boost::shared_ptr<TAnimatedSprite> s = Sprite(
-        "function DoAnim() fadeout(4); frames{1, 2, 3, 4, 5, 6, 7, 8} end");
+    boost::shared_ptr<TAnimatedSprite> s =
+        Sprite("function DoAnim() fadeout(4); frames{1, 2, 3, 4, 5, 6, 7, 8} end");
     std::vector<float> alphas;
     watched = s;
     s->Play("DoAnim");
@@ -119,7 +119,8 @@ TEST_F(AnimatedSpriteTest, PauseWithoutArgumentWaitsOnePass) {
 }
 
 TEST_F(AnimatedSpriteTest, WaitWithoutArgumentLastsUntilUnpaused) {
-    boost::shared_ptr<TAnimatedSprite> s = Sprite("function DoAnim() WaitLuaNextFrame(); SetCurrentFrame(4) end");
+    boost::shared_ptr<TAnimatedSprite> s =
+        Sprite("function DoAnim() WaitLuaNextFrame(); SetCurrentFrame(4) end");
     s->Play("DoAnim");
     Run(5000);
     EXPECT_EQ(s->GetCurrentFrame(), 0);
@@ -133,7 +134,8 @@ TEST_F(AnimatedSpriteTest, WaitWithoutArgumentLastsUntilUnpaused) {
 
 TEST_F(AnimatedSpriteTest, WaitInsideANativeCallGoesOnAtOnce) {
     // pcall is a native function between the coroutine and the wait.
-    boost::shared_ptr<TAnimatedSprite> s = Sprite("function DoAnim() pcall(pause, 500); SetCurrentFrame(3) end");
+    boost::shared_ptr<TAnimatedSprite> s =
+        Sprite("function DoAnim() pcall(pause, 500); SetCurrentFrame(3) end");
     s->Play("DoAnim");
     EXPECT_EQ(s->GetCurrentFrame(), 3);
     // And in the state itself, outside any coroutine.
@@ -142,8 +144,9 @@ TEST_F(AnimatedSpriteTest, WaitInsideANativeCallGoesOnAtOnce) {
 }
 
 TEST_F(AnimatedSpriteTest, HaltStopsDescendantsAndUnpausingRestartsThem) {
-    const char* script = "function Walk() for i = 1, 1000 do frames{i} end end "
-                         "function Halt() halt(); SetCurrentFrame(99) end";
+    const char* script =
+        "function Walk() for i = 1, 1000 do frames{i} end end "
+        "function Halt() halt(); SetCurrentFrame(99) end";
     boost::shared_ptr<TAnimatedSprite> top = Sprite(script), child = Sprite(script);
     boost::shared_ptr<TAnimatedSprite> idle = TAnimatedSprite::Create(), below = Sprite(script);
     top->AddChild(child);
@@ -205,9 +208,9 @@ TEST_F(AnimatedSpriteTest, IsPlayingAndIsDoneByDepth) {
 TEST_F(AnimatedSpriteTest, WaitingAfterDieEndsQuietly) {
     const unsigned baseline = TaskCount();
     DbgCapture log;
-    boost::shared_ptr<TAnimatedSprite> s =
-        Sprite("function DoAnim() SetCurrentFrame(1); die(); pause(10); SetCurrentFrame(9) end "
-               "function Twice() die(); die(); WaitLuaNextFrame(); SetCurrentFrame(8) end");
+    boost::shared_ptr<TAnimatedSprite> s = Sprite(
+        "function DoAnim() SetCurrentFrame(1); die(); pause(10); SetCurrentFrame(9) end "
+        "function Twice() die(); die(); WaitLuaNextFrame(); SetCurrentFrame(8) end");
     EXPECT_EQ(TaskCount(), baseline + 1);  // the script
     s->Play("DoAnim");
     EXPECT_EQ(s->GetCurrentFrame(), 1);
@@ -238,8 +241,9 @@ TEST_F(AnimatedSpriteTest, RemoveSpriteFromItsOwnScript) {
     {
         boost::shared_ptr<TAnimatedSprite> s = TAnimatedSprite::Create();
         s->NewScript();
-        s->GetScript()->DoLuaString("function DoAnim() pause(10); RemoveSprite() end "
-                                    "function Layer() SetLayer(3); SetAlpha(0.5) end");
+        s->GetScript()->DoLuaString(
+            "function DoAnim() pause(10); RemoveSprite() end "
+            "function Layer() SetLayer(3); SetAlpha(0.5) end");
         s->Play("Layer");
         EXPECT_EQ(s->mLayer, 3);
         EXPECT_FLOAT_EQ(s->mDrawSpec.mAlpha, 0.5f);
@@ -312,8 +316,8 @@ TEST_F(AnimatedSpriteTest, ScriptErrorsAreReported) {
 TEST_F(AnimatedSpriteTest, AFailingGlobalsLookupIsReportedNotFatal) {
     // A strict globals table raises on unknown names; looking up the
     // animation function must not let that error escape unprotected.
-    boost::shared_ptr<TAnimatedSprite> s = Sprite(
-        "setmetatable(_G, { __index = function(t, k) error('no global ' .. k) end })");
+    boost::shared_ptr<TAnimatedSprite> s =
+        Sprite("setmetatable(_G, { __index = function(t, k) error('no global ' .. k) end })");
     DbgCapture log;
     s->Play("Missing");
     EXPECT_TRUE(log.contains("no global Missing"));
@@ -324,8 +328,9 @@ TEST_F(AnimatedSpriteTest, AFailingGlobalsLookupIsReportedNotFatal) {
 TEST_F(AnimatedSpriteTest, WaitsRunOnTheSpritesClock) {
     TClock clock;
     clock.Start();
-    boost::shared_ptr<TAnimatedSprite> s = Sprite("function DoAnim() pause(100); SetCurrentFrame(1); "
-                                                  "pause(100); SetCurrentFrame(2) end");
+    boost::shared_ptr<TAnimatedSprite> s = Sprite(
+        "function DoAnim() pause(100); SetCurrentFrame(1); "
+        "pause(100); SetCurrentFrame(2) end");
     s->SetClock(&clock);
     s->Play("DoAnim");
     Run(50);
@@ -353,7 +358,8 @@ TEST_F(AnimatedSpriteTest, RandomStaysInItsRange) {
     EXPECT_EQ(TAnimatedSprite::Random(5, 5), 5u);
     EXPECT_EQ(TAnimatedSprite::Random(0, 0), 0u);
 
-    boost::shared_ptr<TAnimatedSprite> s = Sprite("function DoAnim() SetCurrentFrame(random(2, 2) + random(10, 11)) end");
+    boost::shared_ptr<TAnimatedSprite> s =
+        Sprite("function DoAnim() SetCurrentFrame(random(2, 2) + random(10, 11)) end");
     s->Play("DoAnim");
     EXPECT_EQ(s->GetCurrentFrame(), 12);
 }

@@ -206,7 +206,8 @@ TEST_F(AnimatedTextureTest, CurrentFrameLimits) {
     InFrame([&] { t->DrawSprite(50.0f, 50.0f, 1.0f, 2.0f, 0.0f, 0); });
     // Scaled by 2 about the registration point (2, 3): (46, 44)-(78, 76),
     // its edge pixels filtered.
-    ExpectRgb({{47, 45, 0xFF0000u}, {76, 74, 0xFF0000u}, {44, 50, 0u}, {79, 50, 0u}, {60, 42, 0u}, {60, 77, 0u}});
+    ExpectRgb(
+        {{47, 45, 0xFF0000u}, {76, 74, 0xFF0000u}, {44, 50, 0u}, {79, 50, 0u}, {60, 42, 0u}, {60, 77, 0u}});
 }
 
 }  // namespace

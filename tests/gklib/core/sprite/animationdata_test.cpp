@@ -60,7 +60,8 @@ TEST(AnimationData, XmlTransformReadsUpToSixNumbers) {
     const float expected[3][6] = {{1, 0, 0, 1, 10, 20}, {2, 3, 0, 0, 0, 0}, {1, 0, 0, 1, 1, 2}};
     for (int f = 0; f < 3; ++f) {
         EXPECT_TRUE(data.mFrames[f].HasTransform());
-        for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(data.mFrames[f].transform[i], expected[f][i]) << f << "," << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(data.mFrames[f].transform[i], expected[f][i]) << f << "," << i;
     }
 }
 
@@ -73,7 +74,8 @@ TEST(AnimationData, XmlMissingPartsAreLoggedAndRefused) {
         {"<other/>", "Animation test.xml does not contain a sequence node"},
         {"<sequence><framelist><frame w=\"1\"/></framelist></sequence>",
          "Animation test.xml does not contain an img node"},
-        {"<sequence><img name=\"a.png\"/></sequence>", "Animation test.xml does not contain a framelist node"},
+        {"<sequence><img name=\"a.png\"/></sequence>",
+         "Animation test.xml does not contain a framelist node"},
         {"<sequence><img name=\"a.png\"/><framelist><other/></framelist></sequence>",
          "Animation test.xml does not contain any frames!"},
     };
@@ -88,8 +90,9 @@ TEST(AnimationData, XmlMissingPartsAreLoggedAndRefused) {
     }
     // Parsing goes on after a missing img: the frames and the script are read.
     DbgCapture log;
-    TAnimationData data = FromXml("<sequence><framelist><frame w=\"7\"/></framelist>"
-                                  "<script luascript=\"function DoAnim() end\">ignored</script></sequence>");
+    TAnimationData data = FromXml(
+        "<sequence><framelist><frame w=\"7\"/></framelist>"
+        "<script luascript=\"function DoAnim() end\">ignored</script></sequence>");
     EXPECT_EQ(data.GetNumFrames(), 1);
     EXPECT_EQ(data.mScript, str("function DoAnim() end"));
 }
@@ -97,9 +100,11 @@ TEST(AnimationData, XmlMissingPartsAreLoggedAndRefused) {
 TEST(AnimationData, DefaultScripts) {
     EXPECT_EQ(TAnimationData::DefaultScript(3),
               str("function DoAnim()\n    delay(60);\n    frames{1,2,3};\nend\n"));
-    EXPECT_EQ(TAnimationData::DefaultScript(1), str("function DoAnim()\n    delay(60);\n    frames{1};\nend\n"));
+    EXPECT_EQ(TAnimationData::DefaultScript(1),
+              str("function DoAnim()\n    delay(60);\n    frames{1};\nend\n"));
     EXPECT_EQ(TAnimationData::DefaultScript(0), str("function DoAnim()\n    delay(60);\nend\n"));
-    TAnimationData data = FromXml("<sequence><img name=\"a.png\"/><framelist><frame/><frame/></framelist></sequence>");
+    TAnimationData data =
+        FromXml("<sequence><img name=\"a.png\"/><framelist><frame/><frame/></framelist></sequence>");
     EXPECT_EQ(data.mScript, TAnimationData::DefaultScript(2));
 }
 

@@ -20,7 +20,8 @@ void Put16(std::string& out, int value) {
 
 // A ".mesh" image: vertices as eight stored integers each, triangles as
 // three indices each.
-std::string MeshBytes(const std::vector<std::vector<int>>& vertices, const std::vector<std::vector<int>>& triangles) {
+std::string MeshBytes(const std::vector<std::vector<int>>& vertices,
+                      const std::vector<std::vector<int>>& triangles) {
     std::string out("TRIS");
     Put16(out, static_cast<int>(vertices.size()));
     Put16(out, static_cast<int>(triangles.size()));
@@ -109,8 +110,8 @@ TEST_F(ModelTest, RefusedNamesAndFiles) {
 TEST_F(ModelTest, ShortFileKeepsWhatItHoldsAndZeroesTheRest) {
     // Two vertices and one triangle announced; the file stops inside the
     // second vertex.
-    std::string bytes = MeshBytes({{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}, {9000, 1, 1, 1, 1, 1, 1, 1}},
-                                  {{1, 1, 1}});
+    std::string bytes = MeshBytes(
+        {{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}, {9000, 1, 1, 1, 1, 1, 1, 1}}, {{1, 1, 1}});
     bytes.resize(8 + 16 + 2);
     Write("short.mesh", bytes, "short.mesh");
     // Counts far beyond the bytes present.
@@ -140,7 +141,8 @@ TEST_F(ModelTest, ShortFileKeepsWhatItHoldsAndZeroesTheRest) {
 }
 
 TEST_F(ModelTest, TrianglesNamingMissingVerticesAreDropped) {
-    Write("bad.mesh", MeshBytes({{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}}, {{0, 1, 2}, {1, 0, 1}, {5, 0, 0}}),
+    Write("bad.mesh",
+          MeshBytes({{0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}}, {{0, 1, 2}, {1, 0, 1}, {5, 0, 0}}),
           "bad.mesh");
     Write("novertices.mesh", MeshBytes({}, {{0, 0, 0}}));
     tree.Scan();

@@ -42,7 +42,8 @@ class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(env.Ready()); }
 
-    boost::shared_ptr<TTexture> Recording(const std::string& name, unsigned width = 10, unsigned height = 10) {
+    boost::shared_ptr<TTexture> Recording(const std::string& name, unsigned width = 10,
+                                          unsigned height = 10) {
         return boost::shared_ptr<TTexture>(new TRecordingTexture(&drawn, name, width, height));
     }
     boost::shared_ptr<TSprite> Node(const std::string& name, int layer = 0) {
@@ -134,7 +135,8 @@ TEST_F(SpriteTest, AddAndRemoveChildren) {
 TEST_F(SpriteTest, CompositionDownTheTree) {
     boost::shared_ptr<TSprite> parent = Node("parent"), child = Node("child");
     parent->AddChild(child);
-    parent->mDrawSpec = TDrawSpec(TVec2(100, 50), 0.5f, 2.0f, TDrawSpec::kMirrorHorizontal | TDrawSpec::kUseCentre);
+    parent->mDrawSpec =
+        TDrawSpec(TVec2(100, 50), 0.5f, 2.0f, TDrawSpec::kMirrorHorizontal | TDrawSpec::kUseCentre);
     parent->mDrawSpec.mBlendMode = TRenderer::kBlendAdditive;
     child->mDrawSpec = TDrawSpec(TVec2(10, 0), 0.5f, 1.0f, TDrawSpec::kMirrorHorizontal);
     child->mDrawSpec.mTint = TColor(1, 0, 0, 1);
@@ -143,7 +145,8 @@ TEST_F(SpriteTest, CompositionDownTheTree) {
     const TDrawSpec& p = drawn[0].spec;
     const TDrawSpec& c = drawn[1].spec;
     EXPECT_FLOAT_EQ(p.mAlpha, 0.4f);
-    EXPECT_EQ(p.mFlags, unsigned(TDrawSpec::kMirrorHorizontal | TDrawSpec::kMirrorVertical | TDrawSpec::kUseCentre));
+    EXPECT_EQ(p.mFlags,
+              unsigned(TDrawSpec::kMirrorHorizontal | TDrawSpec::kMirrorVertical | TDrawSpec::kUseCentre));
     EXPECT_FLOAT_EQ(c.mAlpha, 0.2f);
     // Both mirrored horizontally: the child is not; the vertical mirror comes
     // down from the top; the centre pivot is the parent's own.
@@ -240,7 +243,9 @@ protected:
         sprite->mDrawSpec = TDrawSpec(TVec2(105, 205), 1.0f, 1.0f, 0);
     }
 
-    bool Hit(int x, int y, int threshold) { return sprite->HitTest(TPoint(x, y), TDrawSpec(), threshold, -1); }
+    bool Hit(int x, int y, int threshold) {
+        return sprite->HitTest(TPoint(x, y), TDrawSpec(), threshold, -1);
+    }
 
     TestDataTree tree;
     boost::shared_ptr<TTexture> picture;
@@ -254,9 +259,9 @@ TEST_F(SpriteHitTest, ThresholdsAndEdges) {
         bool hit;
     };
     const Case cases[] = {
-        {100, 200, -1, true},  {109, 209, -1, true},  {110, 205, -1, false}, {105, 210, -1, false},
-        {99, 205, -1, false},  {102, 203, 255, true}, {102, 203, 256, false}, {107, 203, 128, true},
-        {107, 203, 129, false}, {109, 209, 0, true},  {109, 209, 1, false},   {100, 200, 0, true},
+        {100, 200, -1, true},   {109, 209, -1, true},  {110, 205, -1, false},  {105, 210, -1, false},
+        {99, 205, -1, false},   {102, 203, 255, true}, {102, 203, 256, false}, {107, 203, 128, true},
+        {107, 203, 129, false}, {109, 209, 0, true},   {109, 209, 1, false},   {100, 200, 0, true},
         {110, 209, 0, false},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,8 @@ int Die(lua_State*) {
 }
 
 int Load(lua_State* L) {
-    gCalls.push_back(std::string("load ") + lua_tostring(L, 1) + "|" + lua_tostring(L, 2) + "|" + lua_tostring(L, 3));
+    gCalls.push_back(std::string("load ") + lua_tostring(L, 1) + "|" + lua_tostring(L, 2) + "|" +
+                     lua_tostring(L, 3));
     lua_pushboolean(L, std::strcmp(lua_tostring(L, 1), "missing") != 0);
     return 1;
 }
@@ -80,10 +81,15 @@ protected:
         const struct {
             const char* name;
             lua_CFunction function;
-        } natives[] = {{"SetCurrentFrame", SetCurrentFrame}, {"SetAlpha", SetAlpha},
-                       {"WaitLuaNextFrame", WaitLuaNextFrame}, {"Pause", Pause},
-                       {"IsPlaying", IsPlaying}, {"Die", Die}, {"Load", Load},
-                       {"GetScript", GetScript}, {"Random", Random}};
+        } natives[] = {{"SetCurrentFrame", SetCurrentFrame},
+                       {"SetAlpha", SetAlpha},
+                       {"WaitLuaNextFrame", WaitLuaNextFrame},
+                       {"Pause", Pause},
+                       {"IsPlaying", IsPlaying},
+                       {"Die", Die},
+                       {"Load", Load},
+                       {"GetScript", GetScript},
+                       {"Random", Random}};
         for (const auto& n : natives) {
             lua_register(L, n.name, n.function);
         }
@@ -150,8 +156,8 @@ TEST_F(SpriteAnimationLibrary, FadeoutTakesTheAlphaToZeroOverItsFrames) {
 
     gCalls.clear();
     Play("function Up() fadein(2); frames{1,1,1} end", "Up");
-    EXPECT_EQ(gCalls, (Calls{"alpha 0.5", "frame 0", "wait 16", "|", "alpha 1", "frame 0", "wait 16", "|", "frame 0",
-                             "wait 16", "|"}));
+    EXPECT_EQ(gCalls, (Calls{"alpha 0.5", "frame 0", "wait 16", "|", "alpha 1", "frame 0", "wait 16", "|",
+                             "frame 0", "wait 16", "|"}));
     gCalls.clear();
     Play("function Set() setAlpha(0.3) end", "Set");
     EXPECT_EQ(gCalls, (Calls{"alpha 0.3"}));
@@ -159,9 +165,10 @@ TEST_F(SpriteAnimationLibrary, FadeoutTakesTheAlphaToZeroOverItsFrames) {
 }
 
 TEST_F(SpriteAnimationLibrary, ControlFunctionsCallTheSprite) {
-    Play("function DoAnim() halt(); stop(); stop(0); isPlaying(); isPlaying(2); endReferences(); "
-         "result = random(3, 7); die() end",
-         "DoAnim");
+    Play(
+        "function DoAnim() halt(); stop(); stop(0); isPlaying(); isPlaying(2); endReferences(); "
+        "result = random(3, 7); die() end",
+        "DoAnim");
     EXPECT_EQ(gCalls, (Calls{"pause true -1", "pause true -1", "pause true 0", "isplaying -1", "isplaying 2",
                              "random 3 7", "die"}));
     EXPECT_EQ(Global("result"), 3);
@@ -169,7 +176,8 @@ TEST_F(SpriteAnimationLibrary, ControlFunctionsCallTheSprite) {
 
 TEST_F(SpriteAnimationLibrary, RunPlaysAnotherAnimationInsideTheCoroutine) {
     Play("function DoAnim() run{'anims/other', image = 'b.png', anim = 'Other'}; frames{2} end", "DoAnim");
-    EXPECT_EQ(gCalls, (Calls{"load anims/other|b.png|", "frame 4", "wait 16", "|", "frame 1", "wait 16", "|"}));
+    EXPECT_EQ(gCalls,
+              (Calls{"load anims/other|b.png|", "frame 4", "wait 16", "|", "frame 1", "wait 16", "|"}));
     gCalls.clear();
     Play("function DoAnim() run{'missing'}; frames{1} end", "DoAnim");
     EXPECT_EQ(gCalls, (Calls{"load missing||", "frame 0", "wait 16", "|"}));

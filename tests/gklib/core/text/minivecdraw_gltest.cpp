@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "core/text/mvecfont.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
+#include "core/text/mvecfont.h"
 #include "gklib/support/glenv.h"
 #include "gklib/support/mvecimage.h"
 
@@ -24,30 +24,30 @@ const float kExpected[3] = {0.25f, 0.25f, 0.5f};
 
 class RasteriserGL : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(mEnv.Ready()); }
-  GLTestEnv mEnv;
+    void SetUp() override { ASSERT_TRUE(mEnv.Ready()); }
+    GLTestEnv mEnv;
 };
 
 TEST_F(RasteriserGL, CalibrationFindsExactOffsetsOnLlvmpipe) {
-  TGkMiniVecDraw draw;
-  draw.Calibrate();
-  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(draw.GetLineOffset(i), kExpected[i]) << i;
-  EXPECT_EQ(draw.GetBatchCapacity(), 256);
-  EXPECT_TRUE(draw.IsHLineEnabled());
+    TGkMiniVecDraw draw;
+    draw.Calibrate();
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(draw.GetLineOffset(i), kExpected[i]) << i;
+    EXPECT_EQ(draw.GetBatchCapacity(), 256);
+    EXPECT_TRUE(draw.IsHLineEnabled());
 }
 
 // Nothing measured: inside a frame no render target can begin, so the
 // fallback offsets are taken (no candidate was blank: no second run).
 TEST_F(RasteriserGL, CalibrationFallsBackWhenNothingIsMeasured) {
-  TGkMiniVecDraw inFrame;
-  mEnv.BeginFrame(0x000000);
-  inFrame.Calibrate();
-  mEnv.EndFrame();
-  EXPECT_FLOAT_EQ(inFrame.GetLineOffset(0), -0.75f);
-  EXPECT_FLOAT_EQ(inFrame.GetLineOffset(1), -0.75f);
-  EXPECT_FLOAT_EQ(inFrame.GetLineOffset(2), 0.25f);
-  EXPECT_EQ(inFrame.GetBatchCapacity(), 256);
-  EXPECT_TRUE(inFrame.IsHLineEnabled());
+    TGkMiniVecDraw inFrame;
+    mEnv.BeginFrame(0x000000);
+    inFrame.Calibrate();
+    mEnv.EndFrame();
+    EXPECT_FLOAT_EQ(inFrame.GetLineOffset(0), -0.75f);
+    EXPECT_FLOAT_EQ(inFrame.GetLineOffset(1), -0.75f);
+    EXPECT_FLOAT_EQ(inFrame.GetLineOffset(2), 0.25f);
+    EXPECT_EQ(inFrame.GetBatchCapacity(), 256);
+    EXPECT_TRUE(inFrame.IsHLineEnabled());
 }
 
 // Glyphs drawn as lines over opaque black, on the screen or into a render
@@ -55,78 +55,78 @@ TEST_F(RasteriserGL, CalibrationFallsBackWhenNothingIsMeasured) {
 class RasteriserLines : public RasteriserGL, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RasteriserLines, MatchPixelsInMemory) {
-  const bool renderTarget = GetParam();
-  TGkMiniVecDraw draw;
-  draw.Calibrate();
-  TMvecFont font(NewImageCopy(gkDefaultMvecImage, gkDefaultMvecImage_size), gkDefaultMvecImage_size);
-  const char* text = "Wag#@%&8";
-  auto drawText = [&](float size, int qx0) {
-    const float scale = 0.8f * size * 4 / (font.GetAscent() + font.GetDescent());
-    int pen = qx0;
-    for (const char* c = text; *c; ++c) {
-      const int g = font.GetGlyphIndex((unsigned char)*c);
-      draw.mScaleX = scale;
-      draw.mScaleY = scale * font.GetGlyphScaleY(g);
-      draw.Draw(font.GetGlyphData(g), pen, 0);
-      pen += int(font.GetGlyphAdvance(g) * scale + 0.5f);
+    const bool renderTarget = GetParam();
+    TGkMiniVecDraw draw;
+    draw.Calibrate();
+    TMvecFont font(NewImageCopy(gkDefaultMvecImage, gkDefaultMvecImage_size), gkDefaultMvecImage_size);
+    const char* text = "Wag#@%&8";
+    auto drawText = [&](float size, int qx0) {
+        const float scale = 0.8f * size * 4 / (font.GetAscent() + font.GetDescent());
+        int pen = qx0;
+        for (const char* c = text; *c; ++c) {
+            const int g = font.GetGlyphIndex((unsigned char)*c);
+            draw.mScaleX = scale;
+            draw.mScaleY = scale * font.GetGlyphScaleY(g);
+            draw.Draw(font.GetGlyphData(g), pen, 0);
+            pen += int(font.GetGlyphAdvance(g) * scale + 0.5f);
+        }
+    };
+    draw.SetColor(1, TColor(1, 1, 1, 1), 1.0f);
+    const int w = 200, h = 60;
+    auto drawAll = [&]() {
+        draw.Start(10.25f, 20.5f, boost::shared_ptr<TTexture>());
+        drawText(13.0f, 0);
+        draw.Start(10.0f, 50.0f, boost::shared_ptr<TTexture>());
+        drawText(21.0f, 1);
+        draw.Stop();
+    };
+
+    std::vector<uint32_t> lines;
+    if (renderTarget) {
+        boost::shared_ptr<TTexture> texture = TTexture::Create(w, h, true);
+        ASSERT_TRUE(texture);
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque));
+        renderer->FillRect(TURect(0, 0, w, h), TColor(0, 0, 0, 1));
+        {
+            TBegin2d in2d;
+            drawAll();
+        }
+        renderer->EndRenderTarget();
+        TColor32* pixels = nullptr;
+        unsigned pitch = 0;
+        ASSERT_TRUE(texture->Lock(&pixels, &pitch));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) lines.push_back(pixels[size_t(y) * pitch + size_t(x)].value);
+        texture->Unlock();
+    } else {
+        mEnv.BeginFrame(0x000000);
+        {
+            TBegin2d in2d;
+            drawAll();
+        }
+        lines = mEnv.Pixels(0, 0, w, h);
+        mEnv.EndFrame();
     }
-  };
-  draw.SetColor(1, TColor(1, 1, 1, 1), 1.0f);
-  const int w = 200, h = 60;
-  auto drawAll = [&]() {
-    draw.Start(10.25f, 20.5f, boost::shared_ptr<TTexture>());
+
+    std::vector<TColor32> memory(size_t(w * h), TColor32(0xFF000000u));
+    ASSERT_TRUE(draw.StartPixels(10.25f, 20.5f, memory.data(), w, h, w));
     drawText(13.0f, 0);
-    draw.Start(10.0f, 50.0f, boost::shared_ptr<TTexture>());
+    ASSERT_TRUE(draw.StartPixels(10.0f, 50.0f, memory.data(), w, h, w));
     drawText(21.0f, 1);
     draw.Stop();
-  };
 
-  std::vector<uint32_t> lines;
-  if (renderTarget) {
-    boost::shared_ptr<TTexture> texture = TTexture::Create(w, h, true);
-    ASSERT_TRUE(texture);
-    TRenderer* renderer = TRenderer::GetInstance();
-    ASSERT_TRUE(renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque));
-    renderer->FillRect(TURect(0, 0, w, h), TColor(0, 0, 0, 1));
-    {
-      TBegin2d in2d;
-      drawAll();
+    int lit = 0, differ = 0;
+    for (int i = 0; i < w * h; ++i) {
+        lit += (memory[size_t(i)].value & 0xFFFFFF) != 0;
+        if (!Near(lines[size_t(i)] | 0xFF000000u, memory[size_t(i)].value | 0xFF000000u, 1)) {
+            if (differ++ < 5)
+                ADD_FAILURE() << "pixel (" << i % w << ", " << i / w << "): lines " << Hex(lines[size_t(i)])
+                              << ", memory " << Hex(memory[size_t(i)].value);
+        }
     }
-    renderer->EndRenderTarget();
-    TColor32* pixels = nullptr;
-    unsigned pitch = 0;
-    ASSERT_TRUE(texture->Lock(&pixels, &pitch));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) lines.push_back(pixels[size_t(y) * pitch + size_t(x)].value);
-    texture->Unlock();
-  } else {
-    mEnv.BeginFrame(0x000000);
-    {
-      TBegin2d in2d;
-      drawAll();
-    }
-    lines = mEnv.Pixels(0, 0, w, h);
-    mEnv.EndFrame();
-  }
-
-  std::vector<TColor32> memory(size_t(w * h), TColor32(0xFF000000u));
-  ASSERT_TRUE(draw.StartPixels(10.25f, 20.5f, memory.data(), w, h, w));
-  drawText(13.0f, 0);
-  ASSERT_TRUE(draw.StartPixels(10.0f, 50.0f, memory.data(), w, h, w));
-  drawText(21.0f, 1);
-  draw.Stop();
-
-  int lit = 0, differ = 0;
-  for (int i = 0; i < w * h; ++i) {
-    lit += (memory[size_t(i)].value & 0xFFFFFF) != 0;
-    if (!Near(lines[size_t(i)] | 0xFF000000u, memory[size_t(i)].value | 0xFF000000u, 1)) {
-      if (differ++ < 5)
-        ADD_FAILURE() << "pixel (" << i % w << ", " << i / w << "): lines " << Hex(lines[size_t(i)])
-                      << ", memory " << Hex(memory[size_t(i)].value);
-    }
-  }
-  EXPECT_GT(lit, 200);
-  EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(differ, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenAndRenderTarget, RasteriserLines, ::testing::Values(false, true));

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/text/fontdata.h"
-#include "core/text/minivecdraw.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
+#include "core/text/fontdata.h"
+#include "core/text/minivecdraw.h"
 #include "gklib/support/glenv.h"
 #include "gklib/support/golden.h"
 
@@ -21,136 +21,138 @@ namespace {
 
 class TextDrawing : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(mEnv.Ready());
-    mDraw.Calibrate();
-    TGkMiniVecDraw::SetInstance(&mDraw);
-    TFontData::SetInstance(&mFonts);
-  }
-  void TearDown() override {
-    for (TTextGraphic* t : mBlocks) TTextGraphic::Destroy(t);
-    TGkMiniVecDraw::SetInstance(nullptr);
-    TFontData::SetInstance(nullptr);
-  }
-  // The block drawn into a fresh opaque black texture, read back.
-  std::vector<uint32_t> DrawnPixels(TTextGraphic* t, int w, int h, float scroll) {
-    boost::shared_ptr<TTexture> texture = TTexture::Create(unsigned(w), unsigned(h), true);
-    if (!texture) return {};
-    TRenderer::GetInstance()->FillRect(TURect(0, 0, w, h), TColor(0, 0, 0, 1), texture);
-    t->SetScroll(scroll);
-    t->Draw(TVec2(4, 4), unsigned(h), 1.0f, 0, 1.0f, texture);
-    std::vector<uint32_t> pixels(size_t(w * h));
-    TColor32* locked = nullptr;
-    unsigned pitch = 0;
-    if (!texture->Lock(&locked, &pitch)) return {};
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels[size_t(y * w + x)] = locked[size_t(y) * pitch + size_t(x)].value;
-    texture->Unlock();
-    return pixels;
-  }
-  TTextGraphic* Make(const char* text, unsigned width, unsigned height, unsigned flags, unsigned size,
-                     const TColor& colour = TColor(1, 1, 1, 1)) {
-    TTextGraphic* t = TTextGraphic::Create(str(text), width, height, flags, nullptr, size, colour);
-    mBlocks.push_back(t);
-    return t;
-  }
+    void SetUp() override {
+        ASSERT_TRUE(mEnv.Ready());
+        mDraw.Calibrate();
+        TGkMiniVecDraw::SetInstance(&mDraw);
+        TFontData::SetInstance(&mFonts);
+    }
+    void TearDown() override {
+        for (TTextGraphic* t : mBlocks) TTextGraphic::Destroy(t);
+        TGkMiniVecDraw::SetInstance(nullptr);
+        TFontData::SetInstance(nullptr);
+    }
+    // The block drawn into a fresh opaque black texture, read back.
+    std::vector<uint32_t> DrawnPixels(TTextGraphic* t, int w, int h, float scroll) {
+        boost::shared_ptr<TTexture> texture = TTexture::Create(unsigned(w), unsigned(h), true);
+        if (!texture) return {};
+        TRenderer::GetInstance()->FillRect(TURect(0, 0, w, h), TColor(0, 0, 0, 1), texture);
+        t->SetScroll(scroll);
+        t->Draw(TVec2(4, 4), unsigned(h), 1.0f, 0, 1.0f, texture);
+        std::vector<uint32_t> pixels(size_t(w * h));
+        TColor32* locked = nullptr;
+        unsigned pitch = 0;
+        if (!texture->Lock(&locked, &pitch)) return {};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[size_t(y * w + x)] = locked[size_t(y) * pitch + size_t(x)].value;
+        texture->Unlock();
+        return pixels;
+    }
+    TTextGraphic* Make(const char* text, unsigned width, unsigned height, unsigned flags, unsigned size,
+                       const TColor& colour = TColor(1, 1, 1, 1)) {
+        TTextGraphic* t = TTextGraphic::Create(str(text), width, height, flags, nullptr, size, colour);
+        mBlocks.push_back(t);
+        return t;
+    }
 
-  GLTestEnv mEnv;
-  TGkMiniVecDraw mDraw;
-  TFontData mFonts;
-  std::vector<TTextGraphic*> mBlocks;
+    GLTestEnv mEnv;
+    TGkMiniVecDraw mDraw;
+    TFontData mFonts;
+    std::vector<TTextGraphic*> mBlocks;
 };
 
 TEST_F(TextDrawing, KnownStringsAtSeveralSizesOnScreen) {
-  const int w = 320, h = 200;
-  TTextGraphic* small = Make("Chocolate shop, 10 px: 0123456789", w, 20, 0, 10);
-  TTextGraphic* body = Make("Truffles <b>bold</b> <i>italic</i> <u>under</u>", w, 24, 0, 16);
-  TTextGraphic* big = Make("<font color=\"ffcc00\">Big</font> <outline color=\"ff0000\" size=\"2\">Wag</outline>", w,
-                           40, 0, 36);
-  TTextGraphic* wrapped = Make("<center>centred text that wraps</center>", 150, 60, 0, 14,
-                               TColor(0.6f, 0.9f, 1.0f, 1.0f));
-  TTextGraphic* link = Make("a <a id=\"x\" color=\"00ff00\">link</a> here<cursor>", w, 20, 0, 16);
-  link->Rollover(nullptr, 0);
-  TPoint onLink{20, 8};
-  link->Rollover(&onLink, 0);
-  EXPECT_EQ(link->GetRolloverId(), str("x"));
+    const int w = 320, h = 200;
+    TTextGraphic* small = Make("Chocolate shop, 10 px: 0123456789", w, 20, 0, 10);
+    TTextGraphic* body = Make("Truffles <b>bold</b> <i>italic</i> <u>under</u>", w, 24, 0, 16);
+    TTextGraphic* big = Make(
+        "<font color=\"ffcc00\">Big</font> <outline color=\"ff0000\" size=\"2\">Wag</outline>", w, 40, 0, 36);
+    TTextGraphic* wrapped =
+        Make("<center>centred text that wraps</center>", 150, 60, 0, 14, TColor(0.6f, 0.9f, 1.0f, 1.0f));
+    TTextGraphic* link = Make("a <a id=\"x\" color=\"00ff00\">link</a> here<cursor>", w, 20, 0, 16);
+    link->Rollover(nullptr, 0);
+    TPoint onLink{20, 8};
+    link->Rollover(&onLink, 0);
+    EXPECT_EQ(link->GetRolloverId(), str("x"));
 
-  mEnv.BeginFrame(0x202020);
-  {
-    TBegin2d in2d;
-    small->Draw(TVec2(4, 2), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
-    body->Draw(TVec2(4, 20), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
-    big->Draw(TVec2(4, 44), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
-    wrapped->Draw(TVec2(4, 92), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
-    link->Draw(TVec2(170, 100), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
-  }
-  std::vector<uint32_t> pixels = mEnv.Pixels(0, 0, w, h);
-  mEnv.EndFrame();
-  for (uint32_t& p : pixels) p |= 0xFF000000u;  // the screen's alpha is not part of the picture
-  EXPECT_TRUE(MatchesGolden("gklib/core/text/golden/text_screen.png", w, h, pixels, 2));
+    mEnv.BeginFrame(0x202020);
+    {
+        TBegin2d in2d;
+        small->Draw(TVec2(4, 2), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+        body->Draw(TVec2(4, 20), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+        big->Draw(TVec2(4, 44), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+        wrapped->Draw(TVec2(4, 92), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+        link->Draw(TVec2(170, 100), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    }
+    std::vector<uint32_t> pixels = mEnv.Pixels(0, 0, w, h);
+    mEnv.EndFrame();
+    for (uint32_t& p : pixels) p |= 0xFF000000u;  // the screen's alpha is not part of the picture
+    EXPECT_TRUE(MatchesGolden("gklib/core/text/golden/text_screen.png", w, h, pixels, 2));
 }
 
 TEST_F(TextDrawing, RotatedAndScaledIntoATexture) {
-  const int w = 128, h = 96;
-  boost::shared_ptr<TTexture> texture = TTexture::Create(w, h, true);
-  ASSERT_TRUE(texture);
-  // Blending into a texture keeps its alpha; copying (SetNoBlend) replaces it.
-  TRenderer::GetInstance()->FillRect(TURect(0, 0, w, h), TColor(0.1f, 0.1f, 0.3f, 1), texture);
-  TTextGraphic* turned = Make("Turned 30", 200, 40, 0, 16, TColor(1, 0.5f, 0.25f, 1));
-  turned->SetRotation(30.0f, 0, 0);
-  TTextGraphic* scaled = Make("x2", 100, 40, 0, 12);
-  scaled->SetNoBlend();
-  turned->Draw(TVec2(10, 4), 200, 1.0f, 0, 1.0f, texture);
-  scaled->Draw(TVec2(60, 50), 200, 2.0f, 0, 0.75f, texture);
+    const int w = 128, h = 96;
+    boost::shared_ptr<TTexture> texture = TTexture::Create(w, h, true);
+    ASSERT_TRUE(texture);
+    // Blending into a texture keeps its alpha; copying (SetNoBlend) replaces it.
+    TRenderer::GetInstance()->FillRect(TURect(0, 0, w, h), TColor(0.1f, 0.1f, 0.3f, 1), texture);
+    TTextGraphic* turned = Make("Turned 30", 200, 40, 0, 16, TColor(1, 0.5f, 0.25f, 1));
+    turned->SetRotation(30.0f, 0, 0);
+    TTextGraphic* scaled = Make("x2", 100, 40, 0, 12);
+    scaled->SetNoBlend();
+    turned->Draw(TVec2(10, 4), 200, 1.0f, 0, 1.0f, texture);
+    scaled->Draw(TVec2(60, 50), 200, 2.0f, 0, 0.75f, texture);
 
-  std::vector<uint32_t> pixels(size_t(w * h));
-  TColor32* locked = nullptr;
-  unsigned pitch = 0;
-  ASSERT_TRUE(texture->Lock(&locked, &pitch));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels[size_t(y * w + x)] = locked[size_t(y) * pitch + size_t(x)].value;
-  texture->Unlock();
-  int lit = 0;
-  for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0x1A1A4Cu;
-  EXPECT_GT(lit, 100);
-  EXPECT_TRUE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h, pixels, 2));
+    std::vector<uint32_t> pixels(size_t(w * h));
+    TColor32* locked = nullptr;
+    unsigned pitch = 0;
+    ASSERT_TRUE(texture->Lock(&locked, &pitch));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[size_t(y * w + x)] = locked[size_t(y) * pitch + size_t(x)].value;
+    texture->Unlock();
+    int lit = 0;
+    for (uint32_t p : pixels) lit += (p & 0xFFFFFF) != 0x1A1A4Cu;
+    EXPECT_GT(lit, 100);
+    EXPECT_TRUE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h, pixels, 2));
 }
 
 // Scrolling: whole lines scrolled away are not drawn and the next line takes
 // the top; a fractional part moves the text up by that share of the size.
 TEST_F(TextDrawing, ScrollingDrawsFromTheScrollLine) {
-  const int w = 96, h = 64;
-  TTextGraphic* three = Make("Zero\nOne\nTwo", 200, 200, 0, 16);
-  TTextGraphic* two = Make("One\nTwo", 200, 200, 0, 16);
-  const std::vector<uint32_t> fromOne = DrawnPixels(three, w, h, 1.0f);
-  ASSERT_FALSE(fromOne.empty());
-  EXPECT_EQ(fromOne, DrawnPixels(two, w, h, 0.0f));
-  EXPECT_NE(fromOne, DrawnPixels(three, w, h, 0.0f));
-  // Half a line of a 16-pixel block: 8 pixels up.
-  const std::vector<uint32_t> half = DrawnPixels(three, w, h, 1.5f);
-  int lit = 0;
-  for (int y = 0; y + 8 < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      ASSERT_EQ(half[size_t(y * w + x)], fromOne[size_t((y + 8) * w + x)]) << x << "," << y;
-      lit += (half[size_t(y * w + x)] & 0xFFFFFF) != 0;
-    }
-  EXPECT_GT(lit, 50);
+    const int w = 96, h = 64;
+    TTextGraphic* three = Make("Zero\nOne\nTwo", 200, 200, 0, 16);
+    TTextGraphic* two = Make("One\nTwo", 200, 200, 0, 16);
+    const std::vector<uint32_t> fromOne = DrawnPixels(three, w, h, 1.0f);
+    ASSERT_FALSE(fromOne.empty());
+    EXPECT_EQ(fromOne, DrawnPixels(two, w, h, 0.0f));
+    EXPECT_NE(fromOne, DrawnPixels(three, w, h, 0.0f));
+    // Half a line of a 16-pixel block: 8 pixels up.
+    const std::vector<uint32_t> half = DrawnPixels(three, w, h, 1.5f);
+    int lit = 0;
+    for (int y = 0; y + 8 < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            ASSERT_EQ(half[size_t(y * w + x)], fromOne[size_t((y + 8) * w + x)]) << x << "," << y;
+            lit += (half[size_t(y * w + x)] & 0xFFFFFF) != 0;
+        }
+    EXPECT_GT(lit, 50);
 }
 
 // The comparison itself: a missing golden and a changed pixel both fail.
 TEST(Golden, MissingOrDifferentImagesFail) {
-  const char* update = std::getenv("GK_UPDATE_GOLDEN");
-  if (update && *update && std::string(update) != "0") GTEST_SKIP() << "goldens are being written";
-  std::vector<uint32_t> pixels(4 * 4, 0xFF000000u);
-  EXPECT_FALSE(MatchesGolden("gklib/core/text/golden/no_such_image.png", 4, 4, pixels, 2));
-  int w = 0, h = 0;
-  std::vector<uint32_t> golden;
-  ASSERT_TRUE(ReadPngFile(std::string(GK_SOURCE_DIR) + "/tests/gklib/core/text/golden/text_texture.png", &w, &h, &golden));
-  EXPECT_TRUE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h, golden, 2));
-  golden[size_t(w * 10 + 10)] ^= 0x00000080u;  // one blue channel off by 128
-  EXPECT_FALSE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h, golden, 2));
-  EXPECT_FALSE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h - 1,
-                             std::vector<uint32_t>(golden.begin(), golden.end() - w), 2));
+    const char* update = std::getenv("GK_UPDATE_GOLDEN");
+    if (update && *update && std::string(update) != "0") GTEST_SKIP() << "goldens are being written";
+    std::vector<uint32_t> pixels(4 * 4, 0xFF000000u);
+    EXPECT_FALSE(MatchesGolden("gklib/core/text/golden/no_such_image.png", 4, 4, pixels, 2));
+    int w = 0, h = 0;
+    std::vector<uint32_t> golden;
+    ASSERT_TRUE(ReadPngFile(std::string(GK_SOURCE_DIR) + "/tests/gklib/core/text/golden/text_texture.png", &w,
+                            &h, &golden));
+    EXPECT_TRUE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h, golden, 2));
+    golden[size_t(w * 10 + 10)] ^= 0x00000080u;  // one blue channel off by 128
+    EXPECT_FALSE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h, golden, 2));
+    EXPECT_FALSE(MatchesGolden("gklib/core/text/golden/text_texture.png", w, h - 1,
+                               std::vector<uint32_t>(golden.begin(), golden.end() - w), 2));
 }
 
 }  // namespace

@@ -6,15 +6,13 @@
 
 namespace {
 
-uint64_t MonotonicMs()
-{
+uint64_t MonotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
 }
 
-TEST(SystemClock, ReadsTheMonotonicClockInMilliseconds)
-{
+TEST(SystemClock, ReadsTheMonotonicClockInMilliseconds) {
     const uint64_t before = MonotonicMs();
     const uint64_t reading = gkSystemTimeSource().Milliseconds();
     const uint64_t after = MonotonicMs();
@@ -22,8 +20,7 @@ TEST(SystemClock, ReadsTheMonotonicClockInMilliseconds)
     EXPECT_LE(reading, after);
 }
 
-TEST(SystemClock, PlatformTimerRunsOnItByDefault)
-{
+TEST(SystemClock, PlatformTimerRunsOnItByDefault) {
     TPlatform::SetTimeSource(nullptr);
     const uint64_t before = MonotonicMs();
     const uint32_t timer = TPlatform::Timer();
@@ -31,4 +28,4 @@ TEST(SystemClock, PlatformTimerRunsOnItByDefault)
     EXPECT_LE(timer, after - before + 1);
 }
 
-} // namespace
+}  // namespace
