@@ -23,8 +23,11 @@ const char* const kMainStateKey = "gk.mainstate";
 // address never carries a stale count.
 std::unordered_map<lua_State*, int> sCallsOnState;
 std::unordered_map<lua_State*, int> sCallsInUniverse;
-std::unordered_map<lua_State*, lua_State*> sHostOfCoroutine;
 std::unordered_set<lua_State*> sOpenUniverses;
+
+// The allocator of new universes (gkLuaSetAllocator); null: luaL_newstate's.
+lua_Alloc sAllocator = nullptr;
+void* sAllocatorData = nullptr;
 
 void Count(std::unordered_map<lua_State*, int>& counts, lua_State* L, int step) {
     int& n = counts[L];
@@ -472,6 +475,19 @@ TLuaCallScope::~TLuaCallScope() {
     Count(sCallsInUniverse, mMain, -1);
 }
 
+lua_State* gkLuaNewState() {
+    lua_State* L = sAllocator ? lua_newstate(sAllocator, sAllocatorData) : luaL_newstate();
+    if (L) {
+        gkLuaSetPanicHandler(L);
+    }
+    return L;
+}
+
+void gkLuaSetAllocator(lua_Alloc allocator, void* data) {
+    sAllocator = allocator;
+    sAllocatorData = allocator ? data : nullptr;
+}
+
 lua_State* gkLuaMainState(lua_State* L) {
     lua_checkstack(L, 1);
     lua_getfield(L, LUA_REGISTRYINDEX, kMainStateKey);
@@ -484,13 +500,6 @@ bool gkLuaIsOpenUniverse(lua_State* main) { return sOpenUniverses.count(main) !=
 
 void gkLuaCloseUniverse(lua_State* main) {
     sOpenUniverses.erase(main);
-    for (auto it = sHostOfCoroutine.begin(); it != sHostOfCoroutine.end();) {
-        if (it->second == main) {
-            it = sHostOfCoroutine.erase(it);
-        } else {
-            ++it;
-        }
-    }
     lua_close(main);
 }
 
@@ -499,19 +508,6 @@ void gkLuaSetMainState(lua_State* main) {
     lua_checkstack(main, 1);
     lua_pushlightuserdata(main, main);
     lua_setfield(main, LUA_REGISTRYINDEX, kMainStateKey);
-}
-
-lua_State* gkLuaHostState(lua_State* L) {
-    auto it = sHostOfCoroutine.find(L);
-    return it == sHostOfCoroutine.end() ? L : it->second;
-}
-
-void gkLuaSetHostState(lua_State* coroutine, lua_State* host) {
-    if (host) {
-        sHostOfCoroutine[coroutine] = host;
-    } else {
-        sHostOfCoroutine.erase(coroutine);
-    }
 }
 
 void gkLuaPushPointerBox(lua_State* L, void* pointer, const char* metatableName) {

@@ -121,6 +121,15 @@ private:
     bool mNested;
 };
 
+// Opens a new Lua universe with the allocator gkLuaSetAllocator gave (the C
+// library's by default); null when there is no memory. Every state the host
+// opens is opened here.
+lua_State* gkLuaNewState();
+// The allocator of the universes opened from now on; a null allocator means
+// the default. A universe keeps the allocator it was opened with until it is
+// closed, so whatever `data` points at must outlive it.
+void gkLuaSetAllocator(lua_Alloc allocator, void* data);
+
 // The main state of the universe `L` belongs to, once the host has set the
 // universe up (gkLuaSetMainState); else `L` itself.
 lua_State* gkLuaMainState(lua_State* L);
@@ -129,13 +138,6 @@ void gkLuaSetMainState(lua_State* main);
 // them, so an anchor that outlives its universe can tell and let it be.
 bool gkLuaIsOpenUniverse(lua_State* main);
 void gkLuaCloseUniverse(lua_State* main);
-
-// A script host runs each coroutine on a thread of its own. Values that
-// native code anchors while such a thread runs belong to the host's state
-// (the thread is released when its coroutine ends): gkLuaHostState maps the
-// thread to that state, any other state to itself.
-lua_State* gkLuaHostState(lua_State* L);
-void gkLuaSetHostState(lua_State* coroutine, lua_State* host);  // null host: forget
 
 // A pointer box: a full userdata holding one pointer, with the metatable
 // stored in the registry under `metatableName` (none when it is missing).

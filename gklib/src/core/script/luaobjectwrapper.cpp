@@ -3,7 +3,7 @@
 #include "core/script/luacompat.h"
 
 TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state)
-    : mState(gkLuaHostState(state)), mMain(gkLuaMainState(state)), mTracked(gkLuaIsOpenUniverse(mMain)) {
+    : mState(gkLuaMainState(state)), mTracked(gkLuaIsOpenUniverse(mState)) {
     if (lua_gettop(state) == 0) {
         lua_pushnil(state);
     }
@@ -11,19 +11,19 @@ TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state)
 }
 
 TLuaObjectWrapper::TLuaObjectWrapper(TLuaObjectWrapper& other)
-    : mState(other.mState), mMain(other.mMain), mTracked(other.mTracked) {
+    : mState(other.mState), mTracked(other.mTracked) {
     other.Push();
     Anchor(mState);
 }
 
 TLuaObjectWrapper::~TLuaObjectWrapper() {
-    if (mTracked && !gkLuaIsOpenUniverse(mMain)) {
+    if (mTracked && !gkLuaIsOpenUniverse(mState)) {
         return;
     }
-    lua_checkstack(mMain, 2);
-    lua_pushlightuserdata(mMain, this);
-    lua_pushnil(mMain);
-    lua_rawset(mMain, LUA_REGISTRYINDEX);
+    lua_checkstack(mState, 2);
+    lua_pushlightuserdata(mState, this);
+    lua_pushnil(mState);
+    lua_rawset(mState, LUA_REGISTRYINDEX);
 }
 
 void TLuaObjectWrapper::Anchor(lua_State* from) {

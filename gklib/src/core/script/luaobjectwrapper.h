@@ -1,12 +1,17 @@
 // TLuaObjectWrapper: native code's hold on one Lua value.
 //
-// The value is anchored in the registry of its state under a light userdata
-// equal to the wrapper's address, so it stays alive exactly as long as the
-// wrapper does. A wrapper belongs to one Lua universe and is normally
-// destroyed before that universe is closed; one that outlives a universe its
-// script host closed only lets go (it touches nothing of it). Made while a script host's coroutine runs, it
-// belongs to the host's state rather than to the coroutine's thread, which
-// goes away when the coroutine ends. Main thread only.
+// The value is anchored in the registry of its universe under a light
+// userdata equal to the wrapper's address, so it stays alive exactly as long
+// as the wrapper does. The registry belongs to the whole universe, and a
+// wrapper reaches it (and pushes its value) through the universe's main
+// state, never through the thread it was made on: a wrapper made while a
+// coroutine runs (the host's, one a script made with coroutine.create or
+// coroutine.wrap, a sprite animation's thread) stays usable after that
+// thread has ended and been collected. (A universe the host did not set up
+// has no known main state; there the wrapper keeps the state it was given.)
+// A wrapper is normally destroyed before its universe is closed; one that
+// outlives a universe its script host closed only lets go (it touches
+// nothing of it). Main thread only.
 #ifndef GK_CORE_SCRIPT_LUAOBJECTWRAPPER_H
 #define GK_CORE_SCRIPT_LUAOBJECTWRAPPER_H
 
@@ -16,14 +21,15 @@
 
 class TLuaObjectWrapper {
 public:
-    // Takes the value on the stack top, pops it and anchors it (an empty
-    // stack anchors nil).
+    // Takes the value on the stack top of `state` (any thread of the
+    // universe), pops it and anchors it (an empty stack anchors nil).
     explicit TLuaObjectWrapper(lua_State* state);
     // A second anchor of the same value, under this wrapper's address.
     TLuaObjectWrapper(TLuaObjectWrapper& other);
     virtual ~TLuaObjectWrapper();
 
-    // Pushes the anchored value onto GetState().
+    // Pushes the anchored value onto GetState(); move it with lua_xmove to
+    // use it on another thread of the universe.
     void Push();
     // The value is a table; the stack is left as it was.
     bool IsTable();
@@ -31,9 +37,9 @@ public:
     // empty text. The stack is left as it was.
     str AsString();
 
+    // The state the wrapper works on: the main state of its universe.
     lua_State* GetState() const { return mState; }
-    // The main state of the wrapper's universe.
-    lua_State* GetMainState() const { return mMain; }
+    lua_State* GetMainState() const { return mState; }
 
 protected:
     lua_State* mState;
@@ -42,9 +48,6 @@ private:
     TLuaObjectWrapper& operator=(const TLuaObjectWrapper&) = delete;
     void Anchor(lua_State* from);
 
-    // The universe's main state: the registry is reached through it, so
-    // releasing the anchor never touches a thread that may be gone.
-    lua_State* mMain;
     // The universe was set up by a script host: its closing is known.
     bool mTracked;
 };

@@ -102,7 +102,7 @@ TScript::TScript(lua_State* state)
       mPreviousScript(nullptr) {
     Pause();
     if (!mState) {
-        mState = luaL_newstate();
+        mState = gkLuaNewState();
         mOwnsState = mState != nullptr;
         if (!mState) {
             WriteDbg("TScript: cannot open a Lua state");
@@ -285,7 +285,6 @@ int TScript::StartCoroutine(int nargs, const char* errorFormat) {
     lua_State* coroutine = lua_newthread(mState);
     mCoroutineRef = luaL_ref(mState, LUA_REGISTRYINDEX);
     mCoroutine = coroutine;
-    gkLuaSetHostState(coroutine, mState);
     lua_xmove(mState, coroutine, nargs + 1);
     return ResumeOn(coroutine, nargs, errorFormat);
 }
@@ -294,7 +293,6 @@ void TScript::DropCoroutine() {
     if (!mCoroutine) {
         return;
     }
-    gkLuaSetHostState(mCoroutine, nullptr);
     if (mState) {
         luaL_unref(mState, LUA_REGISTRYINDEX, mCoroutineRef);
     }
@@ -353,9 +351,7 @@ int TScript::CallOn(int nargs, int nresults) {
     lua_State* scratch = lua_newthread(mState);
     lua_insert(mState, -(nargs + 2));
     lua_xmove(mState, scratch, nargs + 1);
-    gkLuaSetHostState(scratch, mState);
     int status = gkLuaCall(scratch, nargs, nresults);
-    gkLuaSetHostState(scratch, nullptr);
     int results = lua_gettop(scratch);
     lua_checkstack(mState, results + 1);
     lua_xmove(scratch, mState, results);

@@ -43,14 +43,13 @@ boost::shared_ptr<TScriptCode> TScriptCode::Get(str name, str luaPath, str* erro
         }
     }
 
-    lua_State* L = luaL_newstate();
+    lua_State* L = gkLuaNewState();
     if (!L) {
         if (error) {
             *error = "not enough memory";
         }
         return code;
     }
-    gkLuaSetPanicHandler(L);
     // The search path has no effect on compiling; the compiling state gets
     // it all the same, as the scripts' own states do.
     str path = luaPath.length() > 0 ? luaPath : str("assets/?;../?;?");

@@ -9,6 +9,9 @@
 #include "core/script/script.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/luaeval.h"
+#include "gklib/support/luapoison.h"
+
+GK_POISON_LUA_MEMORY();
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/luaeval.h"
+#include "gklib/support/luapoison.h"
 
 namespace {
 
@@ -157,11 +158,30 @@ TEST_F(LuaCompat, PointerBoxes) {
     lua_pop(L, 1);
 }
 
+TEST(LuaNewState, OpensThroughTheAllocatorSetAndPoisonsWhatItFrees) {
+    PoisonLuaMemory();
+    size_t before = PoisonedLuaBytes();
+    TScript* script = new TScript;
+    lua_State* thread = nullptr;
+    {
+        lua_State* L = script->GetState();
+        thread = lua_newthread(L);
+        lua_pop(L, 1);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+    }
+    // The collected thread's own block holds nothing but poison now.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(thread);
+    for (size_t i = 0; i < sizeof(void*) * 4; ++i) {
+        ASSERT_EQ(bytes[i], kLuaPoisonByte) << i;
+    }
+    delete script;
+    EXPECT_GT(PoisonedLuaBytes(), before);
+}
+
 TEST(LuaPanic, IsLoggedBeforeLuaEndsTheProcess) {
     EXPECT_EXIT(
         {
-            lua_State* L = luaL_newstate();
-            gkLuaSetPanicHandler(L);
+            lua_State* L = gkLuaNewState();
             lua_pushstring(L, "boom");
             lua_error(L);
         },

@@ -5,10 +5,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/script/luafunction.h"
 #include "core/script/script.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/luapoison.h"
+
+GK_POISON_LUA_MEMORY();
 
 namespace {
 
@@ -210,12 +214,109 @@ namespace {
 
 TEST(LuaTableLifetime, AWrapperOutlivingItsScriptsStateTouchesNothing) {
     TLuaTable* survivor = nullptr;
+    size_t poisoned = PoisonedLuaBytes();
     {
         TScript script;
         lua_newtable(script.GetState());
         survivor = new TLuaTable(script.GetState());
     }
-    delete survivor;  // the sanitizer build checks that no freed memory is touched
+    // The closed universe's memory is poisoned: a destructor that reached
+    // into it would crash here.
+    ASSERT_GT(PoisonedLuaBytes(), poisoned);
+    delete survivor;
+}
+
+// Wrappers that the Lua function Keep(value) makes, on the thread that calls
+// it: a TLuaFunction of a function, a TLuaTable of anything else.
+std::vector<TLuaObjectWrapper*> gKept;
+
+int Keep(lua_State* L) {
+    lua_settop(L, 1);
+    if (lua_isfunction(L, 1)) {
+        gKept.push_back(new TLuaFunction(L));
+    } else {
+        gKept.push_back(new TLuaTable(L));
+    }
+    return 0;
+}
+
+// Keeps a style table and a command function, as the window system does.
+#define GK_KEEP_BOTH "Keep({ v = 'style' }) Keep(function(x) return 'ran ' .. x end)"
+
+TEST(LuaTableLifetime, WrappersMadeInsideACoroutineOutliveItsThread) {
+    struct TCase {
+        const char* name;
+        // Runs GK_KEEP_BOTH on a thread of `script`'s universe that is gone
+        // (unanchored) once this returns.
+        void (*run)(TScript& script);
+    };
+    const TCase cases[] = {
+        {"coroutine.create",
+         [](TScript& script) {
+             script.DoLuaString("local co = coroutine.create(function() " GK_KEEP_BOTH
+                                " end) assert(coroutine.resume(co))");
+         }},
+        {"coroutine.wrap",
+         [](TScript& script) { script.DoLuaString("coroutine.wrap(function() " GK_KEEP_BOTH " end)()"); }},
+        {"a coroutine suspended and dropped",
+         [](TScript& script) {
+             script.DoLuaString("local co = coroutine.create(function() " GK_KEEP_BOTH
+                                " coroutine.yield() end) assert(coroutine.resume(co))");
+         }},
+        {"the host's coroutine",
+         [](TScript& script) {
+             script.DoLuaString("return function() " GK_KEEP_BOTH " coroutine.yield() end", -1, 1);
+             lua_pop(script.GetState(), 1);
+             while (script.CoroutineActive()) {
+                 script.Resume(0);
+             }
+         }},
+        {"a sprite animation's thread",
+         [](TScript& script) {
+             TScript* thread = script.NewThread();
+             thread->DoLuaString(GK_KEEP_BOTH);
+             delete thread;
+         }},
+        {"a coroutine of a sprite animation's thread",
+         [](TScript& script) {
+             TScript* thread = script.NewThread();
+             thread->DoLuaString("return function() " GK_KEEP_BOTH " end", -1, 1);
+             delete thread;
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScript script;
+        lua_State* L = script.GetState();
+        lua_register(L, "Keep", Keep);
+        gKept.clear();
+        {
+            DbgCapture capture;
+            c.run(script);
+            EXPECT_TRUE(capture.lines().empty()) << capture.lines().front();
+        }
+        ASSERT_EQ(gKept.size(), 2u);
+        // Collect the ended threads (their memory is poisoned now).
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+
+        std::unique_ptr<TLuaTable> style(static_cast<TLuaTable*>(gKept[0]));
+        std::unique_ptr<TLuaFunction> command(static_cast<TLuaFunction*>(gKept[1]));
+        EXPECT_EQ(style->GetState(), L);
+        EXPECT_STREQ(style->GetString("v", "").c_str(), "style");
+        TLuaTable copy(*style);
+        style.reset();
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        EXPECT_STREQ(copy.GetString("v", "").c_str(), "style");
+
+        int top = lua_gettop(L);
+        command->Push();
+        ASSERT_EQ(command->GetState(), L);
+        lua_pushliteral(L, "now");
+        ASSERT_EQ(lua_pcall(L, 1, 1, 0), 0);
+        EXPECT_STREQ(lua_tostring(L, -1), "ran now");
+        lua_settop(L, top);
+    }
 }
 
 }  // namespace

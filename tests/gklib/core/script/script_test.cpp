@@ -17,6 +17,9 @@
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/luaeval.h"
+#include "gklib/support/luapoison.h"
+
+GK_POISON_LUA_MEMORY();
 
 namespace {
 

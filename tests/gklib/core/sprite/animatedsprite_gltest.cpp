@@ -15,6 +15,9 @@
 #include "gklib/support/fake_time.h"
 #include "gklib/support/glenv.h"
 #include "gklib/support/imagewriter.h"
+#include "gklib/support/luapoison.h"
+
+GK_POISON_LUA_MEMORY();
 
 namespace {
 
