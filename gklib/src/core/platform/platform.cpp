@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/audio/soundmanager.h"
+#include "core/files/stringtable.h"
 #include "core/platform/config.h"
 #include "core/platform/machineid.h"
 #include "core/render/renderer.h"
@@ -29,7 +30,7 @@ void RestartTimer() {
 
 TTimeSource::~TTimeSource() = default;
 
-TPlatform::TPlatform() {
+TPlatform::TPlatform() : mStringTable(new TStringTable) {
     mPlatform = this;
     RestartTimer();
 
@@ -60,6 +61,8 @@ TPlatform::~TPlatform() {
     mSoundManager = nullptr;
     TRenderer::ShutDown();
     if (mPlatform == this) mPlatform = nullptr;
+    delete mStringTable;
+    mStringTable = nullptr;
     TConfig::Clear();
 }
 

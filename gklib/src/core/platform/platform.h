@@ -3,9 +3,9 @@
 // random generator and task lists, and gives access to the configuration.
 //
 // This is the part of the facade that needs no window. The display, cursor,
-// event and manager operations (window manager, asset manager, string
-// table), Exit and the platform data they forward to are added with the
-// framework entry; each is a further member of this class.
+// event and manager operations (window manager, asset manager), Exit and the
+// platform data they forward to are added with the framework entry; each is
+// a further member of this class.
 #ifndef GK_CORE_PLATFORM_PLATFORM_H
 #define GK_CORE_PLATFORM_PLATFORM_H
 
@@ -31,6 +31,7 @@ TTimeSource& gkSystemTimeSource();
 extern const char* const kCheatCode;
 
 class TSoundManager;
+class TStringTable;
 
 class TPlatform {
 public:
@@ -113,6 +114,12 @@ public:
     // The sound manager; null before InitSound.
     TSoundManager* GetSoundManager() const { return mSoundManager; }
 
+    // The localised texts of the game. The platform owns the table for its
+    // whole life (made empty with the platform, deleted after the platform
+    // has stopped being the instance); start-up fills it from the strings
+    // files.
+    TStringTable* GetStringTable() const { return mStringTable; }
+
     // The configuration store (TConfig); usable before the platform exists.
     static str GetConfig(str key, str defaultValue);
     static void SetConfig(str key, str value);
@@ -125,6 +132,7 @@ private:
     TRandom mRandom;
     TTaskList mTasks;
     TSoundManager* mSoundManager = nullptr;  // owned
+    TStringTable* mStringTable = nullptr;    // owned
 };
 
 #endif  // GK_CORE_PLATFORM_PLATFORM_H

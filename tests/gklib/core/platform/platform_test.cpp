@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/audio/soundmanager.h"
+#include "core/files/stringtable.h"
 #include "core/platform/config.h"
 #include "core/platform/machineid.h"
 #include "gklib/support/fake_time.h"
@@ -32,6 +33,19 @@ TEST(Platform, SingletonLivesAsLongAsTheObject) {
         EXPECT_EQ(TPlatform::GetInstance(), &platform);
     }
     EXPECT_EQ(TPlatform::GetInstance(), nullptr);
+}
+
+// Each platform has a string table of its own, empty at first, that keeps
+// what is merged into it for the platform's life.
+TEST(Platform, OwnsOneStringTable) {
+    TPlatform platform;
+    TStringTable* table = platform.GetStringTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(), 0u);
+    const char sheet[] = "<Row><Cell><Data>k</Data></Cell><Cell><Data>v</Data></Cell></Row>";
+    table->MergeStringBuffer(sheet, sizeof sheet - 1);
+    EXPECT_EQ(platform.GetStringTable(), table);
+    EXPECT_EQ(platform.GetStringTable()->GetString(str("k")), str("v"));
 }
 
 TEST(Platform, TimerCountsFromConstructionAndWraps) {
