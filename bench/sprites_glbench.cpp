@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/asset/assetmanager.h"
+#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
-#include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 
 namespace {

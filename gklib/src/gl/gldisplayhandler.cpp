@@ -64,10 +64,7 @@ bool HasExtension(const char* name) {
 
 }  // namespace
 
-TGLDisplayHandler* TGLDisplayHandler::CreateInstance() {
-    TGLDisplayHandler* handler = new TGLDisplayHandler();
-    return handler;
-}
+TDisplayHandler* TGLDisplayHandler::CreateInstance() { return new TGLDisplayHandler(); }
 
 TGLDisplayHandler::TGLDisplayHandler() { mInstance = this; }
 

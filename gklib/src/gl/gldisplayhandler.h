@@ -1,4 +1,4 @@
-// TGLDisplayHandler: the OpenGL back end of the renderer.
+// TGLDisplayHandler: the OpenGL back end of the renderer (TDisplayHandler).
 //
 // It turns the renderer's requests into OpenGL 1.x calls: the display size,
 // the viewport stack, the clip rectangle (scissor), the projection, blending,
@@ -30,6 +30,7 @@
 #include "core/base/point.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 
 class TTexture;
@@ -55,79 +56,78 @@ struct TGLFramebuffer {
     int height = 0;
 };
 
-class TGLDisplayHandler {
+class TGLDisplayHandler final : public TDisplayHandler {
 public:
-    // Made by the renderer's constructor; registers itself as the instance.
-    static TGLDisplayHandler* CreateInstance();
+    // The factory (TDisplayHandler::SetFactory) the SDL window installs; the
+    // new handler registers itself as the instance.
+    static TDisplayHandler* CreateInstance();
     static TGLDisplayHandler* GetInstance() { return mInstance; }
-    ~TGLDisplayHandler();
-    TGLDisplayHandler(const TGLDisplayHandler&) = delete;
-    TGLDisplayHandler& operator=(const TGLDisplayHandler&) = delete;
+    ~TGLDisplayHandler() override;
 
     // Display set-up, called by the platform layer whenever the display is
     // set; every call adds one base entry to the viewport stack. The four
     // flags are not used.
-    void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool);
-    void RebuildDisplay() {}
-    void PostEndDraw(bool) {}
-    void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen);
-    bool IsFullscreen();
-    // The mouse position in window coordinates.
-    TPoint GetMouse();
+    void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) override;
+    void RebuildDisplay() override {}
+    void PostEndDraw(bool) override {}
+    void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) override;
+    bool IsFullscreen() override;
+    // The mouse position, from the display host.
+    TPoint GetMouse() override;
 
     // A new, empty surface; every TTexture gets its surface from here.
-    TTextureData* NewTextureData();
-    bool GetTextureSquareFlag() const { return mSquareOnly; }
+    TTextureData* NewTextureData() override;
+    bool GetTextureSquareFlag() const override { return mSquareOnly; }
     bool IsSquareOnly() const { return mSquareOnly; }
     bool RenderTargetIsScreen() const { return !mRenderTarget; }
     // "x", "y" (stored, unused) and "texture_rectangle" ("0": surfaces must
     // be square); other keys are ignored.
-    void SetOption(str key, str value);
+    void SetOption(str key, str value) override;
 
     // Frame: BeginDraw always returns true; with preserve the back buffer
     // starts as a copy of the screen. EndDraw draws the cursor when
     // presenting, else flushes.
-    bool BeginDraw(bool preserve);
-    void EndDraw(bool present);
+    bool BeginDraw(bool preserve) override;
+    void EndDraw(bool present) override;
     // Called by the platform layer right before a buffer swap. Once a
     // preserved frame has been asked for, each presented frame is kept off
     // screen, so that the next preserved frame starts from it even where the
     // front buffer cannot be read.
     void KeepPresentedFrame();
-    bool Begin2d();
-    void End2d();
+    bool Begin2d() override;
+    void End2d() override;
 
     // Viewports: edges in pixels of the drawing surface.
-    void PushViewport(int left, int top, int right, int bottom);
-    void PopViewport();
-    void SetViewport(int left, int top, int right, int bottom);
-    void GetViewport(int* left, int* top, int* right, int* bottom);
-    void SetClipRectangle(const TURect& r);
-    const TURect& GetClipRectangle() const { return mClip; }
+    void PushViewport(int left, int top, int right, int bottom) override;
+    void PopViewport() override;
+    void SetViewport(int left, int top, int right, int bottom) override;
+    void GetViewport(int* left, int* top, int* right, int* bottom) override;
+    void SetClipRectangle(const TURect& r) override;
+    const TURect& GetClipRectangle() const override { return mClip; }
 
-    void SetBlendMode(TRenderer::EBlendMode mode) { mBlendMode = mode; }
-    TRenderer::EBlendMode GetBlendMode() const { return TRenderer::EBlendMode(mBlendMode); }
-    void SetCullMode(TRenderer::ECullMode mode);
-    void SetTexture(boost::shared_ptr<TTexture> texture);
+    void SetBlendMode(TRenderer::EBlendMode mode) override { mBlendMode = mode; }
+    TRenderer::EBlendMode GetBlendMode() const override { return TRenderer::EBlendMode(mBlendMode); }
+    void SetCullMode(TRenderer::ECullMode mode) override;
+    void SetTexture(boost::shared_ptr<TTexture> texture) override;
     // Applies the colour key to the image and draws it at the mouse position
     // in every presented frame. The flag is not used.
-    void SetCursor(boost::shared_ptr<TTexture> texture, TPoint hotSpot, bool);
+    void SetCursor(boost::shared_ptr<TTexture> texture, TPoint hotSpot, bool) override;
 
     // Fills a rectangle in absolute pixels of the drawing surface (or of
     // the target texture) without blending; only the scissor clips it.
     void FillRect(int left, int top, int right, int bottom, const TColor& colour,
-                  boost::shared_ptr<TTexture> target);
-    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& vertices);
+                  boost::shared_ptr<TTexture> target) override;
+    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& vertices) override;
     void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& vertices, unsigned short* indices,
-                             int count);
+                             int count) override;
 
-    bool BeginRenderTarget(boost::shared_ptr<TTexture> target, TRenderer::ERenderTargetMode mode);
-    void EndRenderTarget();
+    bool BeginRenderTarget(boost::shared_ptr<TTexture> target, TRenderer::ERenderTargetMode mode) override;
+    void EndRenderTarget() override;
 
     // Reads a rectangle of the current drawing surface (the back buffer, or
     // the render target's area) into `out`, top row first, w pixels a row.
     // False when the rectangle does not lie inside the surface.
-    bool ReadPixels(int left, int top, int width, int height, TColor32* out);
+    bool ReadPixels(int left, int top, int width, int height, TColor32* out) override;
 
     // Full screen: the game's display is drawn into an off-screen buffer of
     // its own size (so captures, render targets and pixel reads see game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/debug.h"
+#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
@@ -80,6 +81,8 @@ TGLWindow* TGLWindow::Create(const TSettings& settings) {
     }
     window->SetSwapInterval(settings.vsync ? 1 : 0);
     TDisplayHost::SetInstance(window);
+    // The renderer draws through OpenGL in this window.
+    TDisplayHandler::SetFactory(&TGLDisplayHandler::CreateInstance);
     return window;
 }
 

@@ -3,7 +3,8 @@
 // One window with an OpenGL compatibility context (RGBA, double buffered, a
 // depth buffer of 32 bits when the driver has one, else 24). While it lives
 // it is the display host of the renderer: it opens and closes frames, swaps
-// the buffers and reports the mouse. The platform entry builds on it; tests
+// the buffers and reports the mouse. Opening it installs the OpenGL back end
+// (TGLDisplayHandler) as the renderer's display handler factory. The platform entry builds on it; tests
 // and benchmarks open one directly.
 #ifndef GK_SDL_GLWINDOW_H
 #define GK_SDL_GLWINDOW_H

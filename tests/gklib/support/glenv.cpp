@@ -7,9 +7,9 @@
 #include <SDL.h>
 
 #include "core/asset/assetmanager.h"
+#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/text/minivecdraw.h"
-#include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 
 GLTestEnv::GLTestEnv(unsigned width, unsigned height) {

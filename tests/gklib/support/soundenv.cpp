@@ -2,23 +2,23 @@
 
 #include <cmath>
 
-#include "sdl/openal/audiooutput.h"
+#include "core/audio/audiooutput.h"
+#include "sdl/openal/alaudiooutput.h"
 
 namespace {
 
 int gLoopbackRate = 22050;
 
-TAudioOutput* OpenTestLoopback() { return TAudioOutput::OpenLoopback(gLoopbackRate); }
-
-TAudioOutput* OpenTestSilent() { return TAudioOutput::OpenSilent(); }
+TAudioOutput* OpenTestLoopback() { return TALAudioOutput::OpenLoopback(gLoopbackRate); }
 
 }  // namespace
 
 SoundTestEnv::SoundTestEnv(Output output, int loopbackRate) {
     gLoopbackRate = loopbackRate;
-    TAudioOutput::SetOpener(output == kLoopback ? &OpenTestLoopback
-                            : output == kSilent ? &OpenTestSilent
-                                                : nullptr);
+    // The silent output is the default; the other two are OpenAL Soft's.
+    TAudioOutput::SetOpener(output == kLoopback  ? &OpenTestLoopback
+                            : output == kDefault ? &TALAudioOutput::OpenDefault
+                                                 : nullptr);
     mManager.reset(new TSoundManager);
     mManager->Init();
     TAudioOutput::SetOpener(nullptr);
@@ -27,6 +27,8 @@ SoundTestEnv::SoundTestEnv(Output output, int loopbackRate) {
 SoundTestEnv::~SoundTestEnv() { mManager.reset(); }
 
 TAudioOutput* SoundTestEnv::output() { return mManager ? mManager->GetOutput() : nullptr; }
+
+TALAudioOutput* SoundTestEnv::openal() { return dynamic_cast<TALAudioOutput*>(output()); }
 
 void SoundTestEnv::DestroyManager() { mManager.reset(); }
 
@@ -46,7 +48,7 @@ std::string SoundTestEnv::WriteTone(const std::string& file, const ToneSpec& spe
 
 std::vector<float> SoundTestEnv::Render(int frames) {
     std::vector<float> out(2 * static_cast<size_t>(frames), 0.0f);
-    if (TAudioOutput* o = output()) o->Render(out.data(), frames);
+    if (TALAudioOutput* o = openal()) o->Render(out.data(), frames);
     Poll();
     return out;
 }

@@ -10,11 +10,12 @@
 #include "gklib/support/fake_time.h"
 #include "gklib/support/oggtone.h"
 
+class TALAudioOutput;
 class TAudioOutput;
 
 // What the sound tests run on: a hand-driven platform timer, an asset
-// registry and an initialised sound manager playing on either no device
-// (streams are timed on the manager's clock), an OpenAL Soft loopback
+// registry and an initialised sound manager playing on either the silent
+// output (streams are timed on the manager's clock), an OpenAL Soft loopback
 // device that mixes only when the test renders, so nothing waits on the
 // wall clock, or the default device (under ALSOFT_DRIVERS=null, OpenAL
 // Soft's null output, which mixes in real time).
@@ -29,6 +30,8 @@ public:
 
     TSoundManager* manager() { return mManager.get(); }
     TAudioOutput* output();
+    // The output as OpenAL Soft's; null for the silent one.
+    TALAudioOutput* openal();
     // Destroys the manager before the environment goes.
     void DestroyManager();
 

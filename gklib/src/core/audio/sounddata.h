@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include "core/audio/audiooutput.h"
 #include "core/audio/streamnotify.h"
 #include "core/base/str.h"
 
@@ -46,8 +47,8 @@ public:
 
     // The output device's copy of the block, made by a stream that plays it
     // and shared by every stream that plays it at the same time; it goes
-    // with the last of them (the block stays here). Opaque to this layer.
-    boost::weak_ptr<void>& DeviceBuffer() { return mDeviceBuffer; }
+    // with the last of them (the block stays here).
+    boost::weak_ptr<TAudioOutput::Buffer>& DeviceBuffer() { return mDeviceBuffer; }
 
     // Loads beyond this many decoded bytes are refused: a damaged header can
     // claim any length, and the block is held in memory whole.
@@ -67,7 +68,7 @@ private:
     OggVorbis_File* mDecoder = nullptr;
     str mName;
     TSound* mOwner = nullptr;
-    boost::weak_ptr<void> mDeviceBuffer;
+    boost::weak_ptr<TAudioOutput::Buffer> mDeviceBuffer;
 };
 
 #endif  // GK_CORE_AUDIO_SOUNDDATA_H

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "core/audio/audiooutput.h"
 #include "core/audio/soundstream.h"
 #include "core/audio/streamnotify.h"
 #include "core/platform/platform.h"
-#include "sdl/openal/audiooutput.h"
 
 struct TSoundManager::Data {
     std::vector<boost::shared_ptr<TSoundStream>> streams;

@@ -1,18 +1,17 @@
 #include "core/audio/soundstream.h"
 
-#include <AL/al.h>
-
+#include "core/audio/audiochannel.h"
+#include "core/audio/audiooutput.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
 #include "core/audio/soundmanager.h"
 #include "core/audio/streamnotify.h"
 #include "core/audio/streamspooler.h"
 #include "core/platform/platform.h"
-#include "sdl/openal/audiooutput.h"
 
-// The channel: what the stream plays and how. With a device source the
-// source's state tells when the block has been played; without one the
-// channel is timed on the sound manager's clock.
+// The channel: what the stream plays and how. With a device channel the
+// device tells when the block has been played; without one the stream is
+// timed on the sound manager's clock.
 struct TSoundStream::Channel {
     bool open = false;  // Init has filled the header
     int channels = 0;
@@ -21,8 +20,7 @@ struct TSoundStream::Channel {
     int frames = 0;
     uint32_t durationMs = 0;  // length of the block
     TAudioOutput* output = nullptr;
-    boost::shared_ptr<TAudioOutput::Buffer> buffer;
-    unsigned source = 0;
+    std::unique_ptr<TAudioChannel> device;
     bool started = false;   // the block has been handed to the channel
     bool sounding = false;  // playing now (not paused, not ended)
     uint32_t startTime = 0;
@@ -65,9 +63,7 @@ TSoundStream::~TSoundStream() {
     if (boost::shared_ptr<TSoundStream> next = mNext.lock()) {
         if (!next->IsStarted() && !next->mStartPending) next->Discard();
     }
-    if (mChannel->source && mChannel->output == TAudioOutput::Current())
-        mChannel->output->DeleteSource(mChannel->source);
-    mChannel->source = 0;
+    mChannel->device.reset();
 }
 
 TSoundManager* TSoundStream::Manager() const {
@@ -96,25 +92,12 @@ bool TSoundStream::Init(int sampleRate, int channels, int bitsPerSample, float /
         c.output->SupportsChannels(channels)) {
         // The streams of a sound that play at the same time share one device
         // copy of its block.
-        boost::shared_ptr<TAudioOutput::Buffer> buffer =
-            boost::static_pointer_cast<TAudioOutput::Buffer>(data->DeviceBuffer().lock());
-        if (!buffer || buffer->owner != c.output || !buffer->name) {
+        boost::shared_ptr<TAudioOutput::Buffer> buffer = data->DeviceBuffer().lock();
+        if (!buffer || !buffer->BelongsTo(c.output)) {
             buffer = c.output->MakeBuffer(data->GetBlock(), c.frames * frameBytes, channels, sampleRate);
             data->DeviceBuffer() = buffer;
         }
-        if (buffer) {
-            c.source = c.output->NewSource();
-            if (c.source) {
-                alGetError();
-                alSourcei(c.source, AL_BUFFER, static_cast<ALint>(buffer->name));
-                if (alGetError() != AL_NO_ERROR) {
-                    c.output->DeleteSource(c.source);
-                    c.source = 0;
-                } else {
-                    c.buffer = buffer;
-                }
-            }
-        }
+        if (buffer) c.device.reset(c.output->NewChannel(buffer));
     }
     c.open = true;
     return true;
@@ -131,20 +114,15 @@ void TSoundStream::StartChannel() {
         return;
     }
     c.started = true;
-    if (c.source) {
-        alSourceStop(c.source);
-        alSourceRewind(c.source);
-        // A looping block loops on the device, without a gap.
-        alSourcei(c.source, AL_LOOPING, mLoop ? AL_TRUE : AL_FALSE);
-        alSourcePlay(c.source);
-    }
+    // A looping block loops on the device, without a gap.
+    if (c.device) c.device->Play(mLoop);
     c.startTime = manager ? manager->GetTime() : 0;
     c.sounding = true;
 }
 
 void TSoundStream::StopChannel() {
     Channel& c = *mChannel;
-    if (c.source && c.sounding) alSourceStop(c.source);
+    if (c.device && c.sounding) c.device->Stop();
     c.sounding = false;
 }
 
@@ -188,10 +166,7 @@ void TSoundStream::ApplyPause() {
         // The position is not kept across a pause: the block plays again
         // from its beginning.
         c.sounding = true;
-        if (c.source) {
-            alSourceRewind(c.source);
-            alSourcePlay(c.source);
-        }
+        if (c.device) c.device->Play(mLoop);
         TSoundManager* manager = Manager();
         c.startTime = manager ? manager->GetTime() : 0;
     }
@@ -214,12 +189,12 @@ void TSoundStream::SetVolume(float volume) {
     if (volume > 1.0f) volume = 1.0f;
     int x = static_cast<int>(volume * volume * 256.0f);
     mChannel->volume = x;
-    if (mChannel->source) alSourcef(mChannel->source, AL_GAIN, static_cast<float>(x) / 256.0f);
+    if (mChannel->device) mChannel->device->SetGain(static_cast<float>(x) / 256.0f);
 }
 
 int TSoundStream::GetChannelVolume() const { return mChannel->volume; }
 
-bool TSoundStream::HasSource() const { return mChannel->source != 0; }
+bool TSoundStream::HasSource() const { return mChannel->device != nullptr; }
 
 bool TSoundStream::IsStarted() const { return mChannel->started; }
 
@@ -259,12 +234,10 @@ void TSoundStream::UpdateDone(uint32_t now) {
     if (mDone || !c.started || !c.sounding || IsPaused()) return;
     uint32_t elapsed = now - c.startTime;
     bool ended;
-    if (c.source) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(c.source, AL_SOURCE_STATE, &state);
-        ended = state == AL_STOPPED || (!mLoop && static_cast<int32_t>(elapsed) >= 0 &&
-                                        elapsed > c.durationMs + StallMargin(c.durationMs));
-        if (ended) alSourceStop(c.source);
+    if (c.device) {
+        ended = c.device->IsStopped() || (!mLoop && static_cast<int32_t>(elapsed) >= 0 &&
+                                          elapsed > c.durationMs + StallMargin(c.durationMs));
+        if (ended) c.device->Stop();
     } else {
         ended = static_cast<int32_t>(elapsed) >= 0 && elapsed >= c.durationMs;
     }

@@ -15,9 +15,10 @@ class TStreamNotify;
 class TStreamSpooler;
 
 // TSoundStream: one output channel playing one decoded sound from memory.
-// Here a channel is an OpenAL source playing the sound's block (shared by
+// The channel is a channel of the sound manager's audio output
+// (TAudioChannel) playing the sound's block (one device buffer shared by
 // every stream of that sound); with no device, or when the device cannot
-// play the block, the channel is timed instead and ends after the sound's
+// play the block, the stream is timed instead and ends after the sound's
 // duration on the sound manager's clock. The sound manager owns every
 // stream (the constructor registers it); its poll finds a stream's end,
 // restarts it when it loops and otherwise reports the end to the notify.
@@ -66,7 +67,7 @@ public:
     bool IsPlaying() const;
     // The volume last sent to the channel, 0..256 (256 is full).
     int GetChannelVolume() const;
-    // The channel has a device source (false: it is timed).
+    // The stream plays on a device channel (false: it is timed).
     bool HasSource() const;
 
     boost::shared_ptr<TStreamNotify> GetNotify() const { return mNotify.lock(); }

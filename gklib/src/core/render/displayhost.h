@@ -12,8 +12,8 @@ class TDisplayHost {
 public:
     virtual ~TDisplayHost();
 
-    // Makes the OpenGL context current and opens a frame on the back end
-    // (TGLDisplayHandler::BeginDraw with the same flag). False: the frame is
+    // Makes the drawing context current and opens a frame on the back end
+    // (TDisplayHandler::BeginDraw with the same flag). False: the frame is
     // not to be drawn.
     virtual bool BeginDraw(bool preserve) = 0;
     // Ends the frame: the one-frame capture request of the renderer, the

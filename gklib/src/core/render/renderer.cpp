@@ -1,12 +1,14 @@
 #include "core/render/renderer.h"
 
+#include <cstdlib>
+
 #include "core/base/debug.h"
 #include "core/platform/platform.h"
+#include "core/render/displayhandler.h"
 #include "core/render/displayhost.h"
 #include "core/render/texture.h"
 #include "core/render/vertexset.h"
 #include "core/text/textgraphic.h"
-#include "gl/gldisplayhandler.h"
 
 void (*gPostDrawFunc)() = nullptr;
 
@@ -23,7 +25,12 @@ int ConfigInt(const char* key) { return TPlatform::GetConfig(key, "").to_int(); 
 
 TRenderer* TRenderer::GetInstance() {
     if (!mInstance) {
-        mInstance = new TRenderer();
+        TDisplayHandler* display = TDisplayHandler::Create();
+        if (!display) {
+            WriteDbg("No display back end is installed; the program stops");
+            std::exit(EXIT_FAILURE);
+        }
+        mInstance = new TRenderer(display);
     }
     return mInstance;
 }
@@ -33,7 +40,7 @@ void TRenderer::ShutDown() {
     mInstance = nullptr;
 }
 
-TRenderer::TRenderer() : mDisplay(TGLDisplayHandler::CreateInstance()) {}
+TRenderer::TRenderer(TDisplayHandler* display) : mDisplay(display) {}
 
 TRenderer::~TRenderer() {
     delete mDisplay;

@@ -5,8 +5,9 @@
 // fronts the viewport stack, selects the blend mode and the current texture,
 // fills rectangles, draws vertex sets, redirects drawing into a texture
 // (render targets), holds the screen-capture texture and draws the
-// statistics display (HUD). Nearly everything is forwarded to the OpenGL
-// back end TGLDisplayHandler, which the renderer owns.
+// statistics display (HUD). Nearly everything is forwarded to the display
+// back end (TDisplayHandler), which the renderer makes with the factory the
+// platform layer installed, and owns.
 //
 // Drawing state (blend mode, texture, clip, viewport) is global: callers set
 // what they need before each draw and do not expect it restored. Misuse of
@@ -28,7 +29,7 @@
 
 class TTexture;
 class TVertexSet;
-class TGLDisplayHandler;
+class TDisplayHandler;
 class TTextGraphic;
 
 // Called first by EndDraw when set; null by default.
@@ -64,7 +65,10 @@ public:
         kRenderTargetAlphaPainting = 4  // only the texture's alpha channel changes
     };
 
-    // The singleton, made (with its back end) on first use.
+    // The singleton, made (with its back end) on first use. With no display
+    // back end installed (TDisplayHandler::SetFactory) nothing can be drawn:
+    // it writes "No display back end is installed; the program stops" and
+    // ends the program with exit status 1.
     static TRenderer* GetInstance();
     // Destroys the singleton: back end first, then the state.
     static void ShutDown();
@@ -129,10 +133,10 @@ public:
     // The text the HUD shows at the moment.
     str GetHUDText() const;
 
-    TGLDisplayHandler* GetDisplayHandler() const { return mDisplay; }
+    TDisplayHandler* GetDisplayHandler() const { return mDisplay; }
 
 private:
-    TRenderer();
+    explicit TRenderer(TDisplayHandler* display);
     ~TRenderer();
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;
@@ -141,7 +145,7 @@ private:
 
     static TRenderer* mInstance;
 
-    TGLDisplayHandler* mDisplay = nullptr;
+    TDisplayHandler* mDisplay = nullptr;  // owned
     uint32_t mFrameIndex = 0;
     float mFrameRate = 0.0f;
     uint32_t mFrameTimes[15] = {};

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/asset/assetmanager.h"
+#include "core/render/displayhandler.h"
 #include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texturedata.h"
 #include "core/render/vertexset.h"
-#include "gl/gldisplayhandler.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // TTextureData: the surface behind a TTexture, an abstract pixel store of
-// power-of-two sides with the picture in its top-left corner. The OpenGL
-// back end implements it (TGLTextureData): an OpenGL texture, or a software
-// surface in main memory for slow textures.
+// power-of-two sides with the picture in its top-left corner. Each display
+// back end implements it: the OpenGL one as TGLTextureData (an OpenGL
+// texture, or a software surface in main memory for slow textures), the
+// null one as TNullTextureData.
 //
 // Pixels are TColor32 (0xAARRGGBB; in memory blue, green, red, alpha). A
 // locked surface is addressed as pixels[y * pitch + x], pitch in pixels.

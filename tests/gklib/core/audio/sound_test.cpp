@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/audiooutput.h"
 #include "core/audio/sound.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
 #include "core/platform/platform.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/soundenv.h"
-#include "sdl/openal/audiooutput.h"
 
 namespace {
 

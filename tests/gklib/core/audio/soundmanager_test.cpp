@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/audio/audiooutput.h"
 #include "core/audio/memspooler.h"
 #include "core/audio/sound.h"
 #include "core/audio/soundcallback.h"
@@ -15,7 +16,6 @@
 #include "core/audio/streamnotify.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/soundenv.h"
-#include "sdl/openal/audiooutput.h"
 
 namespace {
 

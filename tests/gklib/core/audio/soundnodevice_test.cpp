@@ -1,13 +1,14 @@
-// With no audio device at all the sound manager still runs: sounds play
-// silently and each one ends after its duration, so nobody waits forever on
-// one. A program of its own, since OpenAL Soft reads its driver list once,
-// on first use.
+// With no audio device at all the sound manager still runs on the OpenAL
+// Soft output the entry installs: sounds play silently and each one ends
+// after its duration, so nobody waits forever on one. A program of its own,
+// since OpenAL Soft reads its driver list once, on first use.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "core/asset/assetmanager.h"
+#include "core/audio/audiooutput.h"
 #include "core/audio/sound.h"
 #include "core/audio/soundcallback.h"
 #include "core/audio/soundinstance.h"
@@ -17,7 +18,7 @@
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/fake_time.h"
 #include "gklib/support/soundenv.h"
-#include "sdl/openal/audiooutput.h"
+#include "sdl/openal/alaudiooutput.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ TEST(SoundWithoutDevice, EverySoundStillEndsAfterItsDuration) {
     TPlatform platform;
     {
         DbgCapture log;
+        TALAudioOutput::Install();
         ASSERT_TRUE(platform.InitSound());
+        TAudioOutput::SetOpener(nullptr);
         EXPECT_TRUE(log.contains("Sound output: no audio device; sounds play silently"));
     }
     TSoundManager* manager = platform.GetSoundManager();

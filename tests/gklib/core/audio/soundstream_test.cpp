@@ -14,7 +14,7 @@
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundstream.h"
 #include "gklib/support/soundenv.h"
-#include "sdl/openal/audiooutput.h"
+#include "sdl/openal/alaudiooutput.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ public:
 class LoopbackTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.output()->IsLoopback()) << "OpenAL Soft's loopback device is needed";
-        ASSERT_EQ(env.output()->Rate(), kRate);
+        ASSERT_TRUE(env.openal() && env.openal()->IsLoopback()) << "OpenAL Soft's loopback device is needed";
+        ASSERT_EQ(env.openal()->Rate(), kRate);
         ToneSpec spec;
         spec.rate = kRate;
         spec.channels = GetParam();
@@ -165,8 +165,9 @@ TEST(SoundOutput, OnTheNullDriverASoundEndsWhenItsSourceStops) {
     // the sound.
     SoundTestEnv env(SoundTestEnv::kDefault);
     ASSERT_TRUE(env.output()->HasDevice()) << "needs ALSOFT_DRIVERS=null (CTest sets it)";
-    EXPECT_FALSE(env.output()->IsLoopback());
-    EXPECT_GT(env.output()->Rate(), 0);
+    ASSERT_TRUE(env.openal());
+    EXPECT_FALSE(env.openal()->IsLoopback());
+    EXPECT_GT(env.openal()->Rate(), 0);
     ToneSpec spec;
     spec.seconds = 0.1;
     std::string name = SoundTestEnv::WriteTone("blip.ogg", spec);

@@ -536,7 +536,9 @@ TEST_F(RendererTest, PreservedFrameStartsFromWhatWasPresented) {
 // into the window with black bars.
 TEST_F(RendererTest, OffscreenDisplayIsScaledIntoTheWindow) {
     TRenderer* r = env.Renderer();
-    TGLDisplayHandler* handler = r->GetDisplayHandler();
+    // Full screen is the OpenGL back end's own business.
+    TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance();
+    ASSERT_TRUE(handler && handler == r->GetDisplayHandler());
     ASSERT_TRUE(handler->SetOffscreenScreen(true));
     env.BeginFrame(0x0000FF);
     r->FillRect(TURect(0, 0, 400, 300), TColor(1, 0, 0, 1));

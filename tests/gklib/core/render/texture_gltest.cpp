@@ -8,6 +8,7 @@
 #include <cinttypes>
 
 #include "core/asset/assetmanager.h"
+#include "core/render/displayhandler.h"
 #include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texturedata.h"
@@ -16,7 +17,6 @@
 #include "gklib/support/glenv.h"
 #include "gklib/support/imagewriter.h"
 #include "gklib/support/texturepixel.h"
-#include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sdl/openal/audiooutput.h"
+#include "sdl/openal/alaudiooutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -9,26 +9,20 @@
 #include <vector>
 
 #include "core/base/debug.h"
+#include "sdl/openal/alaudiochannel.h"
 
-namespace {
-
-TAudioOutput::Opener gOpener = nullptr;
-TAudioOutput* gCurrent = nullptr;
-
-}  // namespace
-
-struct TAudioOutput::Impl {
+struct TALAudioOutput::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool loopback = false;
     int rate = 0;
     bool directChannels = false;
     LPALCRENDERSAMPLESSOFT render = nullptr;
-    // Buffers still alive, so that closing the device first can release them
-    // and leave their holders with a name of 0.
-    std::vector<Buffer*> buffers;
+    // Buffers and channels still alive, so that closing the device first can
+    // release them and leave their holders with nothing to touch.
+    std::vector<ALBuffer*> buffers;
+    std::vector<TALAudioChannel*> channels;
 
-    Impl() {}
     // A device whose context is current: notes what it offers.
     Impl(ALCdevice* openDevice, ALCcontext* currentContext) : device(openDevice), context(currentContext) {
         ALCint frequency = 0;
@@ -38,36 +32,49 @@ struct TAudioOutput::Impl {
     }
 };
 
-TAudioOutput::TAudioOutput(Impl* impl) : mImpl(impl) { gCurrent = this; }
-
-TAudioOutput::~TAudioOutput() {
-    if (mImpl->context) {
-        alcMakeContextCurrent(mImpl->context);
-        for (Buffer* b : mImpl->buffers) {
-            if (b->name) {
-                ALuint name = b->name;
-                alDeleteBuffers(1, &name);
-            }
-            b->name = 0;
-            b->owner = nullptr;
-        }
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(mImpl->context);
+// The device's copy of a block; its OpenAL name is deleted when the last
+// holder lets go, or when the output closes first.
+class TALAudioOutput::ALBuffer : public TAudioOutput::Buffer {
+public:
+    ~ALBuffer() override {
+        if (owner) owner->Forget(this);
     }
-    if (mImpl->device) alcCloseDevice(mImpl->device);
-    if (gCurrent == this) gCurrent = nullptr;
+    bool BelongsTo(const TAudioOutput* output) const override { return owner == output && name != 0; }
+
+    unsigned name = 0;  // 0 once released
+    TALAudioOutput* owner = nullptr;
+};
+
+TALAudioOutput::TALAudioOutput(Impl* impl) : mImpl(impl) {}
+
+TALAudioOutput::~TALAudioOutput() {
+    alcMakeContextCurrent(mImpl->context);
+    // Sources first: a buffer still attached to one cannot be deleted.
+    for (TALAudioChannel* c : mImpl->channels) {
+        ALuint source = c->GetSource();
+        if (source) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+            alDeleteSources(1, &source);
+        }
+        c->Detach();
+    }
+    for (ALBuffer* b : mImpl->buffers) {
+        if (b->name) {
+            ALuint name = b->name;
+            alDeleteBuffers(1, &name);
+        }
+        b->name = 0;
+        b->owner = nullptr;
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(mImpl->context);
+    alcCloseDevice(mImpl->device);
 }
 
-TAudioOutput* TAudioOutput::Open() {
-    TAudioOutput* out = gOpener ? gOpener() : nullptr;
-    return out ? out : OpenDefault();
-}
+void TALAudioOutput::Install() { TAudioOutput::SetOpener(&TALAudioOutput::OpenDefault); }
 
-void TAudioOutput::SetOpener(Opener opener) { gOpener = opener; }
-
-TAudioOutput* TAudioOutput::Current() { return gCurrent; }
-
-TAudioOutput* TAudioOutput::OpenSilent() { return new TAudioOutput(new Impl); }
+void TALAudioOutput::MakeCurrent() { alcMakeContextCurrent(mImpl->context); }
 
 namespace {
 
@@ -85,7 +92,7 @@ bool StartContext(ALCdevice* device, const ALCint* attributes, ALCcontext** cont
 
 }  // namespace
 
-TAudioOutput* TAudioOutput::OpenDefault() {
+TAudioOutput* TALAudioOutput::OpenDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         WriteDbg("Sound output: no audio device; sounds play silently");
@@ -97,10 +104,10 @@ TAudioOutput* TAudioOutput::OpenDefault() {
         alcCloseDevice(device);
         return OpenSilent();
     }
-    return new TAudioOutput(new Impl(device, context));
+    return new TALAudioOutput(new Impl(device, context));
 }
 
-TAudioOutput* TAudioOutput::OpenLoopback(int rate) {
+TAudioOutput* TALAudioOutput::OpenLoopback(int rate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         WriteDbg("Sound output: no loopback device; sounds play silently");
         return OpenSilent();
@@ -137,20 +144,16 @@ TAudioOutput* TAudioOutput::OpenLoopback(int rate) {
     Impl* impl = new Impl(device, context);
     impl->loopback = true;
     impl->render = render;
-    return new TAudioOutput(impl);
+    return new TALAudioOutput(impl);
 }
 
-bool TAudioOutput::HasDevice() const { return mImpl->context != nullptr; }
+bool TALAudioOutput::IsLoopback() const { return mImpl->loopback; }
 
-bool TAudioOutput::IsLoopback() const { return mImpl->loopback; }
+int TALAudioOutput::Rate() const { return mImpl->rate; }
 
-int TAudioOutput::Rate() const { return mImpl->rate; }
+bool TALAudioOutput::SupportsChannels(int channels) const { return channels == 1 || channels == 2; }
 
-bool TAudioOutput::SupportsChannels(int channels) const {
-    return HasDevice() && (channels == 1 || channels == 2);
-}
-
-bool TAudioOutput::Render(float* out, int frames) {
+bool TALAudioOutput::Render(float* out, int frames) {
     if (frames <= 0) return false;
     if (!mImpl->render) {
         std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
@@ -160,14 +163,10 @@ bool TAudioOutput::Render(float* out, int frames) {
     return true;
 }
 
-TAudioOutput::Buffer::~Buffer() {
-    if (owner) owner->Forget(this);
-}
-
-void TAudioOutput::Forget(Buffer* buffer) {
+void TALAudioOutput::Forget(ALBuffer* buffer) {
     auto& list = mImpl->buffers;
     list.erase(std::remove(list.begin(), list.end(), buffer), list.end());
-    if (buffer->name && mImpl->context) {
+    if (buffer->name) {
         alcMakeContextCurrent(mImpl->context);
         ALuint name = buffer->name;
         alDeleteBuffers(1, &name);
@@ -176,9 +175,14 @@ void TAudioOutput::Forget(Buffer* buffer) {
     buffer->owner = nullptr;
 }
 
-boost::shared_ptr<TAudioOutput::Buffer> TAudioOutput::MakeBuffer(const void* samples, int bytes, int channels,
-                                                                 int rate) {
-    if (!HasDevice() || !SupportsChannels(channels) || rate <= 0 || bytes <= 0 || !samples)
+void TALAudioOutput::Forget(TALAudioChannel* channel) {
+    auto& list = mImpl->channels;
+    list.erase(std::remove(list.begin(), list.end(), channel), list.end());
+}
+
+boost::shared_ptr<TAudioOutput::Buffer> TALAudioOutput::MakeBuffer(const void* samples, int bytes,
+                                                                   int channels, int rate) {
+    if (!SupportsChannels(channels) || rate <= 0 || bytes <= 0 || !samples)
         return boost::shared_ptr<Buffer>();
     alcMakeContextCurrent(mImpl->context);
     alGetError();
@@ -203,33 +207,35 @@ boost::shared_ptr<TAudioOutput::Buffer> TAudioOutput::MakeBuffer(const void* sam
         alDeleteBuffers(1, &name);
         return boost::shared_ptr<Buffer>();
     }
-    boost::shared_ptr<Buffer> buffer(new Buffer);
+    ALBuffer* buffer = new ALBuffer;
     buffer->name = name;
     buffer->owner = this;
-    mImpl->buffers.push_back(buffer.get());
-    return buffer;
+    mImpl->buffers.push_back(buffer);
+    return boost::shared_ptr<Buffer>(buffer);
 }
 
-unsigned TAudioOutput::NewSource() {
-    if (!HasDevice()) return 0;
+TAudioChannel* TALAudioOutput::NewChannel(const boost::shared_ptr<Buffer>& buffer) {
+    if (!buffer || !buffer->BelongsTo(this)) return nullptr;
+    const unsigned name = static_cast<const ALBuffer&>(*buffer).name;
     alcMakeContextCurrent(mImpl->context);
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return 0;
+    if (alGetError() != AL_NO_ERROR) return nullptr;
     // Every sound is heard as it was recorded: no distance model, no panning.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     if (mImpl->directChannels) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-    return source;
-}
-
-void TAudioOutput::DeleteSource(unsigned source) {
-    if (!source || !mImpl->context) return;
-    alcMakeContextCurrent(mImpl->context);
-    ALuint name = source;
-    alSourceStop(name);
-    alSourcei(name, AL_BUFFER, 0);
-    alDeleteSources(1, &name);
+    alGetError();
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(name));
+    if (alGetError() != AL_NO_ERROR) {
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
+        return nullptr;
+    }
+    TALAudioChannel* channel = new TALAudioChannel(this, source, buffer);
+    mImpl->channels.push_back(channel);
+    return channel;
 }

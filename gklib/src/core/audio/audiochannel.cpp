@@ -1,0 +1,3 @@
+#include "core/audio/audiochannel.h"
+
+TAudioChannel::~TAudioChannel() = default;
