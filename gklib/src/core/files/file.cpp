@@ -20,8 +20,7 @@ namespace {
 
 // "final.txt" larger than this is not read at all.
 const long kMaxIgnoreListSize = 99999;
-// Folder nesting the scan follows; deeper folders (or a link that loops) are
-// left out.
+// Folder nesting the scan follows; deeper folders are left out.
 const int kMaxScanDepth = 32;
 
 bool StartsWith(const str& text, const char* prefix) {
@@ -305,10 +304,21 @@ void TFile::ScanForResources() {
     }
 }
 
-void TFile::ScanFolderForResources(str folder, str prefix) { ScanFolder(folder, prefix, 0); }
+void TFile::ScanFolderForResources(str folder, str prefix) {
+    TFolderSet visited;
+    ScanFolder(folder, prefix, 0, &visited);
+}
 
-void TFile::ScanFolder(str folder, str prefix, int depth) {
+void TFile::ScanFolder(str folder, str prefix, int depth, TFolderSet* visited) {
     if (depth > kMaxScanDepth) {
+        return;
+    }
+    // A folder reached a second time (through a link) would add its whole
+    // tree again under another name, and links that loop would do so for
+    // ever: each folder is listed once.
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    if (gkFolderIdentity(folder.c_str(), &device, &inode) && !visited->insert({device, inode}).second) {
         return;
     }
     TFlatFile::InitFlatFiles(folder, mResourceMap);
@@ -344,9 +354,9 @@ void TFile::ScanFolder(str folder, str prefix, int depth) {
                 continue;
             }
             if (prefix.length() > 0) {
-                ScanFolder(path, prefix + lowerName + "/", depth + 1);
+                ScanFolder(path, prefix + lowerName + "/", depth + 1, visited);
             } else {
-                ScanFolder(path, str(), depth + 1);
+                ScanFolder(path, str(), depth + 1, visited);
             }
         } else {
             mResourceMap[key] = path;

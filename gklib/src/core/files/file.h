@@ -16,6 +16,7 @@
 #define GK_CORE_FILES_FILE_H
 
 #include <set>
+#include <utility>
 
 #include "core/files/filedata.h"
 #include "core/files/resourcemap.h"
@@ -56,7 +57,11 @@ public:
     static bool Replace(str fromName, str toName);
 
     // Builds the map: "final.txt", then "assets" with its packs, then (unless
-    // "activex" is "1") the player's and the shared folders.
+    // "activex" is "1") the player's and the shared folders. Links to folders
+    // are followed, but each folder is scanned once per folder scan: a
+    // second way to one folder (a link back to a folder above it, two links
+    // to one folder) is passed over, so looping links cannot make the scan
+    // endless.
     static void ScanForResources();
     static void ScanFolderForResources(str folder, str prefix);
     // Adds or removes the names of a text (split at white space, lower-cased)
@@ -76,7 +81,9 @@ private:
     TFile(const TFile&) = delete;
     TFile& operator=(const TFile&) = delete;
 
-    static void ScanFolder(str folder, str prefix, int depth);
+    // Folders by device and inode.
+    typedef std::set<std::pair<unsigned long long, unsigned long long>> TFolderSet;
+    static void ScanFolder(str folder, str prefix, int depth, TFolderSet* visited);
 
     TFileData* mData;
 };

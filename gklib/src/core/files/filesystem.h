@@ -12,6 +12,14 @@
 bool gkCanRead(const char* path);
 bool gkCanReadWrite(const char* path);
 
+// The path names something (a file, a folder, anything the host lists).
+bool gkPathExists(const char* path);
+
+// The identity of the folder a path leads to (through links): true with its
+// device and inode numbers, which two paths of one folder share; false when
+// the path leads to no folder.
+bool gkFolderIdentity(const char* path, unsigned long long* device, unsigned long long* inode);
+
 // Creates one folder with the given permissions (less the process's mask);
 // true when it was created.
 bool gkMakeFolder(const char* path, unsigned int mode);

@@ -27,7 +27,7 @@ bool TDirectorySearch::GetNextFile(str* name, bool* isFolder) {
         }
         bool folder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            // Links count as what they point at; the scan bounds its depth.
+            // Links count as what they point at; the scan lists each folder once.
             struct stat info;
             str full = mPath + "/" + entry->d_name;
             folder = stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -20,6 +20,21 @@ bool gkCanRead(const char* path) { return access(path, R_OK) == 0; }
 
 bool gkCanReadWrite(const char* path) { return access(path, R_OK | W_OK) == 0; }
 
+bool gkPathExists(const char* path) {
+    struct stat info;
+    return lstat(path, &info) == 0;
+}
+
+bool gkFolderIdentity(const char* path, unsigned long long* device, unsigned long long* inode) {
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    *device = static_cast<unsigned long long>(info.st_dev);
+    *inode = static_cast<unsigned long long>(info.st_ino);
+    return true;
+}
+
 bool gkMakeFolder(const char* path, unsigned int mode) { return mkdir(path, static_cast<mode_t>(mode)) == 0; }
 
 bool gkSyncFile(FILE* file) { return file && fsync(fileno(file)) == 0; }

@@ -3,6 +3,7 @@
 #include "core/files/file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -132,6 +133,43 @@ TEST_F(FileTest, ScanSkipsSvnFoldersAndKeepsReservedNamesOut) {
     EXPECT_EQ(ReadVirtual("sub/kept.txt"), "kept");
     EXPECT_EQ(TFile::mResourceMap.count(str("user:prefs.dat")), 0u);
     EXPECT_EQ(ReadVirtual("user:prefs.dat"), "<closed>");
+}
+
+TEST_F(FileTest, LinkedFoldersAreScannedOnce) {
+    tree.Write("assets/loop/a.txt", "a");
+    tree.Write("elsewhere/shared.txt", "shared");
+    tree.Write("user/sub/mine.txt", "mine");
+    ASSERT_EQ(symlink(".", (tree.Root() + "/assets/loop/self").c_str()), 0);
+    ASSERT_EQ(symlink("../..", (tree.Root() + "/assets/loop/top").c_str()), 0);  // the data folder's parent
+    ASSERT_EQ(symlink((tree.Root() + "/elsewhere").c_str(), (tree.Root() + "/assets/linked").c_str()), 0);
+    ASSERT_EQ(symlink("..", (tree.Root() + "/user/sub/back").c_str()), 0);
+    tree.Scan();
+    // A link to a folder found nowhere else is followed.
+    EXPECT_EQ(ReadVirtual("linked/shared.txt"), "shared");
+    EXPECT_EQ(ReadVirtual("loop/a.txt"), "a");
+    EXPECT_EQ(TFile::mResourceMap.count(str("user:sub/mine.txt")), 1u);
+    // A way back to a folder already scanned adds nothing under a new name.
+    EXPECT_FALSE(TFile::Exists("loop/self/a.txt"));
+    // (A "user:" name is looked up on disk too: the scan's result is the map.)
+    EXPECT_EQ(TFile::mResourceMap.count(str("user:sub/back/sub/mine.txt")), 0u);
+    // The link above "assets" reaches the folder itself once more.
+    EXPECT_FALSE(TFile::Exists("loop/top/assets/loop/a.txt"));
+    EXPECT_EQ(ReadVirtual("loop/top/elsewhere/shared.txt"), "<closed>");  // scanned through "linked"
+}
+
+// Two links back to their own folder make every level twice as wide: a scan
+// bounded by depth alone makes 2^32 visits and never ends.
+TEST_F(FileTest, FoldersLinkingBackTwiceEndTheScan) {
+    for (const char* root : {"assets/twice", "user/twice"}) {
+        tree.Write(std::string(root) + "/x.txt", "x");
+        ASSERT_EQ(symlink(".", (tree.Root() + "/" + root + "/a").c_str()), 0);
+        ASSERT_EQ(symlink(".", (tree.Root() + "/" + root + "/b").c_str()), 0);
+    }
+    tree.Scan();
+    EXPECT_EQ(ReadVirtual("twice/x.txt"), "x");
+    EXPECT_EQ(TFile::mResourceMap.count(str("user:twice/x.txt")), 1u);
+    EXPECT_FALSE(TFile::Exists("twice/a/x.txt"));
+    EXPECT_EQ(TFile::mResourceMap.count(str("user:twice/b/x.txt")), 0u);
 }
 
 TEST_F(FileTest, UserNamesWriteBelowThePlayersFolder) {
