@@ -100,7 +100,9 @@ str TFile::TranslateResource(str name, bool forReading) {
             return str();
         }
         str path = *root.root + "/" + rest;
-        if (forReading && !gkCanReadWrite(path.c_str())) {
+        // Reading needs read access only: a file the player made read-only
+        // still loads.
+        if (forReading && !gkCanRead(path.c_str())) {
             return str();
         }
         mResourceMap[key] = path;

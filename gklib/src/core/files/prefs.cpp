@@ -2,6 +2,7 @@
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
+#include "core/files/filesystem.h"
 #include "core/files/xmlnode.h"
 #include "core/platform/platform.h"
 
@@ -210,6 +211,10 @@ void TPrefs::AppendEncrypted(Bytes& out, const char* id, const Bytes& plain) {
 
 bool TPrefs::SavePrefs() {
     if (!mSave) return false;
+    if (mFileUnread) {
+        WriteDbg("Preferences not saved: %s could not be read and is kept", mFileName.c_str());
+        return false;
+    }
 
     Bytes out;
     AppendEncrypted(out, "IKEY", ToVec(mInstallKey));
@@ -267,8 +272,19 @@ void TPrefs::LoadPrefs() {
     mInstallKey = Lower(mInstallKey);
     SetCurrent(mInstallKey);
 
+    mFileUnread = false;
     Bytes file;
-    if (!ReadWhole(mFileName.c_str(), kFileRead, kMaxFileSize, &file)) return;
+    if (!ReadWhole(mFileName.c_str(), kFileRead, kMaxFileSize, &file)) {
+        // Missing is the normal first run; there but unreadable must not be
+        // replaced by a file holding only what is set from now on.
+        const str path = TFile::TranslateResource(mFileName, false);
+        if (path.length() > 0 && path[0] != '@' && path[0] != '&' && gkPathExists(path.c_str())) {
+            mFileUnread = true;
+            WriteDbg("The preferences file %s cannot be read; it is kept and will not be saved over",
+                     mFileName.c_str());
+        }
+        return;
+    }
     LoadPrefsFromMemory(file.data(), file.size());
 }
 

@@ -24,6 +24,8 @@ class TFile;
 // unknown chunk and keeps what it read. The older XML form is converted on
 // load. Saving writes a temporary file beside the old one and renames it
 // over it only when every byte is on disk, so a failed save keeps the old file.
+// A file that is there but cannot be read (no read permission) is never
+// saved over: such a store logs and keeps the file.
 class TPrefs : public TEncrypt {
 public:
     // Sections above this index cannot be read back; they are not made.
@@ -55,7 +57,8 @@ public:
     int GetNumUsers();
 
     // Writes the whole store (when this store saves at all). True when the
-    // file was replaced, false when it was left as it was.
+    // file was replaced, false when it was left as it was (also when the
+    // last load found a file it could not read).
     bool SavePrefs();
     void LoadPrefs();
     // Loads the bytes of a preference file (either form) into the store.
@@ -88,6 +91,9 @@ private:
     bool mSave;
     // "install.txt" exists but is empty: the file's first install key wins.
     bool mInstallFromFile = false;
+    // The file is there but could not be read: a save would replace what the
+    // store never saw, so it saves nothing.
+    bool mFileUnread = false;
 };
 
 #endif  // GK_CORE_FILES_PREFS_H

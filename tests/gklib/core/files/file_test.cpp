@@ -3,6 +3,7 @@
 #include "core/files/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/platform/platform.h"
 #include "gklib/support/datatree.h"
+#include "gklib/support/unprivileged.h"
 
 namespace {
 
@@ -197,6 +199,31 @@ TEST_F(FileTest, UserNamesWriteBelowThePlayersFolder) {
     out.Close();
     EXPECT_EQ(tree.Read("common/shared.dat"), "c");
     EXPECT_EQ(tree.Read("desktop/shot.txt"), "de");
+}
+
+TEST_F(FileTest, PlayerFilesOpenForReadingWithReadAccessAlone) {
+    tree.Write("user/prefs.dat", "profiles");
+    tree.Write("user/locked.dat", "secret");
+    ASSERT_EQ(chmod("user/prefs.dat", 0444), 0);
+    ASSERT_EQ(chmod("user/locked.dat", 0200), 0);
+    GiveToUnprivileged(tree.Root());
+    GiveToUnprivileged(tree.Root() + "/user");
+    EXPECT_EQ(RunUnprivileged([]() -> std::string {
+                  TFile::mUserDir = "user";     // below the working directory
+                  TFile::ShutDownFileSystem();  // nothing the parent looked up
+                  if (ReadVirtual("user:prefs.dat") != "profiles") {
+                      return "a read-only player file does not open for reading";
+                  }
+                  if (TFile::Exists("user:locked.dat") || ReadVirtual("user:locked.dat") != "<closed>") {
+                      return "a player file without read access opens";
+                  }
+                  TFile out;
+                  if (out.Open("user:prefs.dat", kFileWrite)) {
+                      return "a read-only player file opens for writing";
+                  }
+                  return "";
+              }),
+              "");
 }
 
 TEST_F(FileTest, UserNamesNeedTheFolderToBeKnown) {

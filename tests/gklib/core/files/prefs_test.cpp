@@ -7,8 +7,10 @@
 
 #include "gklib/support/datatree.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/unprivileged.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -310,6 +312,64 @@ TEST_F(PrefsTest, AnInterruptedSaveKeepsTheOldFile) {
     }
     TPrefs reader(false);
     EXPECT_EQ(Str(reader.GetStr(str("name"), str(""), 0)), "Bob");
+}
+
+// The player's folder is theirs, the file in it one they made read-only or
+// took read access from: the store (running as the player, with permissions
+// binding) must load what it can read and never replace what it cannot.
+class LockedPrefsTest : public PrefsTest {
+protected:
+    void SetUp() override {
+        PrefsTest::SetUp();
+        {
+            TPrefs prefs(true);
+            prefs.SetStr(str("name"), str("Ann"), 0, true);
+        }
+        before = PrefsFile();
+        ASSERT_FALSE(before.empty());
+        GiveToUnprivileged(tree.Root());
+        GiveToUnprivileged(tree.Root() + "/user");
+    }
+    std::string before;
+};
+
+TEST_F(LockedPrefsTest, AReadOnlyFileLoadsAndSavesWithEverything) {
+    ASSERT_EQ(chmod("user/prefs.dat", 0444), 0);
+    EXPECT_EQ(RunUnprivileged([]() -> std::string {
+                  TFile::mUserDir = "user";
+                  TFile::ShutDownFileSystem();
+                  TPrefs prefs(true);
+                  if (Str(prefs.GetStr(str("name"), str("none"), 0)) != "Ann") {
+                      return "the read-only file did not load";
+                  }
+                  prefs.SetStr(str("level"), str("3"), 0, true);
+                  return "";
+              }),
+              "");
+    TPrefs reader(false);
+    EXPECT_EQ(Str(reader.GetStr(str("name"), str("lost"), 0)), "Ann");
+    EXPECT_EQ(Str(reader.GetStr(str("level"), str("lost"), 0)), "3");
+}
+
+TEST_F(LockedPrefsTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    ASSERT_EQ(chmod("user/prefs.dat", 0200), 0);
+    EXPECT_EQ(RunUnprivileged([]() -> std::string {
+                  TFile::mUserDir = "user";
+                  TFile::ShutDownFileSystem();
+                  DbgCapture capture;
+                  TPrefs prefs(true);
+                  if (!capture.contains("user:prefs.dat cannot be read")) {
+                      return "no log line for the unreadable file";
+                  }
+                  prefs.SetStr(str("level"), str("3"), 0, true);
+                  if (prefs.SavePrefs()) {
+                      return "a save reported success";
+                  }
+                  return "";
+              }),
+              "");
+    EXPECT_EQ(PrefsFile(), before);
+    EXPECT_FALSE(tree.Exists("user/prefs.dat.tmp"));
 }
 
 // The older form as its writer made it: a root element with an empty name.
