@@ -5,8 +5,9 @@
 
 // The byte source of the XML parser. `GetChar` delivers the next byte
 // (0-255) or -1 at the end; while the stop flag is set every read delivers
-// the end. `mDepth` is the element nesting counted by `TXmlNode::Parse`;
-// `mError` is set when the input ends inside a tag or nests too deeply.
+// the end. `mDepth` is the element nesting and `mNodes` the elements and
+// attributes made so far, both counted by `TXmlNode::Parse`; `mError` is set
+// when the input ends inside a tag, nests too deeply or holds too many nodes.
 class TGetChar {
 public:
     TGetChar() = default;
@@ -25,6 +26,7 @@ public:
 
     bool mStop = false;
     int mDepth = 0;
+    int mNodes = 0;
     bool mError = false;
 };
 

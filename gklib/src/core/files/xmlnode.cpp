@@ -2,10 +2,10 @@
 
 #include "core/files/file.h"
 #include "core/files/xmlgetchar.h"
-#include "core/files/xmlgetcharfile.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +40,18 @@ Char ReadChar(TGetChar* source) {
 void UngetChar(TGetChar* source, const Char& ch) {
     for (int i = ch.count - 1; i >= 0; --i)
         if (source->UngetChar(ch.bytes[i]) < 0) return;
+}
+
+// Counts one more element or attribute of the parse; false (the parse
+// stopped) when the bound is reached.
+bool CountNode(TGetChar* source) {
+    if (source->mNodes >= TXmlNode::kMaxNodes) {
+        source->mError = true;
+        source->mStop = true;
+        return false;
+    }
+    ++source->mNodes;
+    return true;
 }
 
 bool IsTokenBreak(int c) { return c == '<' || c == '>' || c == '='; }
@@ -322,36 +334,40 @@ void TXmlNode::OnContent(const str& text, int length) {
 }
 
 void TXmlNode::OnAttribute(const str& name, const str& value, bool quoted) {
-    mAttributes.push_back(new Attribute{name, value, quoted});
+    // Copies of their own: the parser's tokens carry a large reserve, which
+    // shared by every attribute would make memory grow a hundredfold over
+    // the text.
+    mAttributes.push_back(new Attribute{str(name.c_str()), str(value.c_str()), quoted});
 }
 
 void TXmlNode::ParseFile(const char* name) {
     TFile* file = name ? gk_open(name, kFileRead) : nullptr;
     if (!file) return;
-    char header[12];
-    const unsigned long got = gk_read(file, header, 4);
-    if (got == 4 && std::memcmp(header, "ZXML", 4) == 0) {
-        // Only the bytes the header announces are read, and only when the
-        // file really holds them.
-        std::vector<char> block;
-        const long size = file->Size();
-        if (gk_read(file, header + 4, 8) == 8 && size >= 12) {
-            const std::uint32_t packed = ReadLE32(header + 4);
-            const std::uint32_t plain = ReadLE32(header + 8);
-            if (packed <= static_cast<unsigned long>(size) - 12 && plain <= kMaxZxmlSize) {
-                block.assign(header, header + 12);
-                block.resize(12 + static_cast<std::size_t>(packed));
-                const unsigned long n = gk_read(file, block.data() + 12, packed);
-                block.resize(12 + n);
-            }
+    // The whole file comes into memory first: parsing from the file itself
+    // steps back with a seek after nearly every token. A ZXML file may hold
+    // its compressed block only; a plain one no more than the parser takes.
+    std::vector<char> bytes;
+    char block[65536];
+    const std::size_t limit = std::max(kMaxTextSize, kMaxZxmlSize) + 12;
+    bool tooLarge = false;
+    for (;;) {
+        const unsigned long got = gk_read(file, block, sizeof block);
+        if (got == 0) break;
+        bytes.insert(bytes.end(), block, block + got);
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "ZXML", 4) == 0) {
+            if (bytes.size() >= 12 && bytes.size() - 12 >= ReadLE32(bytes.data() + 4)) break;
+        } else if (bytes.size() > kMaxTextSize) {
+            tooLarge = true;
+            break;
         }
-        gk_close(file);
-        DecompressAndParse(block.data(), block.size());
-        return;
+        if (bytes.size() > limit) {
+            tooLarge = true;
+            break;
+        }
     }
-    gk_seek(file, 0, kSeekStart);
-    TGetCharFile source(file, str(name));
-    Parse(&source);
+    gk_close(file);
+    if (tooLarge) return;
+    ParseString(bytes.data(), bytes.size());
 }
 
 void TXmlNode::ParseString(const char* text) {
@@ -364,6 +380,7 @@ void TXmlNode::ParseString(const char* data, std::size_t size) {
         DecompressAndParse(data, size);
         return;
     }
+    if (size > kMaxTextSize) return;
     TGetCharString source(data, size);
     Parse(&source);
 }
@@ -387,6 +404,8 @@ bool TXmlNode::InflateZxml(const char* data, std::size_t size, std::vector<char>
 }
 
 void TXmlNode::DecompressAndParse(const char* data, std::size_t size) {
+    // A block announcing more text than the parser takes is not inflated.
+    if (!data || size < 12 || ReadLE32(data + 8) > kMaxTextSize) return;
     std::vector<char> text;
     if (!InflateZxml(data, size, &text)) return;
     TGetCharString source(text.data(), text.size());
@@ -450,6 +469,7 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing) {
                     *closing = true;
                     OnEndTag(token);
                 } else {
+                    if (!CountNode(source)) return nullptr;
                     child = OnOpenTag(token);
                     special = token == str("?xml") || token == str("!DOCTYPE") ||
                               std::strncmp(token.c_str(), "!--", 3) == 0;
@@ -474,7 +494,10 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing) {
                 }
                 break;
             case kValue:
-                if (child) child->OnAttribute(pending, token, quoted);
+                if (child) {
+                    if (!CountNode(source)) return nullptr;
+                    child->OnAttribute(pending, token, quoted);
+                }
                 pending = str();
                 pendingLength = 0;
                 pendingEscaped = false;

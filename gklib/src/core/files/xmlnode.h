@@ -23,10 +23,21 @@ class TGetChar;
 // uncompressed size (4 bytes), then a zlib stream of the XML text. A block
 // whose compressed size passes the bytes really there, whose uncompressed
 // size passes `kMaxZxmlSize`, or that does not inflate parses nothing.
+//
+// What one parse takes on is bounded, so a damaged or hostile file costs
+// bounded time and memory: a text (plain, or inflated from ZXML) longer than
+// `kMaxTextSize` parses nothing; the parse ends (keeping the tree read so
+// far) at the element or attribute that would pass `kMaxNodes`, or at the
+// element that would nest deeper than `kMaxDepth`.
 class TXmlNode {
 public:
-    // The largest text a ZXML block may inflate to.
+    // The largest text a ZXML block may inflate to (InflateZxml).
     static const std::size_t kMaxZxmlSize = 64u * 1024u * 1024u;
+    // The largest XML text parsed, from a file, a string or a ZXML block.
+    static constexpr std::size_t kMaxTextSize = 8u * 1024u * 1024u;
+    // Elements and attributes one parse makes at most, together
+    // (declarations and comments count as elements).
+    static constexpr int kMaxNodes = 1 << 17;
     // Elements nested deeper than this end the parse (the tree read so far
     // stays), so hostile input cannot exhaust the stack.
     static const int kMaxDepth = 1024;
@@ -37,8 +48,10 @@ public:
     TXmlNode(const TXmlNode&) = delete;
     TXmlNode& operator=(const TXmlNode&) = delete;
 
-    // Reads a file (plain or ZXML) through the virtual file system into this
-    // node; a file that cannot be opened leaves the node as it was.
+    // Reads a file (plain or ZXML) through the virtual file system into
+    // memory and parses it into this node; a file that cannot be opened, or
+    // holds more than `kMaxTextSize` bytes of plain text, leaves the node as
+    // it was.
     void ParseFile(const char* name);
     // Parses a NUL-terminated text. A ZXML block must come with its size
     // (the two-argument form): its header holds NUL bytes.
@@ -47,6 +60,8 @@ public:
     void ParseString(const char* data, std::size_t size);
     // Inflates a ZXML block of `size` bytes and parses its text.
     void DecompressAndParse(const char* data, std::size_t size);
+    // Parses from a byte source, counting the source's nodes and depth
+    // against the bounds (the source's bytes are not counted).
     void Parse(TGetChar* source);
 
     // Inflates a ZXML block of `size` bytes into `text`; false (and `text`

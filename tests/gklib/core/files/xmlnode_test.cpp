@@ -180,6 +180,84 @@ TEST(XmlNode, DeepNestingStopsAtTheLimit) {
     EXPECT_EQ(depth, TXmlNode::kMaxDepth + 1);
 }
 
+TEST(XmlNode, OneParseMakesAtMostTheNodeBound) {
+    std::string text = "<r>";
+    for (int i = 0; i < TXmlNode::kMaxNodes + 50; ++i) text += "<a/>";
+    text += "</r><after/>";
+    TGetCharString source(text.data(), text.size());
+    TXmlNode doc;
+    doc.Parse(&source);
+    EXPECT_TRUE(source.mError);
+    EXPECT_EQ(source.mNodes, TXmlNode::kMaxNodes);
+    EXPECT_EQ(ChildNames(&doc), std::vector<std::string>{"r"});  // the tree read so far stays
+    EXPECT_EQ(ChildNames(doc.GetChild("r")).size(), static_cast<size_t>(TXmlNode::kMaxNodes - 1));
+
+    // The bound is per parse, and the string path has it too.
+    TXmlNode again;
+    again.ParseString(text.data(), text.size());
+    EXPECT_EQ(ChildNames(again.GetChild("r")).size(), static_cast<size_t>(TXmlNode::kMaxNodes - 1));
+    again.ParseString("<second/>");
+    EXPECT_NE(again.GetChild("second"), nullptr);
+
+    // Attributes count too: one element with very many of them.
+    std::string attributes = "<a";
+    for (int i = 0; i < TXmlNode::kMaxNodes + 50; ++i) attributes += " x=1";
+    attributes += "/><after/>";
+    TXmlNode many;
+    many.ParseString(attributes.data(), attributes.size());
+    EXPECT_EQ(ChildNames(&many), std::vector<std::string>{"a"});
+    TXmlNode* a = many.GetChild("a");
+    ASSERT_NE(a, nullptr);
+    a->ResetAttributes();
+    str name, value;
+    int count = 0;
+    while (a->GetNextAttribute(&name, &value)) ++count;
+    EXPECT_EQ(count, TXmlNode::kMaxNodes - 1);
+}
+
+TEST(XmlNode, TextsPastTheSizeBoundParseNothing) {
+    const std::string fits = "<a/>" + std::string(TXmlNode::kMaxTextSize - 4, ' ');
+    const std::string over = fits + " ";
+    const std::string fitsBlock = Zxml(fits);
+    const std::string overBlock = Zxml(over);
+    TestDataTree tree;
+    tree.Write("fits.xml", fits);
+    tree.Write("over.xml", over);
+    tree.Write("fits.zxml", fitsBlock);
+    tree.Write("over.zxml", overBlock);
+    const std::string fitsFile = "::fits.xml", overFile = "::over.xml";
+    const std::string fitsBlockFile = "::fits.zxml", overBlockFile = "::over.zxml";
+    const struct {
+        const char* what;
+        bool parses;
+        void (*parse)(TXmlNode* doc, const std::string& text);
+        const std::string& text;
+    } cases[] = {
+        {"text at the bound", true,
+         [](TXmlNode* d, const std::string& t) { d->ParseString(t.data(), t.size()); }, fits},
+        {"text past it", false, [](TXmlNode* d, const std::string& t) { d->ParseString(t.data(), t.size()); },
+         over},
+        {"NUL-terminated text past it", false,
+         [](TXmlNode* d, const std::string& t) { d->ParseString(t.c_str()); }, over},
+        {"ZXML at the bound", true,
+         [](TXmlNode* d, const std::string& t) { d->ParseString(t.data(), t.size()); }, fitsBlock},
+        {"ZXML past it", false, [](TXmlNode* d, const std::string& t) { d->ParseString(t.data(), t.size()); },
+         overBlock},
+        {"file at the bound", true, [](TXmlNode* d, const std::string& t) { d->ParseFile(t.c_str()); },
+         fitsFile},
+        {"file past it", false, [](TXmlNode* d, const std::string& t) { d->ParseFile(t.c_str()); }, overFile},
+        {"ZXML file at the bound", true, [](TXmlNode* d, const std::string& t) { d->ParseFile(t.c_str()); },
+         fitsBlockFile},
+        {"ZXML file past it", false, [](TXmlNode* d, const std::string& t) { d->ParseFile(t.c_str()); },
+         overBlockFile},
+    };
+    for (const auto& c : cases) {
+        TXmlNode doc;
+        c.parse(&doc, c.text);
+        EXPECT_EQ(doc.GetChild("a") != nullptr, c.parses) << c.what;
+    }
+}
+
 TEST(XmlNode, WriterByteLayout) {
     TXmlNode r("r");
     r.SetAttribute("a", "x<y");
