@@ -1,6 +1,6 @@
 // Fuzzes the markup parser and the text layout (no display): the first byte
-// picks the box width, the alignment flags and the wrap mode; the rest is the
-// text. Faces named in the markup resolve to the built-in face here.
+// picks the box width (the widest a width that wrapped round), the alignment
+// flags and the wrap mode; the rest is the text. Faces named in the markup resolve to the built-in face here.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const unsigned mode = data[0];
-    const unsigned width = 20 + 60 * (mode >> 5);
+    const unsigned width = (mode >> 5) == 7 ? 4000000000u : 20 + 60 * (mode >> 5);
     const unsigned flags = (mode & 3) | ((mode >> 2) & 3) << 2;
     TTextGraphic::mLegacyLineWrap = (mode & 0x10) != 0;
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -27,6 +27,17 @@ int RoundHalfAway(float v) {
 // Quarter pixels to whole pixels: rounded, then divided toward zero.
 int ToPixels(float quarterPixels) { return RoundHalfAway(quarterPixels) / 4; }
 
+int BoxSize(unsigned int size) {
+    return int(size > TTextGraphic::kMaxBoxSize ? TTextGraphic::kMaxBoxSize : size);
+}
+
+// A float as an int, held within the int range.
+int ToInt(float v) {
+    if (!(v > float(INT_MIN))) return INT_MIN;
+    if (v >= float(INT_MAX)) return INT_MAX;
+    return int(v);
+}
+
 }  // namespace
 
 unsigned long TTextGraphic::DecodeChar(const char* text, int length, int* index) {
@@ -81,8 +92,8 @@ TTextGraphic* TTextGraphic::Create(str text, unsigned int width, unsigned int he
     t->mFace = (face && *face) ? str(face) : str(TFontData::kDefaultFace);
     t->mSize = TTextState::ClampFontSize(long(size > 0x7FFFFFFFu ? 0x7FFFFFFFu : size));
     t->mColour = colour;
-    t->mWidth = int(width > 0x7FFFFFFFu ? 0x7FFFFFFFu : width);
-    t->mHeight = int(height > 0x7FFFFFFFu ? 0x7FFFFFFFu : height);
+    t->mWidth = BoxSize(width);
+    t->mHeight = BoxSize(height);
     t->mText = text;
     if (text.length() > 0) t->RenderText();
     return t;
@@ -117,8 +128,8 @@ void TTextGraphic::SetColor(const TColor& colour) {
 }
 
 void TTextGraphic::SetTextRect(unsigned int width, unsigned int height) {
-    const int w = int(width > 0x7FFFFFFFu ? 0x7FFFFFFFu : width);
-    const int h = int(height > 0x7FFFFFFFu ? 0x7FFFFFFFu : height);
+    const int w = BoxSize(width);
+    const int h = BoxSize(height);
     if (w == mWidth && h == mHeight) return;
     mWidth = w;
     mHeight = h;
@@ -367,7 +378,9 @@ void TTextGraphic::RenderText() {
         if (alignChanged) lineAlign = mState->TopAlignment();
         mLeft = std::min(mLeft, line->xAnchor);
         mRight = std::max(mRight, line->xAnchor + int(line->xOffset) + w);
-        mTotalHeight += line->height;
+        // Many tall lines (pads reach kMaxPad) must not wrap the sum round.
+        const long long total = (long long)mTotalHeight + line->height;
+        mTotalHeight = int(total > INT_MAX ? INT_MAX : (total < INT_MIN ? INT_MIN : total));
         mLines.push_back(line);
     }
 
@@ -535,17 +548,18 @@ void TTextGraphic::GetTextBounds(TRect* bounds, float scale) {
     for (int l = std::min(int(std::max(mScroll, 0.0f)), count); l < count; ++l) {
         const TTextLine& line = *mLines[size_t(l)];
         if (line.runs.empty()) continue;
-        left = std::min(left,
-                        int(float(line.xAnchor) + (line.xOffset + float(line.runs.front().mXStart)) * scale));
+        left = std::min(
+            left, ToInt(float(line.xAnchor) + (line.xOffset + float(line.runs.front().mXStart)) * scale));
         right = std::max(right,
-                         int(float(line.xAnchor) + (line.xOffset + float(line.runs.back().mXEnd)) * scale));
+                         ToInt(float(line.xAnchor) + (line.xOffset + float(line.runs.back().mXEnd)) * scale));
     }
     if (left == INT_MAX) left = 0;
     if (right == INT_MIN) right = 0;
     bounds->left = left;
     bounds->right = right;
-    bounds->top = int(scale * mVerticalOffset) + mTop;
-    bounds->bottom = int(scale * float(mTotalHeight) + float(bounds->top));
+    const long long top = (long long)ToInt(scale * mVerticalOffset) + mTop;
+    bounds->top = int(top > INT_MAX ? INT_MAX : (top < INT_MIN ? INT_MIN : top));
+    bounds->bottom = ToInt(scale * float(mTotalHeight) + float(bounds->top));
 }
 
 int TTextGraphic::GetMaxScroll(float scale, int lineSpacing) const {

@@ -44,9 +44,14 @@ public:
                                 const char* face, unsigned int size, const TColor& colour);
     static void Destroy(TTextGraphic* block);
 
+    // Box widths and heights (pixels) are kept within 0..kMaxBoxSize, so the
+    // layout's quarter-pixel arithmetic cannot overflow (a width computed as
+    // a box less its margins may have wrapped round to near 4e9).
+    static constexpr unsigned int kMaxBoxSize = 1u << 24;
+
     // Each stores the value and lays out again, unless it equals the stored
     // one. A null or empty face means "__DEFAULT"; sizes are kept within
-    // TTextState::kMinFontSize..kMaxFontSize.
+    // TTextState::kMinFontSize..kMaxFontSize, box sizes within kMaxBoxSize.
     void SetText(str text);
     void SetFont(const char* face);
     void SetLineHeight(unsigned int size);
@@ -83,6 +88,7 @@ public:
     // Read access to the layout.
     const TTextLine& GetLine(int index) const { return *mLines[size_t(index)]; }
     str GetText() const { return mText; }
+    // The sum of the line heights (held within the int range).
     int GetTotalHeight() const { return mTotalHeight; }
     int GetTopAnchor() const { return mTop; }
     float GetVerticalOffset() const { return mVerticalOffset; }

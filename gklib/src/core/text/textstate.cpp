@@ -148,7 +148,10 @@ bool TTextState::ParseTag(const char* text, unsigned int available, int* length,
     auto starts = [&tag](const char* prefix) { return std::strncmp(tag, prefix, std::strlen(prefix)) == 0; };
     if (starts("br")) {
         *lineBreak = true;
-        if (GetAttribute(tag, "pad", value, sizeof value)) *pad = std::atoi(value);
+        if (GetAttribute(tag, "pad", value, sizeof value)) {
+            const long p = std::atol(value);
+            *pad = int(p < -kMaxPad ? -kMaxPad : (p > kMaxPad ? kMaxPad : p));
+        }
     } else if (starts("/p")) {
         *lineBreak = true;
     } else if (starts("a")) {

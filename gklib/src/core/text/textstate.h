@@ -35,6 +35,9 @@ public:
     // rasteriser derives from them stays valid.
     static constexpr int kMinFontSize = 1;
     static constexpr int kMaxFontSize = 1000;
+    // The pad of a "br" tag (pixels added to its line's height, less when
+    // negative) is kept within -kMaxPad..kMaxPad.
+    static constexpr int kMaxPad = 100000;
 
     TTextState();
 

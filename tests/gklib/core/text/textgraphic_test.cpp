@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,54 @@ TEST_F(TextLayout, BreakTagsAndLineHeights) {
     // A break alone on its line takes the height of the current size.
     EXPECT_EQ(t->GetLine(2).height, 25);
     EXPECT_EQ(t->GetTotalHeight(), 35 + 25 + 25 + 25);
+}
+
+TEST_F(TextLayout, BreakPadsAreClampedAndHeightsNeverWrap) {
+    const struct {
+        const char* pad;
+        int height;
+    } cases[] = {
+        {"2147483647", 25 + TTextState::kMaxPad},  // used to overflow the line height
+        {"99999999999", 25 + TTextState::kMaxPad},
+        {"-99999999999", 25 - TTextState::kMaxPad},
+        {"100000", 25 + 100000},
+        {"-3", 22},
+    };
+    for (const auto& c : cases) {
+        TTextGraphic* t = Make(std::string("a<br pad=\"") + c.pad + "\">b");
+        ASSERT_EQ(t->GetLineCount(), 2) << c.pad;
+        EXPECT_EQ(t->GetLine(0).height, c.height) << c.pad;
+    }
+    // Enough of the tallest lines to pass the int range: the sum stays at its top.
+    std::string tall;
+    const int lines = INT_MAX / (25 + TTextState::kMaxPad) + 10;
+    for (int i = 0; i < lines; ++i) tall += "<br pad=\"100000\">";
+    TTextGraphic* t = TTextGraphic::Create(str(tall.c_str()), 400, 300, TTextGraphic::kVAlignBottom,
+                                           "fonts/layout.mvec", 25, TColor(1, 1, 1, 1));
+    mBlocks.push_back(t);
+    EXPECT_EQ(t->GetLineCount(), lines);
+    EXPECT_EQ(t->GetTotalHeight(), INT_MAX);
+    TRect bounds;
+    t->GetTextBounds(&bounds, 1.0f);
+    EXPECT_LE(bounds.top, bounds.bottom);
+}
+
+TEST_F(TextLayout, HugeBoxesAreClamped) {
+    // A width that wrapped round (a box less its margins) or is near the
+    // top of the int range lays out as the widest box: nothing wraps.
+    for (unsigned width : {4000000000u, 0x7FFFFFFFu, 0x20000000u, TTextGraphic::kMaxBoxSize}) {
+        TTextGraphic* t = Make("abc def ghi", width, 4000000000u);
+        EXPECT_EQ(Lines(t), Texts{"abc def ghi"}) << width;
+        TRect bounds;
+        t->GetTextBounds(&bounds, 1.0f);
+        EXPECT_LT(bounds.left, 10) << width;
+        EXPECT_GT(bounds.right, 100) << width;
+        EXPECT_EQ(t->GetMaxScroll(1.0f, 0), 0) << width;
+    }
+    TTextGraphic* t = Make("abc def ghi", 60);
+    EXPECT_GT(t->GetLineCount(), 1);
+    t->SetTextRect(4294967295u, 100);
+    EXPECT_EQ(Lines(t), Texts{"abc def ghi"});
 }
 
 TEST_F(TextLayout, Alignment) {
