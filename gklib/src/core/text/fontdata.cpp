@@ -14,9 +14,10 @@ namespace {
 TFontData* gRegistered = nullptr;
 
 // Faces that fail to open are remembered as the fallback; beyond this many
-// distinct names (markup from players can name any face) they are answered
-// without being remembered.
-const size_t kMaxFaceNames = 256;
+// distinct such names (markup from players can name any face) they are
+// answered without being remembered. A face that loads is always kept: its
+// font is held anyway, and loading it again would make a new font each time.
+const size_t kMaxFallbackNames = 256;
 
 // Font files larger than this are not fonts of ours.
 const long kMaxFontFileSize = 16L * 1024 * 1024;
@@ -74,22 +75,27 @@ TMvecFont* TFontData::GetMvec(str face) {
     if (face == str(kDefaultFace)) return BuiltIn();
 
     TMvecFont* font = Load(face);
-    if (!font) {
-        // The shared fallback: "fonts/default.mvec" once loaded, else built in.
-        const str fallback(kDefaultFontFile);
-        auto fb = mFaces.find(fallback);
-        if (fb != mFaces.end()) {
-            font = fb->second;
-        } else {
-            font = face == fallback ? nullptr : Load(fallback);
-            if (!font) font = BuiltIn();
-            if (font) mFaces[fallback] = font;
-        }
+    if (font) {
+        mFaces[face] = font;
+        return font;
+    }
+    // The shared fallback: "fonts/default.mvec" once loaded, else built in.
+    const str fallback(kDefaultFontFile);
+    auto fb = mFaces.find(fallback);
+    if (fb != mFaces.end()) {
+        font = fb->second;
+    } else {
+        font = face == fallback ? nullptr : Load(fallback);
+        if (!font) font = BuiltIn();
+        if (font) mFaces[fallback] = font;
     }
     if (!font) {
         WriteDbg("Font not found: %s", face.c_str());
         return nullptr;
     }
-    if (mFaces.size() < kMaxFaceNames) mFaces[face] = font;
+    if (mFallbackNames < kMaxFallbackNames) {
+        mFaces[face] = font;
+        ++mFallbackNames;
+    }
     return font;
 }

@@ -10,7 +10,9 @@
 // ("fonts/title.mvec"); a face that is not a plain name inside the data
 // folder, or that cannot be read, answers "fonts/default.mvec", or, failing
 // that, the built-in face. Such a face is remembered as a reference to the
-// shared fallback, so asking again costs nothing.
+// shared fallback, so asking again costs nothing (only the first 256 such
+// names are: any more are answered each time without being kept). A face
+// that loads is always remembered.
 
 #include <map>
 #include <memory>
@@ -50,6 +52,8 @@ private:
     // one font.
     std::vector<std::unique_ptr<TMvecFont>> mFonts;
     std::map<str, TMvecFont*> mFaces;
+    // Names in mFaces that answer the fallback.
+    size_t mFallbackNames = 0;
 };
 
 #endif  // GK_CORE_TEXT_FONTDATA_H

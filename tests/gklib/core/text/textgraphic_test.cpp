@@ -595,6 +595,23 @@ TEST_F(TextLayout, FacesComeOnlyFromTheDataFolder) {
     EXPECT_EQ(ok->GetLine(0).runs.back().mFont, mFonts.GetMvec("fonts/layout.mvec"));
 }
 
+TEST_F(TextLayout, FacesThatLoadAreRememberedAfterManyMissingOnes) {
+    // Player text can name any number of faces that do not exist; the
+    // cache stops remembering those, never the ones that load.
+    for (int i = 0; i < 300; ++i) mFonts.GetMvec(str::getFormatted("fonts/missing%d.mvec", i));
+    const int fonts = mFonts.GetFontCount();
+    TMvecFont* face = mFonts.GetMvec("fonts/layout.mvec");
+    ASSERT_NE(face, mFonts.GetMvec("fonts/missing0.mvec"));
+    for (int i = 0; i < 5; ++i) {
+        Make("<font face=\"fonts/layout.mvec\">a");
+        EXPECT_EQ(mFonts.GetMvec("fonts/layout.mvec"), face);
+    }
+    EXPECT_EQ(mFonts.GetFontCount(), fonts + 1);
+    // Names past the cap still get the fallback, without new fonts.
+    EXPECT_EQ(mFonts.GetMvec("fonts/missing299.mvec"), mFonts.GetMvec("fonts/missing0.mvec"));
+    EXPECT_EQ(mFonts.GetFontCount(), fonts + 1);
+}
+
 TEST(FontData, FallsBackToTheBuiltInFace) {
     TFontData fonts;
     TMvecFont* builtIn = fonts.GetMvec("__DEFAULT");
