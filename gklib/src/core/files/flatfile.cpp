@@ -154,9 +154,15 @@ void TFlatFile::ReadFlatFile(TResourceMap& resourceMap, str packName) {
     const unsigned long packSize = static_cast<unsigned long>(pack.Size());
     uint32_t rawCount = 0;
     if (!ReadLE32(pack, &rawCount)) {
+        WriteDbg("TFlatFile: pack %s ends inside its entry count", packName.c_str());
         return;
     }
     const int32_t count = static_cast<int32_t>(rawCount);
+    if (count < 0) {
+        // 0 or less means no entries; only a damaged pack claims fewer than 0.
+        WriteDbg("TFlatFile: pack %s claims %d entries; none are read", packName.c_str(), count);
+        return;
+    }
     // Every field is checked as it is read: a short read ends the index (a
     // count larger than the entries present ends up here too) and the entries
     // read before it stay.

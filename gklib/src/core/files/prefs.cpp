@@ -242,7 +242,12 @@ bool TPrefs::SavePrefs() {
     // The old file is replaced only once the new one is whole on disk.
     const str temp = mFileName + str(".tmp");
     TFile file;
-    if (!file.Open(temp, kFileWrite)) return false;
+    if (!file.Open(temp, kFileWrite)) {
+        // No room for one more file (inodes), no write access to the folder:
+        // as much a failed save as a full disk.
+        WriteDbg("Could not save the preferences; the previous file is kept");
+        return false;
+    }
     bool ok = WriteBytes(file, out.data(), static_cast<unsigned long>(out.size())) == out.size();
     ok = file.Flush() && ok;
     file.Close();

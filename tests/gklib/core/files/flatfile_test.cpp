@@ -143,8 +143,10 @@ TEST(FlatFileDamageTest, DamagedIndicesKeepTheEntriesBeforeTheDamage) {
     SetDbgSink(nullptr, nullptr);
     EXPECT_EQ(log, std::vector<std::string>({
                        "TFlatFile: pack ::assets/d.gkp ends inside its index after 3 of 1000 entries",
+                       "TFlatFile: pack ::assets/d.gkp claims -1 entries; none are read",
                        "TFlatFile: pack ::assets/d.gkp ends inside its index after 1 of 3 entries",
                        "TFlatFile: pack ::assets/d.gkp ends inside its index after 1 of 3 entries",
+                       "TFlatFile: pack ::assets/d.gkp ends inside its entry count",
                        "TFlatFile: entry 1 of pack ::assets/d.gkp lies past the end of the pack",
                        "TFlatFile: entry 1 of pack ::assets/d.gkp lies past the end of the pack",
                        "TFlatFile: entry 1 of pack ::assets/d.gkp lies past the end of the pack",

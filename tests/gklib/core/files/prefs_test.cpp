@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -370,6 +371,23 @@ TEST_F(LockedPrefsTest, AFileThatCannotBeReadIsNeverSavedOver) {
               "");
     EXPECT_EQ(PrefsFile(), before);
     EXPECT_FALSE(tree.Exists("user/prefs.dat.tmp"));
+}
+
+TEST_F(PrefsTest, ASaveThatCannotMakeItsFileSaysSo) {
+    {
+        TPrefs prefs(true);
+        prefs.SetStr(str("name"), str("Ann"), 0, true);
+    }
+    const std::string before = PrefsFile();
+    // The temporary file cannot be made, as on a disk without free inodes.
+    ASSERT_EQ(mkdir("user/prefs.dat.tmp", 0755), 0);
+    TPrefs prefs(true);
+    DbgCapture capture;
+    prefs.SetStr(str("name"), str("Bob"), 0, true);
+    EXPECT_FALSE(prefs.SavePrefs());
+    EXPECT_TRUE(capture.contains("Could not save the preferences")) << capture.lines().size();
+    EXPECT_EQ(PrefsFile(), before);
+    ASSERT_EQ(rmdir("user/prefs.dat.tmp"), 0);
 }
 
 // The older form as its writer made it: a root element with an empty name.
