@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/base/debug.h"
-#include "core/render/imagedecoder.h"
+#include "core/render/jpegdecoder.h"
 
 namespace {
 

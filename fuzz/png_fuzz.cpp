@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/render/imagedecoder.h"
+#include "core/render/pngdecoder.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include <vorbis/vorbisfile.h>
-
+#include "core/audio/oggdecoder.h"
 #include "core/audio/sounddata.h"
 
 TMemSpooler::TMemSpooler(const boost::shared_ptr<TSoundData>& data) : mData(data) {}
@@ -35,12 +34,10 @@ bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* wri
             got = atEnd ? size - mPosition : left;
             std::memcpy(out + total, data->GetBlock() + mPosition, static_cast<size_t>(got));
             mPosition += got;
-        } else if (OggVorbis_File* decoder = data->GetDecoder()) {
-            ov_pcm_seek(decoder, mPosition);
-            int section = 0;
+        } else if (TOggDecoder* decoder = data->GetDecoder()) {
+            decoder->SeekPcm(mPosition);
             while (got < left) {
-                long n = ov_read(decoder, reinterpret_cast<char*>(out + total + got), left - got, 0, 2, 1,
-                                 &section);
+                long n = decoder->Read(out + total + got, left - got);
                 // 0 is the end; a negative count is damage, which ends this
                 // sound's data here too: the position never moves back.
                 if (n <= 0 || n > left - got) {
@@ -49,7 +46,7 @@ bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* wri
                 }
                 got += static_cast<int>(n);
             }
-            ogg_int64_t at = ov_pcm_tell(decoder);
+            int64_t at = decoder->TellPcm();
             if (at > mPosition && at <= 0x7FFFFFFF) mPosition = static_cast<int>(at);
         } else {
             // Neither samples nor a decoder: there is nothing to serve.
@@ -59,7 +56,7 @@ bool TMemSpooler::StreamToBuffer(int count, void* destination, unsigned int* wri
         if (written) *written = total;
         if (!atEnd) return true;
         if (!loop || (got == 0 && fromStart)) return false;
-        if (OggVorbis_File* decoder = data->GetDecoder()) ov_pcm_seek(decoder, 0);
+        if (TOggDecoder* decoder = data->GetDecoder()) decoder->SeekPcm(0);
         mPosition = 0;
         if (total >= static_cast<unsigned int>(count)) return true;
     }
@@ -73,8 +70,8 @@ void TMemSpooler::SetPosition(float seconds) {
         double offset =
             frame > 0.0 ? static_cast<double>(static_cast<long long>(frame)) * data->GetChannels() * 2 : 0.0;
         mPosition = offset < data->GetDecodedSize() ? static_cast<int>(offset) : data->GetDecodedSize();
-    } else if (OggVorbis_File* decoder = data->GetDecoder()) {
-        ov_time_seek(decoder, seconds);
+    } else if (TOggDecoder* decoder = data->GetDecoder()) {
+        decoder->SeekTime(seconds);
     }
 }
 
@@ -87,6 +84,6 @@ void TMemSpooler::Destroy() { delete this; }
 
 void TMemSpooler::Reset() {
     boost::shared_ptr<TSoundData> data = mData.lock();
-    if (data && data->GetDecoder()) ov_pcm_seek(data->GetDecoder(), 0);
+    if (data && data->GetDecoder()) data->GetDecoder()->SeekPcm(0);
     mPosition = 0;
 }

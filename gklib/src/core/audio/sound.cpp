@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include <vorbis/vorbisfile.h>
-
 #include "core/asset/assetmanager.h"
 #include "core/audio/memspooler.h"
+#include "core/audio/oggdecoder.h"
 #include "core/audio/soundcallback.h"
 #include "core/audio/sounddata.h"
 #include "core/audio/soundinstance.h"
@@ -89,7 +88,7 @@ boost::shared_ptr<TSoundInstance> TSound::Play(bool loop) {
         WriteDbg("TSound error: No Sound Manager");
         return boost::shared_ptr<TSoundInstance>();
     }
-    if (mData->mDecoder) ov_raw_seek(mData->mDecoder, 0);
+    if (mData->mDecoder) mData->mDecoder->SeekRaw(0);
     boost::shared_ptr<TSound> self = boost::static_pointer_cast<TSound>(shared_from_this());
 
     TSoundStream* stream = NewStream(platform, mData, loop);

@@ -10,7 +10,7 @@
 #include "core/audio/streamnotify.h"
 #include "core/base/str.h"
 
-struct OggVorbis_File;
+class TOggDecoder;
 class TSound;
 class TSoundInstance;
 
@@ -42,7 +42,7 @@ public:
     double GetDuration() const { return mDuration; }
     int GetGroup() const { return mGroup; }
     const str& GetName() const { return mName; }
-    OggVorbis_File* GetDecoder() const { return mDecoder; }
+    TOggDecoder* GetDecoder() const { return mDecoder; }
     size_t GetInstanceCount() const { return mInstances.size(); }
 
     // The output device's copy of the block, made by a stream that plays it
@@ -65,7 +65,7 @@ private:
     double mDuration = 0.0;
     int mBufferSize = 0;
     int mDecodedSize = 0;
-    OggVorbis_File* mDecoder = nullptr;
+    TOggDecoder* mDecoder = nullptr;
     str mName;
     TSound* mOwner = nullptr;
     boost::weak_ptr<TAudioOutput::Buffer> mDeviceBuffer;

@@ -1,7 +1,6 @@
 #include "core/platform/config.h"
 
 #include "core/base/encrypt.h"
-#include "core/text/textgraphic.h"
 
 namespace {
 
@@ -36,10 +35,8 @@ void TConfig::Set(const str& key, const str& value) {
     MutableMap()[key] = value;
     if (key == kKeyEncryption || key == kKeyCheatCode)
         CheckCheatCode();
-    else if (key == kKeyLegacyLineWrap) {
+    else if (key == kKeyLegacyLineWrap)
         gLegacyLineWrap = true;
-        TTextGraphic::mLegacyLineWrap = true;
-    }
 }
 
 void TConfig::CheckCheatCode() {

@@ -25,9 +25,9 @@ public:
     //   when absent). When both are non-empty, "cheatmode" becomes "1" if
     //   the code deciphered with the key equals "computerid" (made present
     //   as well), else "0". Otherwise "cheatmode" is left as it was.
-    // - "legacylinewrap", whatever the value: the markup text layout
-    //   switches to its legacy line wrapping (TTextGraphic::mLegacyLineWrap)
-    //   for the rest of the run.
+    // - "legacylinewrap", whatever the value: LegacyLineWrap becomes true
+    //   for the rest of the run, and with it the markup text layout
+    //   switches to its legacy line wrapping (TTextGraphic::LegacyLineWrap).
     static void Set(const str& key, const str& value);
 
     // Whether the value, read like atoi (no digits: 0), is non-zero.

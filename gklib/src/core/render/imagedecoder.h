@@ -1,5 +1,7 @@
-// Image decoding: PNG (libpng) and JPEG (libjpeg) pictures read through the
-// framework's files into the layout a texture surface takes as it is.
+// Image decoding: what the PNG reader (pngdecoder.h, over libpng) and the
+// JPEG reader (jpegdecoder.h, over libjpeg) share. Both read pictures
+// through the framework's files into the layout a texture surface takes as
+// it is.
 //
 // For a picture of w x h pixels the result is a square buffer of P x P
 // pixels, P the smallest power of two not below max(w, h) (1 for a 1 x 1
@@ -14,29 +16,8 @@
 #ifndef GK_CORE_RENDER_IMAGEDECODER_H
 #define GK_CORE_RENDER_IMAGEDECODER_H
 
-#include <cstddef>
-
 // The largest picture side the decoders accept (the buffer is P x P x 4
 // bytes: 64 MiB at this size).
 const int kMaxImageSide = 4096;
-
-// hasAlpha (may be null) receives 1 when the picture carries alpha: an
-// alpha channel, or a palette with transparency. Grey and RGB pictures with
-// a tRNS chunk report 0 although their decoded alpha holds the
-// transparency. background receives nothing of use.
-bool EzPngLoadImage(const char* name, unsigned char** buffer, int* width, int* height, int* size,
-                    unsigned long* background, int* hasAlpha);
-void EzPngFreeImage(unsigned char* buffer);
-
-// JPEG pictures never carry alpha (every alpha byte is 255).
-bool EzJpegLoadImage(const char* name, unsigned char** buffer, int* width, int* height, int* size);
-void EzJpegFreeImage(unsigned char* buffer);
-
-// The same decoders over bytes in memory (fuzzing, tests); name is used in
-// messages only.
-bool EzPngDecodeMemory(const void* data, size_t length, unsigned char** buffer, int* width, int* height,
-                       int* size, int* hasAlpha);
-bool EzJpegDecodeMemory(const char* name, const void* data, size_t length, unsigned char** buffer, int* width,
-                        int* height, int* size);
 
 #endif  // GK_CORE_RENDER_IMAGEDECODER_H

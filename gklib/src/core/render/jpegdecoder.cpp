@@ -3,6 +3,8 @@
 // Unlike the library's standard error manager, which ends the process on a
 // fatal error, every error, every corrupt-data warning and a premature end of
 // the file fail this one load with a WriteDbg line; the game goes on.
+#include "core/render/jpegdecoder.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/render/imagedecoder.h"
 #include "core/render/texturedata.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The PNG decoder behind EzPngLoadImage, over libpng 1.6.
+#include "core/render/pngdecoder.h"
+
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <png.h>
 
 #include "core/files/file.h"
-#include "core/render/imagedecoder.h"
 #include "core/render/texturedata.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "core/render/texturedata.h"
 
 #include "core/files/file.h"
-#include "core/render/imagedecoder.h"
+#include "core/render/jpegdecoder.h"
+#include "core/render/pngdecoder.h"
 #include "core/render/renderer.h"
 
 namespace {

@@ -101,8 +101,9 @@ public:
     static unsigned long DecodeChar(const char* text, int length, int* index);
 
     // Legacy line wrapping: an overflowing character stays on its line and
-    // the next one starts the next line (set by the configuration key
-    // "legacylinewrap").
+    // the next one starts the next line. The layout wraps so while this is
+    // set or the configuration key "legacylinewrap" has been written
+    // (TConfig::LegacyLineWrap).
     static bool mLegacyLineWrap;
 
     ~TTextGraphic();

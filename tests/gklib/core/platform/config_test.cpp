@@ -6,7 +6,6 @@
 
 #include "core/base/encrypt.h"
 #include "core/platform/platform.h"
-#include "core/text/textgraphic.h"
 
 namespace {
 
@@ -98,12 +97,11 @@ TEST_F(Config, CodeThatDeciphersToNothingNeverMatches) {
 
 TEST_F(Config, LegacyLineWrapSwitchesOnWhateverTheValue) {
     TPlatform::SetConfig("otherkey", "1");
-    EXPECT_FALSE(TTextGraphic::mLegacyLineWrap);
+    EXPECT_FALSE(TConfig::LegacyLineWrap());
     TPlatform::SetConfig("legacylinewrap", "0");
-    EXPECT_TRUE(TTextGraphic::mLegacyLineWrap);
     EXPECT_TRUE(TConfig::LegacyLineWrap());
     TConfig::Clear();
-    EXPECT_TRUE(TTextGraphic::mLegacyLineWrap);
+    EXPECT_TRUE(TConfig::LegacyLineWrap());
 }
 
 }  // namespace

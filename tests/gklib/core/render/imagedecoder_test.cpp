@@ -1,6 +1,7 @@
 // PNG and JPEG decoding: the power-of-two layout, byte order, colour type
 // transformations, the alpha decision, and clean failures on damaged input.
-#include "core/render/imagedecoder.h"
+#include "core/render/jpegdecoder.h"
+#include "core/render/pngdecoder.h"
 
 #include <gtest/gtest.h>
 

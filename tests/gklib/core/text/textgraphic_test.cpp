@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files/file.h"
+#include "core/platform/config.h"
 #include "core/text/fontdata.h"
 #include "core/text/mvecfont.h"
 #include "gklib/support/mvecimage.h"
@@ -624,6 +625,15 @@ TEST(FontData, FallsBackToTheBuiltInFace) {
     EXPECT_EQ(fonts.GetMvec("fonts/nothing.mvec"), builtIn);
     EXPECT_EQ(fonts.GetMvec("fonts/nothing2.mvec"), builtIn);
     EXPECT_EQ(fonts.GetFontCount(), 1);
+}
+
+// The configuration key is what switches legacy wrapping on in a game; it
+// cannot be switched off again, so this test comes last.
+TEST_F(TextLayout, TheConfigurationKeySwitchesLegacyWrappingOn) {
+    EXPECT_EQ(Lines(Make("abcd", 15)), (Texts{"a", "b", "c", "d"}));
+    TConfig::Set("legacylinewrap", "1");
+    EXPECT_FALSE(TTextGraphic::mLegacyLineWrap);
+    EXPECT_EQ(Lines(Make("abcd", 15)), (Texts{"ab", "cd"}));
 }
 
 }  // namespace
