@@ -73,15 +73,15 @@ TGLDisplayHandler::~TGLDisplayHandler() {
     if (mInstance == this) {
         mInstance = nullptr;
     }
-    mBatchCount = 0;
+    mBatch.Clear();
     mRenderTarget.reset();
     mCursor.reset();
     if (mGLReady) {
-        glDeleteFramebuffers(1, &mSurfaceFbo);
-        DeleteFramebuffer(&mTarget);
+        mSurface.Release();
+        mTarget.Release();
         glDeleteTextures(1, &mWhiteTexture);
-        DeleteFramebuffer(&mPresented);
-        DeleteFramebuffer(&mScreen);
+        mPresented.Release();
+        mScreen.Release();
     }
 }
 
@@ -94,7 +94,6 @@ void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, 
     mNvidia =
         renderer && (renderer[0] == 'N' || renderer[0] == 'n') && (renderer[1] == 'V' || renderer[1] == 'v');
     if (!mGLReady) {
-        glGenFramebuffers(1, &mSurfaceFbo);
         // A white texel for untextured drawing inside an alpha-painting
         // target, where the texture stage must be live.
         const GLuint white = 0xFFFFFFFFu;
@@ -202,7 +201,7 @@ bool TGLDisplayHandler::BeginDraw(bool preserve) {
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (mPresentedValid) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresented.fbo);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresented.Name());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -233,7 +232,7 @@ void TGLDisplayHandler::KeepPresentedFrame() {
     if (!mKeepPresented || mRenderTarget || mOffscreen) {
         return;
     }
-    if (mPresented.width != mDisplay.width || mPresented.height != mDisplay.height) {
+    if (mPresented.Width() != mDisplay.width || mPresented.Height() != mDisplay.height) {
         mPresentedValid = false;
         if (!SizeFramebuffer(&mPresented, mDisplay.width, mDisplay.height, false)) {
             mKeepPresented = false;
@@ -243,7 +242,7 @@ void TGLDisplayHandler::KeepPresentedFrame() {
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresented.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresented.Name());
     glReadBuffer(GL_BACK);
     glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -297,7 +296,7 @@ int TGLDisplayHandler::SurfaceHeightLimit() const {
     return mRenderTarget ? static_cast<int>(mRenderTarget->GetHeight()) : mDisplay.height;
 }
 
-int TGLDisplayHandler::SurfaceHeight() const { return mRenderTarget ? mTarget.height : mDisplay.height; }
+int TGLDisplayHandler::SurfaceHeight() const { return mRenderTarget ? mTarget.Height() : mDisplay.height; }
 
 void TGLDisplayHandler::PushViewport(int left, int top, int right, int bottom) {
     Flush();
@@ -564,37 +563,15 @@ void TGLDisplayHandler::PopProjection() {
 }
 
 bool TGLDisplayHandler::Batchable(TRenderer::EDrawType type, const TVertexSet& vertices) const {
-    const unsigned count = vertices.GetCount();
-    return vertices.GetKind() == TVertexSet::kTransformedLitVerts &&
-           (type == TRenderer::kDrawTriFan || type == TRenderer::kDrawTriangles) && count >= 3 &&
-           count <= 64 && (type != TRenderer::kDrawTriangles || count % 3 == 0) && !AlphaTarget() &&
-           mBlendMode >= 0 && mBlendMode <= 4;
+    return TGLQuadBatch::Takes(type, vertices) && !AlphaTarget() && mBlendMode >= 0 && mBlendMode <= 4;
 }
 
 void TGLDisplayHandler::DrawVertices(TRenderer::EDrawType type, const TVertexSet& vertices) {
     if (Batchable(type, vertices)) {
-        const unsigned count = vertices.GetCount();
-        if (mBatchCount > 0 && (mBatchSurface != mCurrentSurface || mBatchBlend != mBlendMode ||
-                                mBatchCount + count > kBatchMaxVertices)) {
+        if (!mBatch.CanJoin(mCurrentSurface, mBlendMode, vertices.GetCount())) {
             Flush();
         }
-        mBatchSurface = mCurrentSurface;
-        mBatchBlend = mBlendMode;
-        const unsigned char* base = Base(vertices);
-        mBatchVertices.insert(mBatchVertices.end(), base, base + static_cast<size_t>(count) * kStride);
-        const unsigned short first = static_cast<unsigned short>(mBatchCount);
-        if (type == TRenderer::kDrawTriFan) {
-            for (unsigned i = 1; i + 1 < count; ++i) {
-                mBatchIndices.push_back(first);
-                mBatchIndices.push_back(static_cast<unsigned short>(first + i));
-                mBatchIndices.push_back(static_cast<unsigned short>(first + i + 1));
-            }
-        } else {
-            for (unsigned i = 0; i < count; ++i) {
-                mBatchIndices.push_back(static_cast<unsigned short>(first + i));
-            }
-        }
-        mBatchCount += count;
+        mBatch.Add(type, vertices, mCurrentSurface, mBlendMode);
         return;
     }
     Flush();
@@ -608,25 +585,22 @@ void TGLDisplayHandler::DrawIndexedVertices(TRenderer::EDrawType type, const TVe
 }
 
 void TGLDisplayHandler::Flush() {
-    if (mBatchCount == 0) {
+    if (mBatch.IsEmpty()) {
         return;
     }
     const int blend = mBlendMode;
-    mBlendMode = mBatchBlend;
+    mBlendMode = mBatch.GetBlend();
     ApplyBlend();
     mBlendMode = blend;
-    BindForDraw(mBatchSurface);
+    BindForDraw(mBatch.GetSurface());
     glDisable(GL_LIGHTING);
-    SetArrays(mBatchVertices.data(), mBatchCount);
+    SetArrays(mBatch.GetVertices(), mBatch.GetCount());
     PushScreenProjection();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatchIndices.size()), GL_UNSIGNED_SHORT,
-                   mBatchIndices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatch.GetIndices().size()), GL_UNSIGNED_SHORT,
+                   mBatch.GetIndices().data());
     PopProjection();
     ClearArrays();
-    mBatchCount = 0;
-    mBatchVertices.clear();
-    mBatchIndices.clear();
-    mBatchSurface = nullptr;
+    mBatch.Clear();
 }
 
 void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& vertices,
@@ -757,51 +731,19 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
 // Render targets
 
 bool TGLDisplayHandler::SizeFramebuffer(TGLFramebuffer* framebuffer, int width, int height, bool withDepth) {
-    if (!framebuffer->fbo) {
-        glGenFramebuffers(1, &framebuffer->fbo);
-        glGenRenderbuffers(1, &framebuffer->colour);
-        if (withDepth) {
-            glGenRenderbuffers(1, &framebuffer->depth);
-        }
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, framebuffer->colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    if (withDepth) {
-        glBindRenderbuffer(GL_RENDERBUFFER, framebuffer->depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer->fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, framebuffer->colour);
-    if (withDepth) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, framebuffer->depth);
-    }
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    framebuffer->width = complete ? width : 0;
-    framebuffer->height = complete ? height : 0;
+    const bool complete = framebuffer->Allocate(width, height, withDepth);
     BindCurrentFramebuffer();
     return complete;
-}
-
-void TGLDisplayHandler::DeleteFramebuffer(TGLFramebuffer* framebuffer) {
-    if (framebuffer->fbo) {
-        glDeleteFramebuffers(1, &framebuffer->fbo);
-        glDeleteRenderbuffers(1, &framebuffer->colour);
-        if (framebuffer->depth) {
-            glDeleteRenderbuffers(1, &framebuffer->depth);
-        }
-    }
-    *framebuffer = TGLFramebuffer();
 }
 
 // The render-target framebuffer only grows, so targets of many sizes share
 // one.
 bool TGLDisplayHandler::EnsureTargetFramebuffer(int width, int height) {
-    if (mTarget.fbo && width <= mTarget.width && height <= mTarget.height) {
+    if (mTarget.Name() && width <= mTarget.Width() && height <= mTarget.Height()) {
         return true;
     }
-    const int w = std::max(width, mTarget.width);
-    const int h = std::max(height, mTarget.height);
+    const int w = std::max(width, mTarget.Width());
+    const int h = std::max(height, mTarget.Height());
     if (!SizeFramebuffer(&mTarget, w, h, true)) {
         WriteDbg("Render target framebuffer of %dx%d pixels is not complete", w, h);
         return false;
@@ -810,7 +752,7 @@ bool TGLDisplayHandler::EnsureTargetFramebuffer(int width, int height) {
 }
 
 void TGLDisplayHandler::BindCurrentFramebuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTarget.fbo : ScreenFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTarget.Name() : ScreenFramebuffer());
     if (!mRenderTarget) {
         const GLenum buffer = mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK;
         glDrawBuffer(buffer);
@@ -819,7 +761,7 @@ void TGLDisplayHandler::BindCurrentFramebuffer() {
 }
 
 bool TGLDisplayHandler::MakeScreenFramebuffer() {
-    if (mScreen.fbo && mScreen.width == mDisplay.width && mScreen.height == mDisplay.height) {
+    if (mScreen.HasSize(mDisplay.width, mDisplay.height)) {
         return true;
     }
     if (!SizeFramebuffer(&mScreen, mDisplay.width, mDisplay.height, true)) {
@@ -859,7 +801,7 @@ void TGLDisplayHandler::PresentScaled(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreen.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreen.Name());
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, x, windowHeight - (y + h), x + w,
                       windowHeight - y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -917,7 +859,7 @@ void TGLDisplayHandler::EndRenderTarget() {
     TGLTextureData* surface = static_cast<TGLTextureData*>(target->GetTextureData());
     const int tw = static_cast<int>(target->GetWidth());
     const int th = static_cast<int>(target->GetHeight());
-    const int row = mTarget.height - th;
+    const int row = mTarget.Height() - th;
     if (mRenderTargetMode != TRenderer::kRenderTargetAlphaPainting) {
         if (mRenderTargetMode == TRenderer::kRenderTargetOpaque ||
             mRenderTargetMode == TRenderer::kRenderTargetCopyOpaque) {
@@ -956,7 +898,7 @@ void TGLDisplayHandler::CopyBackAlpha(boost::shared_ptr<TTexture> texture) {
     std::vector<TColor32> read(static_cast<size_t>(tw) * th);
     glFinish();
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, mTarget.height - th, tw, th, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, read.data());
+    glReadPixels(0, mTarget.Height() - th, tw, th, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, read.data());
     TColor32* pixels = nullptr;
     unsigned pitch = 0;
     if (!texture->Lock(&pixels, &pitch)) {
@@ -979,7 +921,7 @@ bool TGLDisplayHandler::ReadPixels(int left, int top, int width, int height, TCo
     glFinish();
     if (mRenderTarget) {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-        glReadPixels(left, mTarget.height - SurfaceHeightLimit() + top, width, height, GL_BGRA,
+        glReadPixels(left, mTarget.Height() - SurfaceHeightLimit() + top, width, height, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, out);
         return true;
     }
@@ -1018,15 +960,10 @@ void TGLDisplayHandler::CaptureScreen(boost::shared_ptr<TTexture> texture) {
 bool TGLDisplayHandler::BeginSurfaceDraw(unsigned textureName, unsigned surfaceWidth,
                                          unsigned surfaceHeight) {
     Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, mSurfaceFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textureName, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    if (!mSurface.AttachTexture(textureName)) {
         BindCurrentFramebuffer();
         return false;
     }
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glGetIntegerv(GL_VIEWPORT, mSavedViewport);
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mSavedEnvMode);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -1050,7 +987,7 @@ void TGLDisplayHandler::EndSurfaceDraw() {
         return;
     }
     mInSurfaceDraw = false;
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    mSurface.DetachTexture();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -1064,7 +1001,7 @@ void TGLDisplayHandler::EndSurfaceDraw() {
 void TGLDisplayHandler::WindowPosOf(int x, int y, int* windowX, int* windowY, bool* flipRows) const {
     *windowX = x;
     if (mRenderTarget) {
-        *windowY = mTarget.height - SurfaceHeightLimit() + y;
+        *windowY = mTarget.Height() - SurfaceHeightLimit() + y;
         *flipRows = false;
     } else {
         *windowY = mDisplay.height - y;

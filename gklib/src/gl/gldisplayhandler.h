@@ -32,6 +32,8 @@
 #include "core/base/str.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
+#include "gl/glframebuffer.h"
+#include "gl/glquadbatch.h"
 
 class TTexture;
 class TTextureData;
@@ -41,17 +43,6 @@ class TVertexSet;
 struct TGLViewport {
     int x = 0;
     int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// An off-screen framebuffer object: a colour renderbuffer and, where 3-D
-// drawing may need one, a depth renderbuffer. Width and height are 0 until
-// it is complete.
-struct TGLFramebuffer {
-    unsigned fbo = 0;
-    unsigned colour = 0;
-    unsigned depth = 0;
     int width = 0;
     int height = 0;
 };
@@ -166,8 +157,6 @@ public:
 private:
     TGLDisplayHandler();
 
-    enum { kBatchMaxVertices = 16384 };
-
     // The height of the drawing surface in GL rows: the display, or the
     // render-target framebuffer.
     int SurfaceHeight() const;
@@ -179,11 +168,10 @@ private:
     void ApplyOrtho();
     void ApplyFiltering(bool mipmapped);
     void BindCurrentFramebuffer();
-    unsigned ScreenFramebuffer() const { return mOffscreen ? mScreen.fbo : 0; }
+    unsigned ScreenFramebuffer() const { return mOffscreen ? mScreen.Name() : 0; }
     // (Re)allocates a framebuffer at the size; true when it is complete.
     // The current drawing surface is bound again afterwards.
     bool SizeFramebuffer(TGLFramebuffer* framebuffer, int width, int height, bool withDepth);
-    static void DeleteFramebuffer(TGLFramebuffer* framebuffer);
     bool MakeScreenFramebuffer();
     bool EnsureTargetFramebuffer(int width, int height);
     void DrawCursor();
@@ -233,8 +221,8 @@ private:
     // render targets into the back buffer.
     bool mGLReady = false;
     bool mBgraColors = false;
-    TGLFramebuffer mTarget;  // render targets, in its top-left area
-    unsigned mSurfaceFbo = 0;
+    TGLFramebuffer mTarget;   // render targets, in its top-left area
+    TGLFramebuffer mSurface;  // a texture surface drawn into
     bool mInSurfaceDraw = false;
     int mSavedViewport[4] = {0, 0, 0, 0};
     int mSavedEnvMode = 0;
@@ -245,12 +233,7 @@ private:
     bool mPresentedValid = false;
     TGLFramebuffer mPresented;  // the last presented frame, for preserved frames
 
-    // The pending batch: screen-space vertices with their draw state.
-    std::vector<unsigned char> mBatchVertices;  // 32-byte records
-    std::vector<unsigned short> mBatchIndices;
-    unsigned mBatchCount = 0;
-    TGLTextureData* mBatchSurface = nullptr;
-    int mBatchBlend = 0;
+    TGLQuadBatch mBatch;
     std::vector<unsigned char> mColorScratch;
 };
 

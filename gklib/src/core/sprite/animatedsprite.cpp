@@ -12,11 +12,6 @@
 
 namespace {
 
-// The globals a sprite publishes in its state.
-const char* const kGlobals[] = {
-    "SetCurrentFrame", "WaitLuaNextFrame", "Die",      "Pause",        "IsPlaying", "Load",
-    "GetScript",       "SetAlpha",         "SetLayer", "RemoveSprite", "Random"};
-
 TTaskList* PlatformTasks() {
     TPlatform* platform = TPlatform::GetInstance();
     return platform ? platform->GetTaskList() : nullptr;
@@ -325,26 +320,6 @@ TScript* TAnimatedSprite::GetScript() {
     return mData->mScript;
 }
 
-void TAnimatedSprite::Publish(lua_State* L) {
-    LPCD::Publish(L, "SetCurrentFrame", this, &TAnimatedSprite::SetCurrentFrame);
-    LPCD::PublishFunctor(L, "WaitLuaNextFrame", this, &TAnimatedSprite::WaitLuaNextFrame);
-    LPCD::Publish(L, "Die", this, &TAnimatedSprite::Die);
-    LPCD::Publish(L, "Pause", this, &TAnimatedSprite::Pause);
-    LPCD::Publish(L, "IsPlaying", this, &TAnimatedSprite::IsPlaying);
-    LPCD::Publish(L, "Load", this, &TAnimatedSprite::Init);
-    LPCD::Publish(L, "GetScript", mData, &TAnimatedSpriteData::GetScriptString);
-    LPCD::Publish(L, "SetAlpha", this, &TAnimatedSprite::SetAlpha);
-    LPCD::Publish(L, "SetLayer", this, &TSprite::SetLayer);
-    LPCD::Publish(L, "RemoveSprite", this, &TAnimatedSprite::RemoveSprite);
-    LPCD::Publish(L, "Random", &TAnimatedSprite::Random);
-}
-
-void TAnimatedSprite::Withdraw(lua_State* L) {
-    for (const char* name : kGlobals) {
-        LPCD::Withdraw(L, name);
-    }
-}
-
 void TAnimatedSprite::NewScript() {
     mData->ResetThread();
     mData->RetireScript();
@@ -478,6 +453,40 @@ void TAnimatedSprite::RemoveSprite() {
         // The parent may hold the last reference: nothing of the sprite is
         // touched after this call.
         mParent->RemoveChild(shared_from_this());
+    }
+}
+
+// --- Lua globals ------------------------------------------------------------
+// What the animation script of a sprite sees: the functions below and the
+// sprite methods Publish binds, under the names of kGlobals, which Withdraw
+// takes back.
+
+namespace {
+
+// The globals a sprite publishes in its state.
+const char* const kGlobals[] = {
+    "SetCurrentFrame", "WaitLuaNextFrame", "Die",      "Pause",        "IsPlaying", "Load",
+    "GetScript",       "SetAlpha",         "SetLayer", "RemoveSprite", "Random"};
+
+}  // namespace
+
+void TAnimatedSprite::Publish(lua_State* L) {
+    LPCD::Publish(L, "SetCurrentFrame", this, &TAnimatedSprite::SetCurrentFrame);
+    LPCD::PublishFunctor(L, "WaitLuaNextFrame", this, &TAnimatedSprite::WaitLuaNextFrame);
+    LPCD::Publish(L, "Die", this, &TAnimatedSprite::Die);
+    LPCD::Publish(L, "Pause", this, &TAnimatedSprite::Pause);
+    LPCD::Publish(L, "IsPlaying", this, &TAnimatedSprite::IsPlaying);
+    LPCD::Publish(L, "Load", this, &TAnimatedSprite::Init);
+    LPCD::Publish(L, "GetScript", mData, &TAnimatedSpriteData::GetScriptString);
+    LPCD::Publish(L, "SetAlpha", this, &TAnimatedSprite::SetAlpha);
+    LPCD::Publish(L, "SetLayer", this, &TSprite::SetLayer);
+    LPCD::Publish(L, "RemoveSprite", this, &TAnimatedSprite::RemoveSprite);
+    LPCD::Publish(L, "Random", &TAnimatedSprite::Random);
+}
+
+void TAnimatedSprite::Withdraw(lua_State* L) {
+    for (const char* name : kGlobals) {
+        LPCD::Withdraw(L, name);
     }
 }
 

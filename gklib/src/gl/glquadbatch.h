@@ -1,0 +1,58 @@
+// TGLQuadBatch: the screen-space shapes of the OpenGL back end that wait to
+// be drawn with one call.
+//
+// It takes screen-space lit vertices (TVertexSet::kTransformedLitVerts)
+// drawn as a fan or as a list of triangles, 3 to 64 vertices at a time: the
+// sprites, rectangles and glyph quads that make most of a frame. It keeps
+// them as one list of indexed triangles with the texture surface and blend
+// mode they share. The display handler decides when a draw may join (same
+// surface, same blend mode, room left) and draws the batch (Flush) before
+// anything that could observe or change what it holds, so batching never
+// changes the picture or the order of drawing.
+#ifndef GK_GL_GLQUADBATCH_H
+#define GK_GL_GLQUADBATCH_H
+
+#include <cstddef>
+#include <vector>
+
+#include "core/render/renderer.h"
+
+class TGLTextureData;
+class TVertexSet;
+
+class TGLQuadBatch {
+public:
+    enum { kMaxVertices = 16384 };
+    // Bytes of one vertex record (the layout of core/render/vertexset.h).
+    static const size_t kStride = 32;
+
+    // Whether the batch takes a draw of this type and these vertices.
+    static bool Takes(TRenderer::EDrawType type, const TVertexSet& vertices);
+
+    // Whether `count` more vertices drawn with the surface and blend mode
+    // can join what is pending (always when nothing is).
+    bool CanJoin(const TGLTextureData* surface, int blend, unsigned count) const {
+        return mCount == 0 || (mSurface == surface && mBlend == blend && mCount + count <= kMaxVertices);
+    }
+    // Appends a draw that Takes and CanJoin accepted.
+    void Add(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface, int blend);
+    // Forgets what is pending.
+    void Clear();
+
+    bool IsEmpty() const { return mCount == 0; }
+    unsigned GetCount() const { return mCount; }
+    // The pending vertex records, kStride bytes each.
+    const unsigned char* GetVertices() const { return mVertices.data(); }
+    const std::vector<unsigned short>& GetIndices() const { return mIndices; }
+    TGLTextureData* GetSurface() const { return mSurface; }
+    int GetBlend() const { return mBlend; }
+
+private:
+    std::vector<unsigned char> mVertices;
+    std::vector<unsigned short> mIndices;
+    unsigned mCount = 0;
+    TGLTextureData* mSurface = nullptr;
+    int mBlend = 0;
+};
+
+#endif  // GK_GL_GLQUADBATCH_H
