@@ -8,6 +8,7 @@
 #include "core/platform/config.h"
 #include "core/platform/machineid.h"
 #include "core/render/renderer.h"
+#include "core/ui/windowmanager.h"
 
 const char* const kCheatCode = "cheatcode";
 
@@ -54,6 +55,10 @@ TPlatform::TPlatform() : mStringTable(new TStringTable) {
 }
 
 TPlatform::~TPlatform() {
+    // First: its windows and messages may still reach the platform (tasks,
+    // the timer) while they go.
+    delete mWindowManager;
+    mWindowManager = nullptr;
     mTasks.DestroyAll();
     // Deleted before it is forgotten: what its streams set off while they
     // end still finds the manager (shutting down) through the platform.
@@ -84,6 +89,18 @@ bool TPlatform::InitSound() {
     if (mSoundManager == nullptr) mSoundManager = new TSoundManager;
     return mSoundManager->Init();
 }
+
+void TPlatform::AdoptWindowManager(TWindowManager* manager) {
+    if (manager == mWindowManager) {
+        return;
+    }
+    // The old one is deleted while it is still the instance: its windows
+    // report their end to it, not to the new one.
+    delete mWindowManager;
+    mWindowManager = manager;
+}
+
+void TPlatform::Exit(int) { mExitRequested = true; }
 
 uint32_t TPlatform::Rand() { return mRandom.Rand32(); }
 

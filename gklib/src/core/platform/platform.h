@@ -3,7 +3,7 @@
 // random generator and task lists, and gives access to the configuration.
 //
 // This is the part of the facade that needs no window. The display, cursor,
-// event and manager operations (window manager, asset manager), Exit and the
+// event and manager operations (asset manager) and the
 // platform data they forward to are added with the framework entry; each is
 // a further member of this class.
 #ifndef GK_CORE_PLATFORM_PLATFORM_H
@@ -32,6 +32,7 @@ extern const char* const kCheatCode;
 
 class TSoundManager;
 class TStringTable;
+class TWindowManager;
 
 class TPlatform {
 public:
@@ -119,6 +120,23 @@ public:
     // has stopped being the instance); start-up fills it from the strings
     // files.
     TStringTable* GetStringTable() const { return mStringTable; }
+    // The window manager; null until one is adopted. The platform owns it
+    // and deletes it first of all when it is destroyed. Adopting another
+    // deletes the one before.
+    TWindowManager* GetWindowManager() const { return mWindowManager; }
+    void AdoptWindowManager(TWindowManager* manager);
+
+    // Requests the orderly end of the program (the integer is ignored); the
+    // event poll then hands out one quit event.
+    void Exit(int code);
+    bool IsExitRequested() const { return mExitRequested; }
+
+    // Whether frames can be drawn: always true.
+    bool GetDisplayReady() const { return true; }
+    // The application is in the foreground (true at start); the event layer
+    // follows activation and deactivation with SetForeground.
+    bool IsForeground() const { return mForeground; }
+    void SetForeground(bool foreground) { mForeground = foreground; }
 
     // The configuration store (TConfig); usable before the platform exists.
     static str GetConfig(str key, str defaultValue);
@@ -131,8 +149,11 @@ private:
     TTaskList mTextureRefreshListeners;
     TRandom mRandom;
     TTaskList mTasks;
-    TSoundManager* mSoundManager = nullptr;  // owned
-    TStringTable* mStringTable = nullptr;    // owned
+    TSoundManager* mSoundManager = nullptr;    // owned
+    TStringTable* mStringTable = nullptr;      // owned
+    TWindowManager* mWindowManager = nullptr;  // owned
+    bool mExitRequested = false;
+    bool mForeground = true;
 };
 
 #endif  // GK_CORE_PLATFORM_PLATFORM_H

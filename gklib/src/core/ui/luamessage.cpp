@@ -1,0 +1,3 @@
+#include "core/ui/luamessage.h"
+
+TLuaMessage::~TLuaMessage() = default;

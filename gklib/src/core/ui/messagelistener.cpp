@@ -1,0 +1,3 @@
+#include "core/ui/messagelistener.h"
+
+TMessageListener::~TMessageListener() = default;

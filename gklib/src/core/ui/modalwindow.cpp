@@ -1,0 +1,123 @@
+#include "core/ui/modalwindow.h"
+
+#include <cctype>
+
+#include "core/platform/tasklist.h"
+#include "core/ui/message.h"
+#include "core/ui/windowmanager.h"
+
+TModalWindow::TModalWindow() : mTasks(new TTaskList) { AddClassFlags(kWindowModal | kWindowFocusable); }
+
+TModalWindow::~TModalWindow() {
+    if (TWindowManager* wm = TWindowManager::GetInstance()) {
+        wm->PostWindowMessage(new TMessage(TMessage::kModalClosed, GetIdText(), nullptr));
+    }
+    delete mTasks;
+    mTasks = nullptr;
+}
+
+TWindowClassId TModalWindow::ClassId() { return ClassIdOf(&TModalWindow::ClassId); }
+
+const char* TModalWindow::GetTypeName() { return "TModalWindow"; }
+
+bool TModalWindow::IsKindOf(TWindowClassId id) { return id == ClassId() || TWindow::IsKindOf(id); }
+
+bool TModalWindow::OnNewParent() {
+    mClock.Start();
+    return true;
+}
+
+void TModalWindow::PostChildrenInit(TWindowStyle& style) {
+    FitToChildren();
+    TWindow::PostChildrenInit(style);
+}
+
+bool TModalWindow::OnMessage(TMessage* message) {
+    if (!message || message->GetType() != TMessage::kCloseWindow) {
+        return false;
+    }
+    if (message->GetName().length() != 0) {
+        if (TWindowManager* wm = TWindowManager::GetInstance()) {
+            wm->PopModal(message->GetName());
+        }
+    }
+    return true;
+}
+
+void TModalWindow::OnSetFocus(TWindow*) {
+    if (mDefaultFocus) {
+        if (TWindowManager* wm = TWindowManager::GetInstance()) {
+            wm->MoveFocus(mDefaultFocus);
+        }
+    }
+}
+
+void TModalWindow::AddHotkey(str key, str buttonName) {
+    const str normalised = NormalizeKeyString(key);
+    if (buttonName.length() == 0) {
+        mHotkeys.erase(normalised);
+    } else {
+        mHotkeys[normalised] = buttonName;
+    }
+}
+
+str TModalWindow::GetHotkey(str keyString) const {
+    auto it = mHotkeys.find(keyString);
+    return it == mHotkeys.end() ? str() : it->second;
+}
+
+str TModalWindow::NormalizeKeyString(str key) {
+    str s = key;
+    s.downcase();
+    const unsigned n = s.length();
+    if (n == 0) {
+        return s;
+    }
+    str result;
+    if (n > 1 && s[0] == '@') {
+        result = "@";
+    } else {
+        const unsigned notFound = static_cast<unsigned>(-1);
+        if (s.find(str("shift-")) != notFound) {
+            result += str("shift-");
+        }
+        if (s.find(str("ctrl-")) != notFound || s.find(str("control-")) != notFound) {
+            result += str("ctrl-");
+        }
+        if (s.find(str("alt-")) != notFound) {
+            result += str("alt-");
+        }
+    }
+    result += static_cast<char>(std::toupper(static_cast<unsigned char>(s[n - 1])));
+    return result;
+}
+
+void TModalWindow::AdoptTask(TTask* task) { mTasks->AdoptTask(task); }
+
+bool TModalWindow::OrphanTask(TTask* task) { return mTasks->OrphanTask(task); }
+
+void TModalWindow::DestroyTasks() { mTasks->DestroyAll(); }
+
+void TModalWindow::DoModalProcess(TTask::ETaskContext context) { mTasks->DoAll(context); }
+
+void TModalWindow::SetDefaultFocus(TWindow* window) {
+    mDefaultFocus = window;
+    TWindowManager* wm = TWindowManager::GetInstance();
+    if (wm && wm->GetFocusWindow() == this) {
+        if (window) {
+            wm->MoveFocus(window);
+        } else {
+            wm->SetFocusWindow(nullptr);
+        }
+    }
+}
+
+void TModalWindow::SetOpaqueChild(TWindow* child, bool opaque) {
+    if (opaque) {
+        mOpaqueChildren.insert(child);
+    } else {
+        mOpaqueChildren.erase(child);
+    }
+    const unsigned flags = GetFlags();
+    SetFlags(mOpaqueChildren.empty() ? (flags & ~kWindowOpaque) : (flags | kWindowOpaque));
+}

@@ -1,0 +1,3 @@
+#include "core/ui/windowspider.h"
+
+TWindowSpider::~TWindowSpider() = default;
