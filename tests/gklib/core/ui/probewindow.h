@@ -12,6 +12,9 @@
 
 #include "core/platform/config.h"
 #include "core/platform/platform.h"
+#include "core/render/displayhost.h"
+#include "core/render/nulldisplayhandler.h"
+#include "core/render/renderer.h"
 #include "core/ui/message.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/screen.h"
@@ -82,14 +85,56 @@ private:
 typedef TProbeOf<TWindow> TProbe;
 typedef TProbeOf<TModalWindow> TModalProbe;
 
-// A fake clock from 0, the platform, and a window manager it owns.
+// A display back end that draws nothing and notes every fill.
+class TRecordingDisplay : public TNullDisplayHandler {
+public:
+    struct Fill {
+        TRect rect;
+        TColor colour;
+    };
+    static TDisplayHandler* Create() { return sLast = new TRecordingDisplay; }
+    ~TRecordingDisplay() override {
+        if (sLast == this) sLast = nullptr;
+    }
+    void FillRect(int l, int t, int r, int b, const TColor& c, boost::shared_ptr<TTexture>) override {
+        fills.push_back(Fill{TRect(l, t, r, b), c});
+    }
+    std::vector<Fill> fills;
+    static TRecordingDisplay* sLast;
+};
+inline TRecordingDisplay* TRecordingDisplay::sLast = nullptr;
+
+// Opens every frame it is asked for and counts them.
+class TCountingHost : public TDisplayHost {
+public:
+    TCountingHost() { SetInstance(this); }
+    ~TCountingHost() override { SetInstance(nullptr); }
+    bool BeginDraw(bool) override {
+        ++frames;
+        return open;
+    }
+    void EndDraw(bool) override {}
+    void GetMouse(int* x, int* y) override { *x = *y = 0; }
+    bool IsMouseInContent() override { return true; }
+    bool IsFullscreen() override { return false; }
+    bool IsCursorDrawn() override { return false; }
+    int frames = 0;
+    bool open = true;
+};
+
+// A fake clock from 0, the platform with an 800 x 600 recording display,
+// and a window manager the platform owns.
 class TUiEnv {
 public:
-    TUiEnv() : mTime(5000000), mManager(new TWindowManager) {
+    TUiEnv() : mTime(5000000), mFactory(SetFactory()), mManager(new TWindowManager) {
         TConfig::Clear();
         mPlatform.AdoptWindowManager(mManager);
+        TRenderer* renderer = TRenderer::GetInstance();
+        renderer->GetDisplayHandler()->SetDisplay(800, 600, false, false, false, false);
+        renderer->SetClippingRectangle(TURect(0, 0, 800, 600));
     }
     ~TUiEnv() { TConfig::Clear(); }
+    TRecordingDisplay* Display() { return TRecordingDisplay::sLast; }
     TUiEnv(const TUiEnv&) = delete;
     TUiEnv& operator=(const TUiEnv&) = delete;
 
@@ -103,7 +148,12 @@ public:
     }
 
 private:
+    static bool SetFactory() {
+        TDisplayHandler::SetFactory(&TRecordingDisplay::Create);
+        return true;
+    }
     TFakeTime mTime;
+    bool mFactory;
     TPlatform mPlatform;
     TWindowManager* mManager;  // owned by the platform
 };
