@@ -153,30 +153,8 @@ void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, 
 }
 
 void TGLDisplayHandler::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) {
-    if (width) {
-        *width = static_cast<unsigned>(mDisplay.width);
-    }
-    if (height) {
-        *height = static_cast<unsigned>(mDisplay.height);
-    }
-    if (fullscreen) {
-        *fullscreen = IsFullscreen();
-    }
-}
-
-bool TGLDisplayHandler::IsFullscreen() {
-    TDisplayHost* host = TDisplayHost::GetInstance();
-    return host && host->IsFullscreen();
-}
-
-TPoint TGLDisplayHandler::GetMouse() {
-    TPoint p;
-    if (TDisplayHost* host = TDisplayHost::GetInstance()) {
-        int x = 0, y = 0;
-        host->GetMouse(&x, &y);
-        p = TPoint(x, y);
-    }
-    return p;
+    ReportDisplay(static_cast<unsigned>(mDisplay.width), static_cast<unsigned>(mDisplay.height), width,
+                  height, fullscreen);
 }
 
 TTextureData* TGLDisplayHandler::NewTextureData() { return new TGLTextureData(); }

@@ -62,9 +62,6 @@ public:
     void RebuildDisplay() override {}
     void PostEndDraw(bool) override {}
     void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) override;
-    bool IsFullscreen() override;
-    // The mouse position, from the display host.
-    TPoint GetMouse() override;
 
     // A new, empty surface; every TTexture gets its surface from here.
     TTextureData* NewTextureData() override;

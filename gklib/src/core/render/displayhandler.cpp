@@ -1,5 +1,7 @@
 #include "core/render/displayhandler.h"
 
+#include "core/render/displayhost.h"
+
 namespace {
 
 TDisplayHandler::Factory gFactory = nullptr;
@@ -13,3 +15,31 @@ TDisplayHandler::Factory TDisplayHandler::GetFactory() { return gFactory; }
 TDisplayHandler* TDisplayHandler::Create() { return gFactory ? gFactory() : nullptr; }
 
 TDisplayHandler::~TDisplayHandler() = default;
+
+bool TDisplayHandler::IsFullscreen() {
+    TDisplayHost* host = TDisplayHost::GetInstance();
+    return host && host->IsFullscreen();
+}
+
+TPoint TDisplayHandler::GetMouse() {
+    TPoint p;
+    if (TDisplayHost* host = TDisplayHost::GetInstance()) {
+        int x = 0, y = 0;
+        host->GetMouse(&x, &y);
+        p = TPoint(x, y);
+    }
+    return p;
+}
+
+void TDisplayHandler::ReportDisplay(unsigned w, unsigned h, unsigned* width, unsigned* height,
+                                    bool* fullscreen) {
+    if (width) {
+        *width = w;
+    }
+    if (height) {
+        *height = h;
+    }
+    if (fullscreen) {
+        *fullscreen = IsFullscreen();
+    }
+}

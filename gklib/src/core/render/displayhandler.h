@@ -61,9 +61,11 @@ public:
     virtual void RebuildDisplay() = 0;
     // Any of the three may be null.
     virtual void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) = 0;
-    virtual bool IsFullscreen() = 0;
-    // The mouse position in game coordinates (0, 0 without a display host).
-    virtual TPoint GetMouse() = 0;
+    // Both come from the display host (TDisplayHost), which owns the
+    // window: not full screen and (0, 0) while there is none.
+    virtual bool IsFullscreen();
+    // The mouse position in game coordinates.
+    virtual TPoint GetMouse();
 
     // A new, empty surface.
     virtual TTextureData* NewTextureData() = 0;
@@ -123,6 +125,9 @@ public:
     virtual bool ReadPixels(int left, int top, int width, int height, TColor32* out) = 0;
 
 protected:
+    // GetDisplay's answer for a display of w x h pixels.
+    void ReportDisplay(unsigned w, unsigned h, unsigned* width, unsigned* height, bool* fullscreen);
+
     TDisplayHandler() = default;
     TDisplayHandler(const TDisplayHandler&) = delete;
     TDisplayHandler& operator=(const TDisplayHandler&) = delete;

@@ -1,41 +1,14 @@
 #include "core/render/nulldisplayhandler.h"
 
-#include "core/render/displayhost.h"
 #include "core/render/nulltexturedata.h"
 #include "core/render/texture.h"
 
 TDisplayHandler* TNullDisplayHandler::Create() { return new TNullDisplayHandler(); }
 
 void TNullDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) {
-    mDisplay = TRect(0, 0, static_cast<int>(width), static_cast<int>(height));
+    mWidth = width;
+    mHeight = height;
     PushViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
-}
-
-void TNullDisplayHandler::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) {
-    if (width) {
-        *width = static_cast<unsigned>(mDisplay.right);
-    }
-    if (height) {
-        *height = static_cast<unsigned>(mDisplay.bottom);
-    }
-    if (fullscreen) {
-        *fullscreen = IsFullscreen();
-    }
-}
-
-bool TNullDisplayHandler::IsFullscreen() {
-    TDisplayHost* host = TDisplayHost::GetInstance();
-    return host && host->IsFullscreen();
-}
-
-TPoint TNullDisplayHandler::GetMouse() {
-    TPoint p;
-    if (TDisplayHost* host = TDisplayHost::GetInstance()) {
-        int x = 0, y = 0;
-        host->GetMouse(&x, &y);
-        p = TPoint(x, y);
-    }
-    return p;
 }
 
 TTextureData* TNullDisplayHandler::NewTextureData() { return new TNullTextureData(); }

@@ -3,8 +3,7 @@
 // every piece of state a caller can read back (display size, viewport
 // stack, clip rectangle, blend mode, options), opens every frame and
 // render target it is asked for, makes surfaces that hold no pixels
-// (TNullTextureData) and can read no pixels. The mouse and full-screen
-// state come from the display host, as in every back end.
+// (TNullTextureData) and can read no pixels.
 //
 // The platform layer never installs it: a program without a display stops.
 // Tests install it to run the renderer without one.
@@ -22,9 +21,9 @@ public:
 
     void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) override;
     void RebuildDisplay() override {}
-    void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) override;
-    bool IsFullscreen() override;
-    TPoint GetMouse() override;
+    void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) override {
+        ReportDisplay(mWidth, mHeight, width, height, fullscreen);
+    }
 
     TTextureData* NewTextureData() override;
     bool GetTextureSquareFlag() const override { return mSquareOnly; }
@@ -59,7 +58,8 @@ public:
     bool ReadPixels(int, int, int, int, TColor32*) override { return false; }
 
 private:
-    TRect mDisplay{0, 0, 0, 0};
+    unsigned mWidth = 0;
+    unsigned mHeight = 0;
     // Edges (left, top, right, bottom). The stack's last entry is never
     // popped; the current viewport is its top once anything was pushed.
     std::vector<TRect> mViewports;

@@ -16,28 +16,6 @@ str TScript::mLuaPath = "assets/?;?;../?;../../?";
 
 namespace {
 
-const char kDumpTable[] =
-    "function _Internal_DumpEntry( key, value, indent )\n"
-    "  local pad = string.rep( ' ', indent )\n"
-    "  if type( value ) == 'table' then\n"
-    "    return pad .. tostring( key ) .. ' -> ' .. '{' .. '\\n' ..\n"
-    "      _Internal_DumpTable( value, indent + 2 ) .. pad .. '}' .. '\\n'\n"
-    "  end\n"
-    "  return pad .. tostring( key ) .. ' -> ' .. tostring( value ) .. '\\n'\n"
-    "end\n"
-    "function _Internal_DumpTable( t, indent )\n"
-    "  indent = indent or 0\n"
-    "  if indent > 10 then return string.rep( ' ', indent ) .. '...' .. '\\n' end\n"
-    "  local text = ''\n"
-    "  table.foreach( t, function( k, v ) text = text .. _Internal_DumpEntry( k, v, indent ) end )\n"
-    "  return text\n"
-    "end\n"
-    "function DumpTable( t )\n"
-    "  local text = _Internal_DumpTable( t, 2 )\n"
-    "  DebugOut( 'Dump Table: ' .. '\\n' .. text )\n"
-    "  _accumulated_table_data = ''\n"
-    "end\n";
-
 // Wraps a function and its first six arguments into a closure.
 const char kGetClosure[] =
     "function GetClosure( f, ... ) local a1, a2, a3, a4, a5, a6 = ...; "
@@ -74,8 +52,6 @@ bool IsMainThread(lua_State* L) {
     lua_pop(L, 1);
     return main;
 }
-
-void LuaDebugOut(str) {}
 
 int SetGlobalValue(lua_State* L) {
     lua_settable(L, LUA_GLOBALSINDEX);  // name, value
@@ -195,33 +171,6 @@ void TScript::Detach() {
     mThread = nullptr;
     mState = nullptr;
     mParent = nullptr;
-}
-
-void TScript::LuaInit() {
-    if (!mState) {
-        return;
-    }
-    lua_State* L = mState;
-    lua_checkstack(L, 4);
-    if (IsMainThread(L)) {
-        gkLuaSetMainState(L);
-        gkLuaSetPanicHandler(L);
-    }
-    gkLuaOpenLibraries(L);
-
-    lua_pushliteral(L, "_ALERT");
-    lua_pushcfunction(L, gkLuaError);
-    lua_rawset(L, LUA_GLOBALSINDEX);
-    LPCD::Publish(L, "DebugOut", &LuaDebugOut);
-    gkLuaDoBuffer(L, kDumpTable, sizeof kDumpTable - 1, "DumpTable");
-
-    TScript* previous = FromState(L);
-    if (previous != this) {
-        mPreviousScript = previous;
-    }
-    lua_pushliteral(L, "_SCRIPT");
-    lua_pushlightuserdata(L, this);
-    lua_rawset(L, LUA_GLOBALSINDEX);
 }
 
 TScript* TScript::NewThread() {
@@ -587,4 +536,63 @@ void TScript::DeferDeleteInUniverse(TLuaTable* table) {
     } else {
         OrphanTables().push_back(table);
     }
+}
+
+// --- Lua globals ------------------------------------------------------------
+// What every state sees of its script: _ALERT, DebugOut, DumpTable and
+// _SCRIPT, made by LuaInit.
+
+namespace {
+
+const char kDumpTable[] =
+    "function _Internal_DumpEntry( key, value, indent )\n"
+    "  local pad = string.rep( ' ', indent )\n"
+    "  if type( value ) == 'table' then\n"
+    "    return pad .. tostring( key ) .. ' -> ' .. '{' .. '\\n' ..\n"
+    "      _Internal_DumpTable( value, indent + 2 ) .. pad .. '}' .. '\\n'\n"
+    "  end\n"
+    "  return pad .. tostring( key ) .. ' -> ' .. tostring( value ) .. '\\n'\n"
+    "end\n"
+    "function _Internal_DumpTable( t, indent )\n"
+    "  indent = indent or 0\n"
+    "  if indent > 10 then return string.rep( ' ', indent ) .. '...' .. '\\n' end\n"
+    "  local text = ''\n"
+    "  table.foreach( t, function( k, v ) text = text .. _Internal_DumpEntry( k, v, indent ) end )\n"
+    "  return text\n"
+    "end\n"
+    "function DumpTable( t )\n"
+    "  local text = _Internal_DumpTable( t, 2 )\n"
+    "  DebugOut( 'Dump Table: ' .. '\\n' .. text )\n"
+    "  _accumulated_table_data = ''\n"
+    "end\n";
+
+void LuaDebugOut(str) {}
+
+}  // namespace
+
+void TScript::LuaInit() {
+    if (!mState) {
+        return;
+    }
+    lua_State* L = mState;
+    lua_checkstack(L, 4);
+    if (IsMainThread(L)) {
+        gkLuaSetMainState(L);
+        gkLuaSetPanicHandler(L);
+    }
+    gkLuaOpenLibraries(L);
+
+    lua_pushliteral(L, "_ALERT");
+    lua_pushcfunction(L, gkLuaError);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+    LPCD::Publish(L, "DebugOut", &LuaDebugOut);
+    gkLuaDoBuffer(L, kDumpTable, sizeof kDumpTable - 1, "DumpTable");
+
+    TScript* previous = FromState(L);
+    if (previous != this) {
+        mPreviousScript = previous;
+    }
+    lua_pushliteral(L, "_SCRIPT");
+    lua_pushlightuserdata(L, this);
+    lua_rawset(L, LUA_GLOBALSINDEX);
 }
