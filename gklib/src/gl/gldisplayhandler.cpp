@@ -80,8 +80,7 @@ TGLDisplayHandler::~TGLDisplayHandler() {
         mSurface.Release();
         mTarget.Release();
         glDeleteTextures(1, &mWhiteTexture);
-        mPresented.Release();
-        mScreen.Release();
+        mScreens.Release();
     }
 }
 
@@ -120,8 +119,8 @@ void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, 
     mFar = 1.0f;
     mDisplay = TGLViewport{0, 0, static_cast<int>(width), static_cast<int>(height)};
     PushViewport(0, 0, static_cast<int>(width), static_cast<int>(height));
-    if (mOffscreen && !MakeScreenFramebuffer()) {
-        mOffscreen = false;
+    if (mScreens.IsOffscreen()) {
+        mScreens.Resize(mDisplay.width, mDisplay.height);
         BindCurrentFramebuffer();
     }
 
@@ -174,30 +173,8 @@ void TGLDisplayHandler::SetOption(str key, str value) {
 
 bool TGLDisplayHandler::BeginDraw(bool preserve) {
     Flush();
-    // An off-screen display keeps its last frame by itself.
-    if (preserve && !mRenderTarget && !mOffscreen) {
-        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        if (mPresentedValid) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, mPresented.Name());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        } else {
-            // Software drivers may not let the front buffer be read; from
-            // now on every presented frame is kept for the next request.
-            glDisable(GL_BLEND);
-            glDisable(GL_TEXTURE_2D);
-            glReadBuffer(GL_FRONT);
-            glDrawBuffer(GL_BACK);
-            glWindowPos2i(mDisplay.x, mDisplay.y);
-            glCopyPixels(mDisplay.x, mDisplay.y, mDisplay.width, mDisplay.height, GL_COLOR);
-        }
-        mKeepPresented = true;
-        glPopAttrib();
-        glReadBuffer(GL_BACK);
-        glDrawBuffer(GL_BACK);
+    if (preserve && !mRenderTarget) {
+        mScreens.Restore(mDisplay.x, mDisplay.y, mDisplay.width, mDisplay.height);
     }
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -207,26 +184,11 @@ bool TGLDisplayHandler::BeginDraw(bool preserve) {
 
 void TGLDisplayHandler::KeepPresentedFrame() {
     Flush();
-    if (!mKeepPresented || mRenderTarget || mOffscreen) {
+    if (mRenderTarget) {
         return;
     }
-    if (mPresented.Width() != mDisplay.width || mPresented.Height() != mDisplay.height) {
-        mPresentedValid = false;
-        if (!SizeFramebuffer(&mPresented, mDisplay.width, mDisplay.height, false)) {
-            mKeepPresented = false;
-            return;
-        }
-    }
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mPresented.Name());
-    glReadBuffer(GL_BACK);
-    glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, 0, 0, mDisplay.width, mDisplay.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    mScreens.Keep(mDisplay.width, mDisplay.height);
     BindCurrentFramebuffer();
-    glPopAttrib();
-    mPresentedValid = true;
 }
 
 void TGLDisplayHandler::EndDraw(bool present) {
@@ -730,61 +692,31 @@ bool TGLDisplayHandler::EnsureTargetFramebuffer(int width, int height) {
 }
 
 void TGLDisplayHandler::BindCurrentFramebuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTarget.Name() : ScreenFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, mRenderTarget ? mTarget.Name() : mScreens.DisplayFramebuffer());
     if (!mRenderTarget) {
-        const GLenum buffer = mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK;
+        const GLenum buffer = mScreens.DisplayBuffer();
         glDrawBuffer(buffer);
         glReadBuffer(buffer);
     }
 }
 
-bool TGLDisplayHandler::MakeScreenFramebuffer() {
-    if (mScreen.HasSize(mDisplay.width, mDisplay.height)) {
-        return true;
-    }
-    if (!SizeFramebuffer(&mScreen, mDisplay.width, mDisplay.height, true)) {
-        WriteDbg("Off-screen display of %dx%d pixels is not complete", mDisplay.width, mDisplay.height);
-        return false;
-    }
-    return true;
-}
-
 bool TGLDisplayHandler::SetOffscreenScreen(bool offscreen) {
     Flush();
-    if (offscreen == mOffscreen) {
+    if (offscreen == mScreens.IsOffscreen()) {
         return true;
     }
-    if (offscreen && !MakeScreenFramebuffer()) {
-        return false;
-    }
-    mOffscreen = offscreen;
-    mPresentedValid = false;
-    if (!mRenderTarget) {
-        BindCurrentFramebuffer();
-    }
-    return true;
+    const bool switched = mScreens.SetOffscreen(offscreen, mDisplay.width, mDisplay.height);
+    BindCurrentFramebuffer();
+    return switched;
 }
 
 void TGLDisplayHandler::PresentScaled(int windowWidth, int windowHeight) {
     Flush();
-    if (!mOffscreen || mRenderTarget || windowWidth <= 0 || windowHeight <= 0) {
+    if (!mScreens.IsOffscreen() || mRenderTarget || windowWidth <= 0 || windowHeight <= 0) {
         return;
     }
-    int x = 0, y = 0, w = 0, h = 0;
-    gkFitDisplay(mDisplay.width, mDisplay.height, windowWidth, windowHeight, &x, &y, &w, &h);
-    glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_VIEWPORT_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDrawBuffer(GL_BACK);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mScreen.Name());
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBlitFramebuffer(0, 0, mDisplay.width, mDisplay.height, x, windowHeight - (y + h), x + w,
-                      windowHeight - y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    mScreens.Present(mDisplay.width, mDisplay.height, windowWidth, windowHeight);
     BindCurrentFramebuffer();
-    glPopAttrib();
 }
 
 bool TGLDisplayHandler::BeginRenderTarget(boost::shared_ptr<TTexture> target,
@@ -903,7 +835,7 @@ bool TGLDisplayHandler::ReadPixels(int left, int top, int width, int height, TCo
                      GL_UNSIGNED_INT_8_8_8_8_REV, out);
         return true;
     }
-    glReadBuffer(mOffscreen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glReadBuffer(mScreens.DisplayBuffer());
     glReadPixels(left, mDisplay.height - top - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  out);
     // GL rows run bottom-up; callers get the top row first.

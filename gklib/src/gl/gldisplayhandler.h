@@ -34,6 +34,7 @@
 #include "core/render/renderer.h"
 #include "gl/glframebuffer.h"
 #include "gl/glquadbatch.h"
+#include "gl/glscreenbuffers.h"
 
 class TTexture;
 class TTextureData;
@@ -123,7 +124,7 @@ public:
     // with its aspect kept and black bars, right before the buffer swap.
     // False when the buffer cannot be made (drawing stays on the window).
     bool SetOffscreenScreen(bool offscreen);
-    bool IsOffscreenScreen() const { return mOffscreen; }
+    bool IsOffscreenScreen() const { return mScreens.IsOffscreen(); }
     void PresentScaled(int windowWidth, int windowHeight);
 
     // Copies the finished frame (the back buffer's top-left area of the
@@ -165,11 +166,9 @@ private:
     void ApplyOrtho();
     void ApplyFiltering(bool mipmapped);
     void BindCurrentFramebuffer();
-    unsigned ScreenFramebuffer() const { return mOffscreen ? mScreen.Name() : 0; }
     // (Re)allocates a framebuffer at the size; true when it is complete.
     // The current drawing surface is bound again afterwards.
     bool SizeFramebuffer(TGLFramebuffer* framebuffer, int width, int height, bool withDepth);
-    bool MakeScreenFramebuffer();
     bool EnsureTargetFramebuffer(int width, int height);
     void DrawCursor();
     void CopyBackAlpha(boost::shared_ptr<TTexture> texture);
@@ -224,11 +223,7 @@ private:
     int mSavedViewport[4] = {0, 0, 0, 0};
     int mSavedEnvMode = 0;
     unsigned mWhiteTexture = 0;
-    bool mOffscreen = false;
-    TGLFramebuffer mScreen;  // the off-screen display of full screen
-    bool mKeepPresented = false;
-    bool mPresentedValid = false;
-    TGLFramebuffer mPresented;  // the last presented frame, for preserved frames
+    TGLScreenBuffers mScreens;  // full screen's display and the kept last frame
 
     TGLQuadBatch mBatch;
     std::vector<unsigned char> mColorScratch;
