@@ -248,8 +248,9 @@ public:
         TRect v;
         TRenderer::GetInstance()->GetViewport(&v);
         const TURect c = TRenderer::GetInstance()->GetClippingRectangle();
-        Note("draw " + std::to_string(v.left) + "," + std::to_string(v.top) + " clip " + std::to_string(c.left) +
-             "," + std::to_string(c.top) + "," + std::to_string(c.right) + "," + std::to_string(c.bottom));
+        Note("draw " + std::to_string(v.left) + "," + std::to_string(v.top) + " clip " +
+             std::to_string(c.left) + "," + std::to_string(c.top) + "," + std::to_string(c.right) + "," +
+             std::to_string(c.bottom));
     }
 };
 
@@ -260,7 +261,7 @@ TEST_F(WindowManagerTest, DrawLayerStartsAtTheTopmostOpaqueFullScreenModal) {
     wm()->PushModal(game);
     TDrawProbe* dialog = new TDrawProbe(&log, "dialog");
     wm()->PushModal(dialog);
-    Place(dialog, 700, 500, 900, 700);  // runs off the screen
+    Place(dialog, 700, 500, 900, 700);                  // runs off the screen
     TDrawProbe* panel = new TDrawProbe(&log, "panel");  // a modal-class window drawn as a child
     dialog->AdoptChild(panel, false);
 

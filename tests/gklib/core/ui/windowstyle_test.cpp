@@ -44,8 +44,9 @@ TEST_F(WindowStyleTest, KeysAreFoundInTheTableThenTheDefaultStyleChain) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"own", "own"},   {"both", "own"},       {"top", "default"}, {"base", "7"},
-        {"deep", "grand"}, {"onlyParent", "(default)"},  // the definition's own parent is not read
+        {"own", "own"},           {"both", "own"},
+        {"top", "default"},       {"base", "7"},
+        {"deep", "grand"},        {"onlyParent", "(default)"},  // the definition's own parent is not read
         {"missing", "(default)"},
     };
     for (const Case& c : cases) {
@@ -75,9 +76,10 @@ TEST_F(WindowStyleTest, TypedReadsConvertAsLuaDoes) {
         DbgCapture dbg;
         EXPECT_FALSE(s->GetBool("truth", true));
         EXPECT_FALSE(s->GetBool("tab", true));
-        EXPECT_EQ(dbg.lines(), (std::vector<std::string>{
-                                   "PopBool used on lua string true",
-                                   "PopBool used on a type that isn't a number, a boolean, or nil. (type: 5)"}));
+        EXPECT_EQ(dbg.lines(),
+                  (std::vector<std::string>{
+                      "PopBool used on lua string true",
+                      "PopBool used on a type that isn't a number, a boolean, or nil. (type: 5)"}));
     }
     EXPECT_EQ(s->GetNumber("twelve", -1), 12);
     EXPECT_EQ(s->GetNumber("abc", -1), 0);
@@ -100,8 +102,8 @@ TEST_F(WindowStyleTest, TypedReadsConvertAsLuaDoes) {
 }
 
 TEST_F(WindowStyleTest, AParentChainThatLoopsEndsWithOneLine) {
-    TWindowStyle* s = Style("gCurrentDefaultStyle = { a = 1 }; gCurrentDefaultStyle.parent = gCurrentDefaultStyle",
-                            "{ }");
+    TWindowStyle* s =
+        Style("gCurrentDefaultStyle = { a = 1 }; gCurrentDefaultStyle.parent = gCurrentDefaultStyle", "{ }");
     DbgCapture dbg;
     EXPECT_EQ(s->GetNumber("a", -1), 1) << "found before the loop matters";
     EXPECT_TRUE(dbg.lines().empty());
@@ -127,20 +129,20 @@ TEST(FixSize, ResolvesEveryCode) {
         bool parent, centre, farEdge, aligned;
         int expectPos, expectSize;
     } cases[] = {
-        {80000, 200, true, false, false, false, 300, 200},          // centred
-        {159990, 100, true, false, true, true, 690, 100},           // kMax - 10, right-aligned
-        {10, 159980, true, false, false, false, 10, 770},           // kMax - 20 wide
-        {0, 160000, true, false, false, false, 0, 800},             // full width
-        {-50, 40, true, false, false, false, 750, 40},              // from the far edge
-        {-50, 40, true, false, false, true, -50, 40},               // aligned: stays negative
-        {159990, 100, true, false, false, false, 790, 100},         // far, not aligned
-        {80010, 160000, true, false, false, false, 20, 780},        // centred + relative (q = 10)
-        {79990, 160000, true, false, false, false, 0, 780},         // centred + relative (q = -10)
-        {100, -50, true, false, false, false, 50, 50},              // backward: ends at 100
-        {100, 50, true, true, false, true, 75, 50},                 // centre bit on a plain position
-        {100, 0, true, true, false, true, 100, 0},                  // centre bit with size 0: unchanged
-        {80000, 200, false, false, false, false, 80000, 200},       // no parent
-        {100, 50, false, false, true, true, 50, 50},                // alignment without a parent
+        {80000, 200, true, false, false, false, 300, 200},     // centred
+        {159990, 100, true, false, true, true, 690, 100},      // kMax - 10, right-aligned
+        {10, 159980, true, false, false, false, 10, 770},      // kMax - 20 wide
+        {0, 160000, true, false, false, false, 0, 800},        // full width
+        {-50, 40, true, false, false, false, 750, 40},         // from the far edge
+        {-50, 40, true, false, false, true, -50, 40},          // aligned: stays negative
+        {159990, 100, true, false, false, false, 790, 100},    // far, not aligned
+        {80010, 160000, true, false, false, false, 20, 780},   // centred + relative (q = 10)
+        {79990, 160000, true, false, false, false, 0, 780},    // centred + relative (q = -10)
+        {100, -50, true, false, false, false, 50, 50},         // backward: ends at 100
+        {100, 50, true, true, false, true, 75, 50},            // centre bit on a plain position
+        {100, 0, true, true, false, true, 100, 0},             // centre bit with size 0: unchanged
+        {80000, 200, false, false, false, false, 80000, 200},  // no parent
+        {100, 50, false, false, true, true, 50, 50},           // alignment without a parent
         {2000000000, 2000000000, true, false, false, false, 2147483647, -1999840800},  // held, not overflowed
     };
     for (const Case& c : cases) {
@@ -165,7 +167,10 @@ TEST_F(PlacementTest, StylesPlaceOnlyWhatIsStillZero) {
     } cases[] = {
         {"{ x = 100, y = 10, w = 50, h = 20 }", {0, 0, 800, 600}, {0, 0, 0, 0}, {100, 10, 150, 30}},
         {"{ x = 100, w = 50 }", {0, 0, 800, 600}, {20, 0, 20, 0}, {20, 0, 70, 0}},  // keeps left 20
-        {"{ x = 100, w = 50, h = 5 }", {0, 0, 800, 600}, {0, 0, 30, 40}, {100, 0, 130, 40}},  // keeps the size
+        {"{ x = 100, w = 50, h = 5 }",
+         {0, 0, 800, 600},
+         {0, 0, 30, 40},
+         {100, 0, 130, 40}},  // keeps the size
         {"{ x = kCenter, w = 200, h = 10 }", {0, 0, 800, 600}, {0, 0, 0, 0}, {300, 0, 500, 10}},
         {"{ x = kMax - 10, w = 100, h = 1, align = 2 }", {0, 0, 800, 600}, {0, 0, 0, 0}, {690, 0, 790, 1}},
         {"{ x = 0, y = 0, w = kMax, h = kMax }", {0, 0, 800, 600}, {0, 0, 0, 0}, {0, 0, 800, 600}},
