@@ -488,7 +488,9 @@ void TWindowManager::OnDestroyWindow(TWindow* window) {
     }
     // A window deleted some other way than through the stack must not stay
     // listed there.
-    mModalStack.remove(static_cast<TModalWindow*>(window));
+    // (Compared as windows: the object is being destroyed, so it is no
+    // longer a TModalWindow to cast to.)
+    mModalStack.remove_if([window](TModalWindow* m) { return static_cast<TWindow*>(m) == window; });
 }
 
 // --- drawing ----------------------------------------------------------------------
