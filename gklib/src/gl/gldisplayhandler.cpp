@@ -307,9 +307,9 @@ void TGLDisplayHandler::ApplyScissor(const TURect& r) {
     }
 }
 
-// The 2-D projection of the viewport, cut to the drawing surface. The
-// Part's intersection with the clip rectangle is left out: the viewport is
-// not cut by it, so it would scale the picture; the scissor clips anyway.
+// The 2-D projection of the viewport, cut to the drawing surface but not to
+// the clip rectangle: the viewport is not cut by it, so cutting the
+// projection would scale the picture; the scissor clips anyway.
 void TGLDisplayHandler::ApplyOrtho() {
     const int offX = mViewport.x < 0 ? -mViewport.x : 0;
     const int offY = mViewport.y < 0 ? -mViewport.y : 0;
