@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/asset/asset.h"
+#include "core/audio/sound.h"
+#include "core/render/texture.h"
+#include "core/script/scriptcode.h"
+#include "core/sprite/animatedtexture.h"
+#include "core/sprite/model.h"
 
 namespace {
 
@@ -33,7 +40,13 @@ TEST(Asset, ClassIdsArePointerSizedAndDistinct) {
     EXPECT_NE(TAsset::ClassId(), TPicture::ClassId());
     EXPECT_NE(TPicture::ClassId(), TMovingPicture::ClassId());
     EXPECT_NE(TPicture::ClassId(), TTune::ClassId());
-    EXPECT_EQ(TAsset::ClassId(), reinterpret_cast<TAssetClassId>(&TAsset::ClassId));
+    // The library's own kinds: each has an id of its own (a ClassId copied
+    // from another class without its name changed would share one).
+    const std::set<TAssetClassId> kinds{TAsset::ClassId(),  TTexture::ClassId(), TAnimatedTexture::ClassId(),
+                                        TModel::ClassId(),  TSound::ClassId(),   TScriptCode::ClassId(),
+                                        TPicture::ClassId()};
+    EXPECT_EQ(kinds.size(), 7u);
+    EXPECT_EQ(kinds.count(0), 0u);
 }
 
 TEST(Asset, IsKindOfFollowsTheBases) {
@@ -103,9 +116,14 @@ TEST(AssetManager, ASecondAssetReplacesTheFirstEntry) {
     boost::shared_ptr<TAsset> first(new TPicture);
     boost::shared_ptr<TAsset> second(new TTune);
     registry.AddAsset("a", first);
+    registry.AddAsset("b", first);
     registry.AddAsset("a", second);
     EXPECT_EQ(registry.GetAsset("a"), second);
-    EXPECT_EQ(first.use_count(), 1);  // still alive through its owner only
+    EXPECT_EQ(registry.GetAsset("b"), first);  // its other handle keeps it
+    // The entry refers to the second without owning it: once its owner lets
+    // go the handle finds nothing, not the first again.
+    second.reset();
+    EXPECT_FALSE(registry.GetAsset("a"));
 }
 
 TEST(AssetManager, MissesLeaveAnEmptyEntryAndRemoveErases) {
