@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/base/debug.h"
 #include "core/files/file.h"
 #include "core/sprite/model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Damaged meshes are logged; the log of millions of them is of no use here.
+    static const bool quiet = (SetDbgSink([](void*, const char*) {}, nullptr), true);
+    (void)quiet;
     // One spare byte, so an empty input still registers a block (null removes).
     std::vector<uint8_t> bytes(data, data + size);
     bytes.push_back(0);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/platform/buildconfig.h"
+#include "sdl/posix/userdirs.h"
 
 bool gkCanRead(const char* path) { return access(path, R_OK) == 0; }
 
@@ -137,41 +138,24 @@ std::string ExecutableFolder() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// XDG_DESKTOP_DIR from user-dirs.dirs: a quoted path, absolute or "$HOME/...".
+// The desktop that user-dirs.dirs names, or "".
 std::string DesktopFromUserDirs() {
     std::string file = XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
-    FILE* in = fopen(file.c_str(), "r");
+    FILE* in = fopen(file.c_str(), "rb");
     if (!in) {
         return std::string();
     }
-    std::string result;
-    char line[4096];
-    while (fgets(line, sizeof line, in)) {
-        const char* key = "XDG_DESKTOP_DIR=\"";
-        if (strncmp(line, key, strlen(key)) != 0) {
-            continue;
-        }
-        std::string value(line + strlen(key));
-        size_t quote = value.find('"');
-        if (quote == std::string::npos) {
-            continue;
-        }
-        value.resize(quote);
-        if (value.compare(0, 5, "$HOME") == 0) {
-            std::string home = HomeFolder();
-            if (home.empty()) {
-                continue;
-            }
-            value = home + value.substr(5);
-        }
-        // A desktop that is the home folder itself means "no desktop folder".
-        if (value.empty() || value[0] != '/' || TrimSlashes(value) == TrimSlashes(HomeFolder())) {
-            continue;
-        }
-        result = value;
+    std::string text;
+    char block[4096];
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, in)) > 0 && text.size() <= kMaxUserDirsSize) {
+        text.append(block, got);
     }
     fclose(in);
-    return result;
+    if (text.size() > kMaxUserDirsSize) {
+        return std::string();
+    }
+    return gkDesktopFromUserDirs(text, HomeFolder());
 }
 
 }  // namespace
