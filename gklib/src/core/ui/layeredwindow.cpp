@@ -1,0 +1,73 @@
+#include "core/ui/layeredwindow.h"
+
+#include <algorithm>
+
+#include "core/base/debug.h"
+#include "core/ui/windowclearflags.h"
+#include "core/ui/windowmanager.h"
+
+TLayeredWindow::TLayeredWindow(unsigned layerCount) : mLayerCount(layerCount), mLayers(layerCount) {}
+
+TLayeredWindow::~TLayeredWindow() = default;
+
+TWindowClassId TLayeredWindow::ClassId() { return ClassIdOf(&TLayeredWindow::ClassId); }
+
+const char* TLayeredWindow::GetTypeName() { return "TLayeredWindow"; }
+
+bool TLayeredWindow::IsKindOf(TWindowClassId id) { return id == ClassId() || TWindow::IsKindOf(id); }
+
+bool TLayeredWindow::AdoptChild(TWindow* child, bool notify) {
+    if (!TWindow::AdoptChild(child, notify)) {
+        return false;
+    }
+    if (mCurrentLayer == kAllLayers) {
+        for (std::list<TWindow*>& layer : mLayers) {
+            layer.push_front(child);
+        }
+    } else if (IsLayer(mCurrentLayer)) {
+        mLayers[static_cast<unsigned>(mCurrentLayer)].push_front(child);
+    } else {
+        // Only a window made with no layers at all gets here (layer 0 is
+        // current from the start).
+        WriteDbg("ERROR: layered window '%s' has no layer %d for child '%s'", GetName().c_str(), mCurrentLayer,
+                 child->GetName().c_str());
+    }
+    return true;
+}
+
+void TLayeredWindow::OrphanChild(TWindow* child) {
+    TWindow::OrphanChild(child);
+    for (std::list<TWindow*>& layer : mLayers) {
+        auto it = std::find(layer.begin(), layer.end(), child);
+        if (it != layer.end()) {
+            layer.erase(it);
+        }
+    }
+}
+
+void TLayeredWindow::SetCurrentLayer(int layer) {
+    if (layer == mCurrentLayer) {
+        return;
+    }
+    if (layer != kAllLayers && !IsLayer(layer)) {
+        WriteDbg("ERROR: layer %d out of range in layered window '%s' of %u layers", layer, GetName().c_str(),
+                 mLayerCount);
+        return;
+    }
+    mCurrentLayer = layer;
+    const int shown = layer == kAllLayers ? 0 : layer;
+    TWindowClearFlags hide(~static_cast<uint32_t>(kWindowVisible), false);
+    ForEachChild(&hide, false);
+    if (IsLayer(shown)) {
+        for (TWindow* child : mLayers[static_cast<unsigned>(shown)]) {
+            child->SetFlags(child->GetFlags() | kWindowVisible);
+        }
+    }
+    if (TWindowManager* wm = TWindowManager::GetInstance()) {
+        wm->InvalidateScreen();
+    }
+}
+
+std::list<TWindow*> TLayeredWindow::GetLayer(int layer) const {
+    return IsLayer(layer) ? mLayers[static_cast<unsigned>(layer)] : std::list<TWindow*>();
+}
