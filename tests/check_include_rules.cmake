@@ -32,6 +32,15 @@ set(kUpward
   # manager, the renderer, and later the window manager and the entry's
   # data); it forwards to all of them.
   "core/platform/platform.cpp=*"
+  # The platform data behind the facade makes and deletes the managers, the
+  # glyph rasteriser and the font cache, and sets the display up through the
+  # renderer.
+  "core/platform/platformdata.cpp=*"
+  # The entry builds the platform and the renderer.
+  "core/platform/platformentry.cpp=render"
+  # The game-state store publishes its functions in the window script's Lua
+  # state and mutes the sound manager.
+  "core/platform/gamestate.cpp=script,audio,ui"
   # The asset map loads every kind of asset by its file extension.
   "core/asset/assetmap.cpp=audio,render,script,sprite"
   # The renderer's statistics display (HUD) is a markup text.

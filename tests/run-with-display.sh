@@ -12,7 +12,9 @@ fi
 dir=$(mktemp -d "${TMPDIR:-/tmp}/gkxvfb.XXXXXX") || exit 1
 fifo="$dir/displayfd"
 mkfifo "$fifo" || exit 1
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset +extension GLX 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+# GK_XVFB_SCREEN sets the screen (default 1024x768x24); -br gives a black root
+# window, so screenshots see black wherever no window is.
+Xvfb -displayfd 3 -screen 0 "${GK_XVFB_SCREEN:-1024x768x24}" -br -nolisten tcp -noreset +extension GLX 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
 xpid=$!
 read -r num <"$fifo"
 if [ -z "${num:-}" ]; then

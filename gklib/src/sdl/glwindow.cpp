@@ -6,10 +6,12 @@
 #include <string>
 
 #include "core/base/debug.h"
+#include "core/platform/frameratelog.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
+#include "sdl/x11screencover.h"
 
 namespace {
 
@@ -142,6 +144,7 @@ void TGLWindow::EndDraw(bool present) {
             handler->PresentScaled(width, height);
         }
         Swap();
+        TFrameRateLog::Instance().Frame();
     }
 }
 
@@ -153,6 +156,14 @@ bool TGLWindow::SetFullscreen(bool fullscreen) {
         WriteDbg("Cannot switch the game window %s: %s", fullscreen ? "to full screen" : "back to a window",
                  SDL_GetError());
         return false;
+    }
+    if (fullscreen) {
+        gkCoverScreenWithoutWindowManager(mWindow);
+    } else {
+        // Without a window manager to restore it, the window keeps the
+        // screen's size; windowed is always the game's size, centred.
+        SDL_SetWindowSize(mWindow, static_cast<int>(mWidth), static_cast<int>(mHeight));
+        SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance();
     if (handler) {

@@ -8,9 +8,10 @@
 // meshes use the file name itself).
 //
 // Exactly one registry exists while the program runs; the platform data
-// creates it at start-up and deletes it at teardown. GetInstance() hands it
-// out: the registry constructed last, until it is destroyed; null when there
-// is none (before start-up, after teardown, in tests that make none).
+// creates it at start-up and the platform deletes it at teardown.
+// GetInstance() hands out the platform's registry while a platform exists.
+// Without a platform (tools, tests of a module on its own) it is the
+// newest registry still alive; null when there is none.
 // Main thread only.
 #ifndef GK_CORE_ASSET_ASSETMANAGER_H
 #define GK_CORE_ASSET_ASSETMANAGER_H
@@ -49,8 +50,6 @@ public:
     std::size_t GetEntryCount() const { return mAssets.size(); }
 
 private:
-    static TAssetManager* sInstance;
-
     std::map<str, boost::weak_ptr<TAsset>> mAssets;
 };
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/base/debug.h"
 #include "core/platform/buildconfig.h"
 #include "sdl/posix/userdirs.h"
 
@@ -186,16 +187,45 @@ str gkGetUserFolder(const str& product) {
     return Made(data + "/" + product.c_str(), 0755);
 }
 
+namespace {
+
+// Takes the group and world write permissions off a folder of ours that an
+// earlier program left writable for others; a folder of somebody else's
+// that others may write into is refused (false).
+bool TakeBackWritePermission(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return true;
+    }
+    if (info.st_uid == geteuid() && chmod(path.c_str(), info.st_mode & 0755) == 0) {
+        return true;
+    }
+    WriteDbg("The shared folder %s may be written by others; it is not used", path.c_str());
+    return false;
+}
+
+}  // namespace
+
 str gkGetCommonFolder(const str& product) {
     std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
     if (data.empty() || product.length() == 0) {
         return str();
     }
-    // The maker's level is shared by its games and is never world-writable.
-    if (!MakeFolders(TrimSlashes(data) + "/Greenkeep", 0755)) {
+    // The maker's level is shared by its games. Neither level is ever
+    // writable by others: files found there are read as the game's own
+    // (strings files among them).
+    const std::string maker = TrimSlashes(data) + "/Greenkeep";
+    if (!MakeFolders(maker, 0755) || !TakeBackWritePermission(maker)) {
         return str();
     }
-    return Made(data + "/Greenkeep/" + product.c_str(), 0755);
+    str folder = Made(maker + "/" + product.c_str(), 0755);
+    if (folder.length() == 0 || !TakeBackWritePermission(folder.c_str())) {
+        return str();
+    }
+    return folder;
 }
 
 str gkGetDesktopFolder() {

@@ -1,0 +1,3 @@
+#include "core/platform/gamestatehandler.h"
+
+TGameStateHandler::~TGameStateHandler() = default;

@@ -1,0 +1,3 @@
+#include "core/platform/platformhost.h"
+
+TPlatformHost::~TPlatformHost() = default;

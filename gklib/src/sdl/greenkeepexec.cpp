@@ -1,0 +1,15 @@
+// The framework entry on this platform: installs every back end, then runs
+// the framework over the SDL host.
+#include "core/platform/greenkeepexec.h"
+
+#include "core/platform/platformentry.h"
+#include "core/render/displayhandler.h"
+#include "gl/gldisplayhandler.h"
+#include "sdl/openal/alaudiooutput.h"
+#include "sdl/sdlplatformhost.h"
+
+int GreenkeepExec(int argc, char** argv, void (*main)(TPlatform* platform, const char* commandLine), bool) {
+    TDisplayHandler::SetFactory(&TGLDisplayHandler::CreateInstance);
+    TALAudioOutput::Install();
+    return gkRunFramework(argc, argv, main, new TSDLPlatformHost);
+}
