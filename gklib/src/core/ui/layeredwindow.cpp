@@ -29,8 +29,8 @@ bool TLayeredWindow::AdoptChild(TWindow* child, bool notify) {
     } else {
         // Only a window made with no layers at all gets here (layer 0 is
         // current from the start).
-        WriteDbg("ERROR: layered window '%s' has no layer %d for child '%s'", GetName().c_str(), mCurrentLayer,
-                 child->GetName().c_str());
+        WriteDbg("ERROR: layered window '%s' has no layer %d for child '%s'", GetName().c_str(),
+                 mCurrentLayer, child->GetName().c_str());
     }
     return true;
 }

@@ -66,8 +66,18 @@ TEST_F(ImageDrawing, ScaledMirroredAndTurned) {
     } cases[] = {
         {"upright", 1.0f, 0, false, {100, 100, 120, 110}, {kRed, kGreen, kBlue, kWhite}},
         {"scaled 2", 2.0f, 0, false, {100, 100, 140, 120}, {kRed, kGreen, kBlue, kWhite}},
-        {"mirrored", 2.0f, TDrawSpec::kMirrorHorizontal, false, {100, 100, 140, 120}, {kGreen, kRed, kWhite, kBlue}},
-        {"flipped", 2.0f, TDrawSpec::kMirrorVertical, false, {100, 100, 140, 120}, {kBlue, kWhite, kRed, kGreen}},
+        {"mirrored",
+         2.0f,
+         TDrawSpec::kMirrorHorizontal,
+         false,
+         {100, 100, 140, 120},
+         {kGreen, kRed, kWhite, kBlue}},
+        {"flipped",
+         2.0f,
+         TDrawSpec::kMirrorVertical,
+         false,
+         {100, 100, 140, 120},
+         {kBlue, kWhite, kRed, kGreen}},
         // A quarter turn clockwise: the picture's left edge runs along the
         // window's top.
         {"turned", 2.0f, 0, true, {100, 100, 120, 140}, {kBlue, kRed, kWhite, kGreen}},
