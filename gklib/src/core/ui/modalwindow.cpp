@@ -2,7 +2,10 @@
 
 #include <cctype>
 
+#include "core/base/debug.h"
 #include "core/platform/tasklist.h"
+#include "core/ui/button.h"
+#include "core/ui/finddefault.h"
 #include "core/ui/message.h"
 #include "core/ui/windowmanager.h"
 
@@ -90,6 +93,59 @@ str TModalWindow::NormalizeKeyString(str key) {
     }
     result += static_cast<char>(std::toupper(static_cast<unsigned char>(s[n - 1])));
     return result;
+}
+
+void TModalWindow::PressButton(str name) {
+    TWindow* window = GetChildWindow(name, -1);
+    TButton* button = window ? window->GetCast<TButton>() : nullptr;
+    if (!button) {
+        WriteDbg("ERROR: Hot key button not found. Button:'%s'", name.c_str());
+        return;
+    }
+    button->Press();
+}
+
+bool TModalWindow::OnKeyDown(char c, unsigned modifiers) {
+    if (c == 0) {
+        // No key string ends in a NUL byte.
+        return false;
+    }
+    str key;
+    if (modifiers & 0x1u) {
+        key += "shift-";
+    }
+    if (modifiers & 0x2u) {
+        key += "ctrl-";
+    }
+    if (modifiers & 0x4u) {
+        key += "alt-";
+    }
+    key += c;
+    str button = GetHotkey(NormalizeKeyString(key));
+    if (button.length() == 0) {
+        button = GetHotkey(str("@") + c);
+    }
+    if (button.length() == 0) {
+        return false;
+    }
+    PressButton(button);
+    return true;
+}
+
+bool TModalWindow::OnChar(char c) {
+    TWindowManager* wm = TWindowManager::GetInstance();
+    TWindow* focus = wm ? wm->GetFocusWindow() : nullptr;
+    if (c != TEvent::kEnter && c != TEvent::kEscape) {
+        return false;
+    }
+    FindDefault spider;
+    ForEachChild(&spider, false);
+    TButton* button = c == TEvent::kEnter ? spider.GetDefaultButton() : spider.GetCancelButton();
+    if (button && button->DoCommand()) {
+        return true;
+    }
+    (focus ? focus : this)->SendWindowMessage(new TMessage(TMessage::kDefaultAction, str(), nullptr));
+    return true;
 }
 
 void TModalWindow::AdoptTask(TTask* task) { mTasks->AdoptTask(task); }

@@ -9,10 +9,10 @@
 // manager can skip drawing what they hide) and a table of hotkeys, and it
 // consumes kCloseWindow messages.
 //
-// The keyboard half of a modal window (PressButton, and OnKeyDown and
-// OnChar: hotkeys, Enter and Escape with the default and cancel buttons)
-// comes with the buttons; this class keeps the hotkey table (AddHotkey,
-// NormalizeKeyString, GetHotkey) that those handlers read.
+// Keys that reach it unconsumed press buttons: a hotkey (a key string with
+// its modifiers, or "@" and the key for any modifiers) presses the button
+// it names, Enter runs the command of the visible default button and
+// Escape that of the visible cancel button (see OnChar).
 //
 // No factory: CreateFromId answers null for ClassId().
 #ifndef GK_CORE_UI_MODALWINDOW_H
@@ -51,6 +51,18 @@ public:
     bool OnMessage(TMessage* message) override;
     // Passes the focus on to the default-focus window when there is one.
     void OnSetFocus(TWindow* previous) override;
+    // The key string of the press ("shift-", "ctrl-", "alt-" for the
+    // modifier bits 1, 2 and 4, then the key), normalised: when a hotkey has
+    // it, its button is pressed (PressButton) and the key is consumed; else
+    // the same for "@" followed by the key. Otherwise false.
+    bool OnKeyDown(char c, unsigned modifiers) override;
+    // Enter (13) and Escape (27), always consumed; other characters are not.
+    // Enter runs DoCommand of the default button found by FindDefault,
+    // Escape that of the cancel button; when there is none, or its
+    // DoCommand answers false (the button is still in the tree), a
+    // kDefaultAction message with an empty name is sent at once to the
+    // focus window as it was before (this window when there was none).
+    bool OnChar(char c) override;
     // Stores a button name under the normalised key (replacing an earlier
     // one); an empty button name removes the key.
     virtual void AddHotkey(str key, str buttonName);
@@ -86,6 +98,10 @@ public:
     static str NormalizeKeyString(str key);
     // The button name stored for a normalised key string; empty when none.
     str GetHotkey(str keyString) const;
+    // Presses the TButton of that name in this window's subtree (this
+    // window included); otherwise writes "ERROR: Hot key button not found.
+    // Button:'%s'".
+    void PressButton(str name);
 
 protected:
     TTaskList* mTasks;

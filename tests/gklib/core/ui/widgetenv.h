@@ -20,12 +20,29 @@
 #include "gklib/support/datatree.h"
 #include "gklib/support/luaeval.h"
 
+// A dialog that notes the messages it is offered ("<name> message <type>
+// <name>") and otherwise behaves as any modal window.
+class TDialogProbe : public TModalWindow {
+public:
+    TDialogProbe(TLog* log, const char* name) : mLog(log) { SetName(name); }
+    bool OnMessage(TMessage* m) override {
+        mLog->push_back(std::string(GetName().c_str()) + " message " + std::to_string(m->GetType()) + " " +
+                        m->GetName().c_str());
+        return TModalWindow::OnMessage(m);
+    }
+
+private:
+    TLog* mLog;
+};
+
 class TWidgetEnv {
 public:
     TWidgetEnv() : mScript(new TWindowScript) {
         ui.Manager()->SetScreen(new TScreen);
         // The platform's task list owns the script from now on.
         ui.Manager()->AttachWindowScript(mScript);
+        // What the window library keeps for messages nobody waits for.
+        EXPECT_EQ(LuaRun(L(), "gMessageQueue = {} gCommandQueue = {}"), "");
     }
     ~TWidgetEnv() {
         // The styles' tables go while their state is still there.
@@ -48,10 +65,10 @@ public:
         mStyles.emplace_back(new TWindowStyle(mTables.back().get()));
         return *mStyles.back();
     }
-    // A modal window pushed on the stack, sized to the screen.
+    // A modal window pushed on the stack, sized to the screen; it notes in
+    // `log` what it is told.
     TModalWindow* PushDialog(const char* name = "dialog") {
-        TModalWindow* modal = new TModalWindow;
-        modal->SetName(name);
+        TModalWindow* modal = new TDialogProbe(&log, name);
         Place(modal, 0, 0, 800, 600);
         ui.Manager()->PushModal(modal);
         return modal;
@@ -59,6 +76,7 @@ public:
 
     TestDataTree tree;
     TAssetManager assets;
+    TLog log;
     TUiEnv ui;
 
 private:
