@@ -365,7 +365,8 @@ bool TButton::ReleaseCapture(const TPoint& point) {
                          static_cast<float>(point.y - r.top);
         const int mx = static_cast<int>(fx);
         const int my = static_cast<int>(fy);
-        if (mx < 0 || my < 0 || static_cast<unsigned>(mx) >= mMaskWidth || static_cast<unsigned>(my) >= mMaskHeight) {
+        if (mx < 0 || my < 0 || static_cast<unsigned>(mx) >= mMaskWidth ||
+            static_cast<unsigned>(my) >= mMaskHeight) {
             inside = false;
         } else {
             const TColor32 p = mClickMask[static_cast<size_t>(my) * mMaskWidth + static_cast<unsigned>(mx)];

@@ -151,7 +151,8 @@ void TText::SetScroll(float position, float) {
     if (!mText) {
         return;
     }
-    const float scroll = (static_cast<float>(mText->GetMaxScroll(mScale, mLineSpacing)) + mScrollOvershoot) * position;
+    const float scroll =
+        (static_cast<float>(mText->GetMaxScroll(mScale, mLineSpacing)) + mScrollOvershoot) * position;
     if (scroll != mText->GetScroll()) {
         mText->SetScroll(scroll);
         Invalidate();

@@ -18,7 +18,8 @@ protected:
         env.tree.Write("assets/hover.png", MakeSolidPng(40, 20, 0x0000FF));
         // Four columns: (19, 19, 19) and black are not clickable, (20, 0, 0)
         // and white are.
-        env.tree.Write("assets/mask.png", MakeRgbaPng(4, 1, {0xFF131313, 0xFF140000, 0xFF000000, 0xFFFFFFFF}));
+        env.tree.Write("assets/mask.png",
+                       MakeRgbaPng(4, 1, {0xFF131313, 0xFF140000, 0xFF000000, 0xFFFFFFFF}));
         env.tree.Scan();
         dialog = new TModalWindow;
         env.ui.Manager()->PushModal(dialog);
@@ -33,7 +34,8 @@ protected:
             TText* text = new TText(true);
             text->SetName("label");
             b->AdoptChild(text, true);
-            text->Init(env.Style("{ w = 40, h = 20, flags = 5, label = 'Go', font = { nil, 16, { 1, 1, 1, 1 } } }"));
+            text->Init(
+                env.Style("{ w = 40, h = 20, flags = 5, label = 'Go', font = { nil, 16, { 1, 1, 1, 1 } } }"));
         }
         b->PostChildrenInit(s);
         return b;
@@ -59,7 +61,8 @@ TEST_F(ButtonDrawing, EachStateShowsItsPictureUnderTheLabel) {
         const uint32_t picture = c.colour;
         EXPECT_EQ(env.Rgb(101, 101), picture) << c.state;
         EXPECT_EQ(env.Rgb(138, 118), picture) << c.state;
-        EXPECT_GT(env.Count(area, [](uint32_t p) { return p == 0xFFFFFF; }), 10) << "the label, state " << c.state;
+        EXPECT_GT(env.Count(area, [](uint32_t p) { return p == 0xFFFFFF; }), 10)
+            << "the label, state " << c.state;
         EXPECT_EQ(env.Rgb(140, 110), 0u) << "nothing beside the button";
         env.EndFrame();
     }
@@ -70,7 +73,8 @@ TEST_F(ButtonDrawing, TheClickMaskLimitsTheClickableArea) {
     struct Case {
         int x;
         bool clickable;
-    } cases[] = {{0, false}, {9, false}, {10, true}, {19, true}, {20, false}, {29, false}, {30, true}, {39, true}};
+    } cases[] = {{0, false},  {9, false},  {10, true}, {19, true},
+                 {20, false}, {29, false}, {30, true}, {39, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(b->ReleaseCapture(TPoint(c.x, 5)), !c.clickable) << c.x;
     }

@@ -110,7 +110,8 @@ TEST_F(ButtonTest, APushButtonFollowsTheMouseThroughItsStates) {
     };
     for (const Step& s : steps) {
         env.ui.Send(s.type, s.x, s.y);
-        const std::string at = std::to_string(s.type) + " at " + std::to_string(s.x) + "," + std::to_string(s.y);
+        const std::string at =
+            std::to_string(s.type) + " at " + std::to_string(s.x) + "," + std::to_string(s.y);
         EXPECT_EQ(Shown(b), s.shown) << at;
         EXPECT_EQ(b->GetMouseState(), s.state) << at;
         EXPECT_EQ(wm->IsMouseListener(b), s.listening) << at;
@@ -153,8 +154,8 @@ TEST_F(ButtonTest, RadioButtonsTurnOffTheOthersOfTheirGroupOnly) {
     const char* names[] = {"x", "a1", "a2", "a3", "b1", "b2"};
     for (const char* name : names) {
         const bool begins = name[1] == '1';
-        buttons.push_back(Make(std::string("{ type = 2, name = '") + name + "', beginGroup = " +
-                               (begins ? "1" : "0") + " }"));
+        buttons.push_back(Make(std::string("{ type = 2, name = '") + name +
+                               "', beginGroup = " + (begins ? "1" : "0") + " }"));
     }
     EXPECT_TRUE(buttons[1]->GetFlags() & TWindow::kWindowBeginGroup);
     EXPECT_FALSE(buttons[2]->GetFlags() & TWindow::kWindowBeginGroup);
@@ -171,8 +172,8 @@ TEST_F(ButtonTest, RadioButtonsTurnOffTheOthersOfTheirGroupOnly) {
     } cases[] = {
         {2, "101001"},  // a2: a1 and a3 off, b untouched
         {1, "110001"},  // the group's first button turns its own group off
-        {3, "100101"}, {5, "100101"}, {4, "100110"},
-        {0, "100110"},  // x: no group start before it, nothing else changes
+        {3, "100101"}, {5, "100101"},
+        {4, "100110"}, {0, "100110"},  // x: no group start before it, nothing else changes
     };
     for (const Case& c : cases) {
         buttons[size_t(c.pressed)]->Press();
@@ -193,8 +194,9 @@ TEST_F(ButtonTest, GraphicsFillEveryLayerRepeatingTheLastPicture) {
     }
     EXPECT_EQ(one->GetRect(), TRect(0, 0, 80, 30));
 
-    TButton* gaps = Make("{ type = 2, scale = 0.5, rotate = true, hflip = true, "
-                         "graphics = { 'n.png', '', 'h.png' } }");
+    TButton* gaps = Make(
+        "{ type = 2, scale = 0.5, rotate = true, hflip = true, "
+        "graphics = { 'n.png', '', 'h.png' } }");
     const char* expected[] = {"image0", "image0", "image2", "image2"};
     for (int layer = 0; layer < 4; ++layer) {
         EXPECT_EQ(gaps->GetLayer(layer).front()->GetName(), str(expected[layer])) << layer;
@@ -277,12 +279,14 @@ TEST_F(ButtonTest, APressBelowTheTopModalWindowAnswersFalse) {
 }
 
 TEST_F(ButtonTest, TheLuaCommandSeesTheButtonNameWhateverItHolds) {
-    ASSERT_EQ(LuaRun(env.L(), "gMessageQueue = {} gCommandQueue = {} gGot = {} "
-                              "function gRecord(m) table.insert(gGot, { GetButtonName(), m.name, m.type }) end"),
+    ASSERT_EQ(LuaRun(env.L(),
+                     "gMessageQueue = {} gCommandQueue = {} gGot = {} "
+                     "function gRecord(m) table.insert(gGot, { GetButtonName(), m.name, m.type }) end"),
               "");
     TButton* b = Make("{ name = 'x', command = function(m) gRecord(m) end }");
     ASSERT_TRUE(b->GetCommand());
-    const std::string names[] = {"plain", "say \"hi\"", "it's", "back\\slash", "two\nlines\r", "]]--[[", "tab\there"};
+    const std::string names[] = {"plain",        "say \"hi\"", "it's",     "back\\slash",
+                                 "two\nlines\r", "]]--[[",     "tab\there"};
     int i = 0;
     for (const std::string& name : names) {
         b->SetName(name.c_str());
@@ -317,7 +321,8 @@ TEST_F(ButtonTest, SoundsPlayOnEnteringStatesOnTheNullDevice) {
     tone.frequency = 882;
     env.tree.Write("assets/roll.ogg", EncodeOggTone(tone));
     env.tree.Scan();
-    TButton* b = Make("{ x = 100, y = 100, w = 60, h = 20, sound = 'click.ogg', rolloversound = 'roll.ogg' }");
+    TButton* b =
+        Make("{ x = 100, y = 100, w = 60, h = 20, sound = 'click.ogg', rolloversound = 'roll.ogg' }");
     ASSERT_TRUE(b->GetSound(TButton::kStatePressed));
     ASSERT_TRUE(b->GetSound(TButton::kStateHover));
     EXPECT_FALSE(b->GetSound(TButton::kStateNormal));

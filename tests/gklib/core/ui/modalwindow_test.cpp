@@ -15,9 +15,18 @@ namespace {
 
 TEST(KeyStrings, NormaliseToOneSpelling) {
     const char* cases[][2] = {
-        {"Ctrl-Shift-s", "shift-ctrl-S"}, {"control-alt-q", "ctrl-alt-Q"}, {"ALT-SHIFT-f", "shift-alt-F"},
-        {"alt-ctrl-shift-1", "shift-ctrl-alt-1"}, {"@x", "@X"}, {"@shift-x", "@X"}, {"x", "X"}, {"@", "@"},
-        {"shift-", "shift--"}, {"shift-@", "shift-@"}, {"F", "F"}, {"", ""},
+        {"Ctrl-Shift-s", "shift-ctrl-S"},
+        {"control-alt-q", "ctrl-alt-Q"},
+        {"ALT-SHIFT-f", "shift-alt-F"},
+        {"alt-ctrl-shift-1", "shift-ctrl-alt-1"},
+        {"@x", "@X"},
+        {"@shift-x", "@X"},
+        {"x", "X"},
+        {"@", "@"},
+        {"shift-", "shift--"},
+        {"shift-@", "shift-@"},
+        {"F", "F"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(std::string(TModalWindow::NormalizeKeyString(c[0]).c_str()), c[1]) << c[0];
@@ -126,13 +135,15 @@ TEST_F(ModalKeys, EnterAndEscapeRunTheDefaultAndCancelButtons) {
                              "dialog message 3 ok"}))
         << "the command, then the default action at the focus window at once, the press message later";
     Char(TEvent::kEscape);
-    EXPECT_EQ(Took(), (Lines{"field char \x1b", "field message 2 ", "dialog message 2 "})) << "no cancel button";
+    EXPECT_EQ(Took(), (Lines{"field char \x1b", "field message 2 ", "dialog message 2 "}))
+        << "no cancel button";
     Char('a');
     EXPECT_EQ(Took(), (Lines{"field char a"})) << "other characters are not consumed";
 
     ok->SetFlags(ok->GetFlags() & ~TWindow::kWindowVisible);
     Char(TEvent::kEnter);
-    EXPECT_EQ(Took(), (Lines{"field char \r", "field message 2 ", "dialog message 2 "})) << "hidden: only the action";
+    EXPECT_EQ(Took(), (Lines{"field char \r", "field message 2 ", "dialog message 2 "}))
+        << "hidden: only the action";
 
     TButton* cancel = Button("cancel");
     cancel->SetButtonFlag(TButton::kCancel, true);

@@ -42,15 +42,18 @@ TEST_F(TextDrawing, TheDefaultFaceIsOpaqueGreenAtSixteenPixels) {
     env.Draw(root);
     const TRect window(100, 100, 400, 140);
     EXPECT_GT(env.Count(window, Greenish), 40) << "green glyphs";
-    EXPECT_EQ(env.Count(window, [](uint32_t p) { return Lit(p) && !(Green(p) > 0 && Red(p) == 0 && Blue(p) == 0); }), 0)
+    EXPECT_EQ(env.Count(window,
+                        [](uint32_t p) { return Lit(p) && !(Green(p) > 0 && Red(p) == 0 && Blue(p) == 0); }),
+              0)
         << "nothing but shades of green";
     EXPECT_EQ(env.Count(TRect(100, 120, 400, 140), Lit), 0) << "one 16-pixel line";
     env.EndFrame();
 }
 
 TEST_F(TextDrawing, AFontTableSetsFaceSizeAndColourAndTheTextWraps) {
-    TText* text = Make("{ x = 50, y = 50, w = 90, h = 200, font = { '__DEFAULT', 20, { 1, 0, 0, 1 } }, "
-                       "label = 'wrap these four words' }");
+    TText* text = Make(
+        "{ x = 50, y = 50, w = 90, h = 200, font = { '__DEFAULT', 20, { 1, 0, 0, 1 } }, "
+        "label = 'wrap these four words' }");
     ASSERT_TRUE(text->GetTextGraphic());
     const int lines = text->GetTextGraphic()->GetLineCount();
     EXPECT_GE(lines, 2) << "90 pixels hold no four words";
@@ -64,12 +67,14 @@ TEST_F(TextDrawing, AFontTableSetsFaceSizeAndColourAndTheTextWraps) {
         EXPECT_GT(env.Count(band, Reddish), 20) << "line " << l;
     }
     EXPECT_EQ(env.Count(TRect(140, 50, 300, 250), Lit), 0) << "nothing right of the window";
-    EXPECT_EQ(env.Count(TRect(50, 50 + lines * lineHeight + 2, 140, 260), Lit), 0) << "nothing below the lines";
+    EXPECT_EQ(env.Count(TRect(50, 50 + lines * lineHeight + 2, 140, 260), Lit), 0)
+        << "nothing below the lines";
     env.EndFrame();
 }
 
 TEST_F(TextDrawing, AlphaAndTheWindowsEdges) {
-    TText* faded = Make("{ x = 10, y = 10, w = 300, h = 30, font = { nil, 24, { 1, 1, 1, 1 } }, label = 'MMMM' }");
+    TText* faded =
+        Make("{ x = 10, y = 10, w = 300, h = 30, font = { nil, 24, { 1, 1, 1, 1 } }, label = 'MMMM' }");
     faded->SetAlpha(0.5f);
     // A line wider than its window: wrapping cannot break a word, the
     // window cuts it.

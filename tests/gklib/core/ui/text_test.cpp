@@ -66,8 +66,12 @@ TEST_F(TextTest, LabelsFollowTheStringTableRuleWhileItIsOn) {
         bool lookup;
         const char* shown;
     } cases[] = {
-        {"hello", true, "Bonjour"}, {"#hello", true, "hello"},  {"12.50", true, "12.50"},
-        {"1.2x", true, "#####"},    {"hello", false, "hello"},  {"#hello", false, "#hello"},
+        {"hello", true, "Bonjour"},
+        {"#hello", true, "hello"},
+        {"12.50", true, "12.50"},
+        {"1.2x", true, "#####"},
+        {"hello", false, "hello"},
+        {"#hello", false, "#hello"},
         {"", true, ""},
     };
     for (const Case& c : cases) {
@@ -143,9 +147,9 @@ TEST_F(TextTest, ALinkRunsTheNamedButtonsCommandOnceWhenPressedAndReleasedOnIt) 
     plain->SetName("plain");
     modal->AdoptChild(plain, true);
 
-    TText* text =
-        Make("{ w = 400, h = 40, label = 'press <a id=\"ok\">here</a> or <a id=\"plain\">there</a> "
-             "or <a id=\"gone\">elsewhere</a>' }");
+    TText* text = Make(
+        "{ w = 400, h = 40, label = 'press <a id=\"ok\">here</a> or <a id=\"plain\">there</a> "
+        "or <a id=\"gone\">elsewhere</a>' }");
     const TPoint link = OnLink(text, "ok");
     const TPoint off(1, 1);
     ASSERT_EQ(text->GetTextGraphic()->Pick(off, 0), str(""));
