@@ -118,7 +118,8 @@ void TSlider::SetSliderSize() {
     }
     int thickness = static_cast<int>(static_cast<float>(widest) * mScale);
     if (mThumb) {
-        const int across = static_cast<int>(mHorizontal ? mThumb->GetWindowHeight() : mThumb->GetWindowWidth());
+        const int across =
+            static_cast<int>(mHorizontal ? mThumb->GetWindowHeight() : mThumb->GetWindowWidth());
         thickness = std::max(thickness, across + std::abs(mCrossOffset));
     }
     mThickness = std::max(0, thickness);
@@ -142,8 +143,8 @@ void TSlider::UpdateSliderPos() {
     }
 }
 
-int TSlider::BuildTexture(const boost::shared_ptr<TTexture>& texture, int start, TTransformedLitVert* vertices,
-                          bool stretch) {
+int TSlider::BuildTexture(const boost::shared_ptr<TTexture>& texture, int start,
+                          TTransformedLitVert* vertices, bool stretch) {
     if (!texture) {
         return 0;
     }
@@ -151,17 +152,16 @@ int TSlider::BuildTexture(const boost::shared_ptr<TTexture>& texture, int start,
     const unsigned ih = texture->GetHeight();
     TVec2 size(static_cast<float>(iw), static_cast<float>(ih));
     const std::pair<unsigned, unsigned> surface = texture->GetInternalSize();
-    const TVec2 divisor(iw != 0 && surface.first != iw ? static_cast<float>(surface.first) / static_cast<float>(iw)
-                                                       : 1.0f,
-                        ih != 0 && surface.second != ih
-                            ? static_cast<float>(surface.second) / static_cast<float>(ih)
-                            : 1.0f);
+    const TVec2 divisor(
+        iw != 0 && surface.first != iw ? static_cast<float>(surface.first) / static_cast<float>(iw) : 1.0f,
+        ih != 0 && surface.second != ih ? static_cast<float>(surface.second) / static_cast<float>(ih) : 1.0f);
     const int width = static_cast<int>(GetWindowWidth());
     const int height = static_cast<int>(GetWindowHeight());
     const int length = mHorizontal ? width : height;
     const int across = static_cast<int>(iw);
-    const TVec2 position = mHorizontal ? TVec2(static_cast<float>(start), static_cast<float>((height - across) / 2))
-                                       : TVec2(static_cast<float>((width - across) / 2), static_cast<float>(start));
+    const TVec2 position = mHorizontal
+                               ? TVec2(static_cast<float>(start), static_cast<float>((height - across) / 2))
+                               : TVec2(static_cast<float>((width - across) / 2), static_cast<float>(start));
     if (stretch) {
         size.y = static_cast<float>(length - Height(mRailStart) - Height(mRailEnd));
     }

@@ -43,8 +43,9 @@ protected:
 };
 
 TEST_F(SliderDrawing, AVerticalRailRunsTopToBottom) {
-    TSlider* s = Make("{ x = 100, y = 100, w = 20, h = 200, railtop = 'top.png', railmid = 'mid.png', "
-                      "railbot = 'bot.png', sliderimage = 'thumb.png' }");
+    TSlider* s = Make(
+        "{ x = 100, y = 100, w = 20, h = 200, railtop = 'top.png', railmid = 'mid.png', "
+        "railbot = 'bot.png', sliderimage = 'thumb.png' }");
     ASSERT_EQ(s->GetRect(), TRect(100, 100, 120, 300));
     s->SetValue(1.0f, true);  // thumb at the bottom: 280..300
     env.Draw(root);
@@ -72,8 +73,9 @@ TEST_F(SliderDrawing, AVerticalRailRunsTopToBottom) {
 }
 
 TEST_F(SliderDrawing, AHorizontalRailIsTransposed) {
-    TSlider* s = Make("{ x = 100, y = 100, w = 200, h = 20, railtop = 'top.png', railmid = 'mid.png', "
-                      "railbot = 'bot.png', sliderimage = 'thumb.png' }");
+    TSlider* s = Make(
+        "{ x = 100, y = 100, w = 200, h = 20, railtop = 'top.png', railmid = 'mid.png', "
+        "railbot = 'bot.png', sliderimage = 'thumb.png' }");
     ASSERT_TRUE(s->IsHorizontal());
     ASSERT_EQ(s->GetRect(), TRect(100, 100, 300, 120));
     s->SetValue(0.5f, true);  // thumb at 190..210

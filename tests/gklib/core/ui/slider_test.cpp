@@ -79,10 +79,16 @@ TEST_F(SliderTest, ThicknessComesFromTheRailAndTheThumb) {
     } cases[] = {
         // 12-wide rail at scale 2 beats a 20-wide thumb... (the thumb is scaled too)
         {"{ w = 30, h = 100, railtop = 'rail12.png', scale = 2 }", {0, 0, 24, 100}, 24},
-        {"{ w = 30, h = 100, railtop = 'rail12.png', sliderimage = 'thin.png', scale = 2 }", {0, 0, 24, 100}, 24},
+        {"{ w = 30, h = 100, railtop = 'rail12.png', sliderimage = 'thin.png', scale = 2 }",
+         {0, 0, 24, 100},
+         24},
         // ...unless the thumb with its offset across is thicker.
-        {"{ w = 30, h = 100, railmid = 'rail12.png', sliderimage = 'thumb.png', yoffset = -6 }", {0, 0, 26, 100}, 26},
-        {"{ w = 100, h = 5, railbot = 'rail12.png', sliderimage = 'thin.png', yoffset = 3 }", {0, 0, 100, 19}, 19},
+        {"{ w = 30, h = 100, railmid = 'rail12.png', sliderimage = 'thumb.png', yoffset = -6 }",
+         {0, 0, 26, 100},
+         26},
+        {"{ w = 100, h = 5, railbot = 'rail12.png', sliderimage = 'thin.png', yoffset = 3 }",
+         {0, 0, 100, 19},
+         19},
         {"{ w = 100, h = 40 }", {0, 0, 100, 0}, 0},  // nothing at all
     };
     for (const Case& c : cases) {
@@ -124,8 +130,9 @@ TEST_F(SliderTest, ValuesAreHeldInRangeMoveTheThumbAndTellTheParent) {
 }
 
 TEST_F(SliderTest, DraggingTheThumbSetsTheValueAlongTheLength) {
-    TSlider* s = Make("{ name = 'h', x = 100, y = 100, w = 100, h = 20, sliderimage = 'thumb.png', "
-                      "sliderrollimage = 'thumbover.png' }");
+    TSlider* s = Make(
+        "{ name = 'h', x = 100, y = 100, w = 100, h = 20, sliderimage = 'thumb.png', "
+        "sliderrollimage = 'thumbover.png' }");
     ASSERT_TRUE(s->IsHorizontal());
     const boost::shared_ptr<TTexture> normal = TTexture::Get("thumb.png");
     const boost::shared_ptr<TTexture> over = TTexture::Get("thumbover.png");
@@ -175,8 +182,9 @@ TEST_F(SliderTest, AThumbWithoutARolloverPictureKeepsItsLook) {
 }
 
 TEST_F(SliderTest, TheMiddlePieceStretchesBetweenTheEnds) {
-    TSlider* s = Make("{ w = 20, h = 100, railtop = 'rail12.png', railmid = 'rail12mid.png', "
-                      "railbot = 'rail12.png' }");
+    TSlider* s = Make(
+        "{ w = 20, h = 100, railtop = 'rail12.png', railmid = 'rail12mid.png', "
+        "railbot = 'rail12.png' }");
     ASSERT_EQ(s->GetRect(), TRect(0, 0, 12, 100));
     TTransformedLitVert v[6];
     const int start = s->BuildTexture(TTexture::Get("rail12.png"), 0, v, false);

@@ -22,7 +22,8 @@ namespace {
 class TNotingEdit : public TTextEdit {
 public:
     bool KeyHit(eKeyType type, char c) override {
-        hits += std::to_string(type) + ":" + (c >= 32 && c < 127 ? std::string(1, c) : std::to_string(int(c))) + " ";
+        hits += std::to_string(type) + ":" +
+                (c >= 32 && c < 127 ? std::string(1, c) : std::to_string(int(c))) + " ";
         return TTextEdit::KeyHit(type, c);
     }
     std::string hits;
@@ -85,8 +86,8 @@ TEST_F(TextEditTest, KeystrokesEditTheTextAtTheCaret) {
         {kChar, 'c', 0, true, "abc", 3, 1, "0:c "},
         {kKey, TEvent::kLeft, 0, true, "abc", 2, 0, "1:28 "},
         {kChar, 'X', 0, true, "abXc", 3, 1, "0:X "},
-        {kChar, 8, 0, true, "abc", 2, 1, "1:8 "},           // Backspace
-        {kKey, char(TEvent::kDelete), 0, true, "ab", 2, 1, ""},  // Delete: a change notice too
+        {kChar, 8, 0, true, "abc", 2, 1, "1:8 "},                      // Backspace
+        {kKey, char(TEvent::kDelete), 0, true, "ab", 2, 1, ""},        // Delete: a change notice too
         {kKey, char(TEvent::kDelete), 0, true, "ab", 2, 0, "5:127 "},  // at the end: swallowed
         {kKey, TEvent::kRight, 0, true, "ab", 2, 0, "5:29 "},
         {kKey, TEvent::kLeft, 0, true, "ab", 1, 0, "1:28 "},
@@ -100,15 +101,15 @@ TEST_F(TextEditTest, KeystrokesEditTheTextAtTheCaret) {
         {kChar, '!', 0, true, "xyzab", 3, 1, ""},           // ignored even when full
         {kChar, 13, 0, false, "xyzab", 3, 0, "2:13 "},      // Enter is the dialog's
         {kChar, 27, 0, false, "xyzab", 3, 0, ""},
-        {kChar, char(200), 0, false, "xyzab", 3, 0, ""},    // not in a plain entry
-        {kChar, 127, 0, false, "xyzab", 3, 0, ""},          // the Delete byte is no character
-        {kKey, 'A', 0, true, "xyzab", 3, 0, ""},            // keys are swallowed...
-        {kKey, 'A', 1, true, "xyzab", 3, 0, ""},            // ...with shift too...
-        {kKey, 'A', 2, false, "xyzab", 3, 0, ""},           // ...but not with control, option, bit 8
+        {kChar, char(200), 0, false, "xyzab", 3, 0, ""},  // not in a plain entry
+        {kChar, 127, 0, false, "xyzab", 3, 0, ""},        // the Delete byte is no character
+        {kKey, 'A', 0, true, "xyzab", 3, 0, ""},          // keys are swallowed...
+        {kKey, 'A', 1, true, "xyzab", 3, 0, ""},          // ...with shift too...
+        {kKey, 'A', 2, false, "xyzab", 3, 0, ""},         // ...but not with control, option, bit 8
         {kKey, 'A', 4, false, "xyzab", 3, 0, ""},
         {kKey, 'A', 8, false, "xyzab", 3, 0, ""},
-        {kKey, 'a', 0, false, "xyzab", 3, 0, ""},           // above "Z": not handled
-        {kKey, 'V', 2, false, "xyzab", 3, 0, "4:0 "},       // an empty clipboard pastes nothing
+        {kKey, 'a', 0, false, "xyzab", 3, 0, ""},      // above "Z": not handled
+        {kKey, 'V', 2, false, "xyzab", 3, 0, "4:0 "},  // an empty clipboard pastes nothing
         {kKey, TEvent::kPaste, 0, true, "xyzab", 3, 0, "4:0 "},
     };
     for (const Step& s : steps) {
@@ -136,11 +137,13 @@ TEST_F(TextEditTest, APasteReplacesTheTextCleaned) {
         const char* text;
         int changes;
     } cases[] = {
-        {"a\tb", "ab", 1},             // the tab goes
-        {"ab", "ab", 0},               // the same text: no change
-        {"abcdefghij", "abcdef", 1},   // cut to the length
-        {"a-b-c", "abc", 1},           // ignored characters removed
-        {"\xC3\xA9" "abcdefg", "abcd", 1},  // cut first, then bytes from 128 on removed
+        {"a\tb", "ab", 1},            // the tab goes
+        {"ab", "ab", 0},              // the same text: no change
+        {"abcdefghij", "abcdef", 1},  // cut to the length
+        {"a-b-c", "abc", 1},          // ignored characters removed
+        {"\xC3\xA9"
+         "abcdefg",
+         "abcd", 1},  // cut first, then bytes from 128 on removed
         {"a\x7F", "a\x7F", 1},
     };
     for (const Case& c : cases) {
@@ -247,8 +250,8 @@ TEST_F(TextEditTest, EnterGoesToTheDialogsDefaultButtonAndChangesReachTheDialog)
     env.ui.Send(TEvent::kChar, 0, 0, 'j');
     env.ui.Send(TEvent::kKeyDown, 0, 0, 'J');
     env.ui.Send(TEvent::kChar, 0, 0, 13);
-    EXPECT_EQ(env.log, (std::vector<std::string>{"dialog message 7 nameedit", "command ok", "dialog message 2 ",
-                                                 "dialog message 3 ok"}));
+    EXPECT_EQ(env.log, (std::vector<std::string>{"dialog message 7 nameedit", "command ok",
+                                                 "dialog message 2 ", "dialog message 3 ok"}));
 }
 
 TEST_F(TextEditTest, TheLabelIsTakenLiterally) {
