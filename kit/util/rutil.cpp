@@ -1,0 +1,203 @@
+#include "kit/util/rutil.h"
+
+#include <vector>
+
+#include "core/base/vec3.h"
+#include "core/render/drawspec.h"
+#include "core/render/texture.h"
+#include "core/render/vertexset.h"
+#include "core/ui/window.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
+#include "core/ui/windowspider.h"
+
+std::set<TWindow*> RUtil::mDispatching;
+
+namespace {
+
+TTransformedLitVert Vertex(float x, float y, TColor32 colour) {
+    TTransformedLitVert v;
+    v.position = TVec3(x, y, 0.0f);
+    v.rhw = 1.0f;
+    v.diffuse = colour;
+    return v;
+}
+
+}  // namespace
+
+void RUtil::DoLuaString(str code) {
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindowScript* script = manager ? manager->GetScript() : nullptr;
+    if (!script) {
+        return;
+    }
+    str statement("table.insert( gCommandQueue, function() ");
+    statement += code;
+    statement += str("\nend );");
+    script->DoLuaString(statement, -1, 0);
+}
+
+str RUtil::LuaStringLiteral(str text) {
+    str out("'");
+    const unsigned n = text.length();
+    for (unsigned i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '\\':
+                out += str("\\\\");
+                break;
+            case '\'':
+                out += str("\\'");
+                break;
+            case '"':
+                out += str("\\\"");
+                break;
+            case '\n':
+                out += str("\\n");
+                break;
+            case '\r':
+                out += str("\\r");
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    // Three digits, so a digit that follows cannot join it.
+                    out += str::getFormatted("\\%03u", static_cast<unsigned>(c));
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '\'';
+    return out;
+}
+
+str RUtil::Trim(str text) {
+    const unsigned n = text.length();
+    unsigned first = 0;
+    while (first < n && text[first] == ' ') {
+        ++first;
+    }
+    unsigned end = n;
+    while (end > first && text[end - 1] == ' ') {
+        --end;
+    }
+    if (first == 0 && end == n) {
+        return text;
+    }
+    return text.substr(first, static_cast<int>(end - first));
+}
+
+void RUtil::DrawColorVertices(TRenderer::EDrawType type, TTransformedLitVert* vertices, unsigned count) {
+    TRenderer* renderer = TRenderer::GetInstance();
+    const bool enter = !renderer->In2d();
+    if (enter && !renderer->Begin2d()) {
+        return;
+    }
+    renderer->SetTexture(boost::shared_ptr<TTexture>());
+    renderer->SetBlendMode(TRenderer::kBlendNormal);
+    TVertexSet set(vertices, count);
+    renderer->DrawVertices(type, set);
+    if (enter) {
+        renderer->End2d();
+    }
+}
+
+void RUtil::DrawRect(const TRect& rect, const TColor& colour, const TDrawSpec& spec) {
+    const TColor32 c(colour);
+    const float corners[5][2] = {{float(rect.left), float(rect.top)},
+                                 {float(rect.right), float(rect.top)},
+                                 {float(rect.right), float(rect.bottom)},
+                                 {float(rect.left), float(rect.bottom)},
+                                 {float(rect.left), float(rect.top)}};
+    TTransformedLitVert v[5];
+    for (int i = 0; i < 5; ++i) {
+        const TVec3 p = TVec3(corners[i][0], corners[i][1], 0.0f) * spec.mMatrix;
+        v[i] = Vertex(p.x, p.y, c);
+    }
+    DrawColorVertices(TRenderer::kDrawLineStrip, v, 5);
+}
+
+void RUtil::FillRect(const TRect& rect, const TColor& colour) {
+    const TColor32 c(colour);
+    TTransformedLitVert v[4] = {Vertex(float(rect.left), float(rect.top), c),
+                                Vertex(float(rect.right), float(rect.top), c),
+                                Vertex(float(rect.left), float(rect.bottom), c),
+                                Vertex(float(rect.right), float(rect.bottom), c)};
+    DrawColorVertices(TRenderer::kDrawTriStrip, v, 4);
+}
+
+bool RUtil::MouseDispatch(TWindow* window, const TPoint& point, TEvent::EEventCode type) {
+    if (!window || mDispatching.count(window)) {
+        return false;
+    }
+    TWindow* child = window->ChildWindowFromPoint(point, -1);
+    TPoint at = point;
+    window->ClientToScreen(&at);
+    if (!child || child == window) {
+        return false;
+    }
+    child->ScreenToClient(&at);
+    const TEvent event(type, 0, at.x, at.y, 0);
+    mDispatching.insert(window);
+    child->HandleEvent(&event, false);
+    mDispatching.erase(window);
+    return true;
+}
+
+void RUtil::ForEachChild(TWindow* window, TWindowSpider* spider, bool reverse) {
+    if (!window || !spider) {
+        return;
+    }
+    std::vector<TWindow*> children(window->GetChildren().begin(), window->GetChildren().end());
+    if (reverse) {
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (!spider->Process(*it)) {
+                return;
+            }
+        }
+    } else {
+        for (TWindow* child : children) {
+            if (!spider->Process(child)) {
+                return;
+            }
+        }
+    }
+}
+
+boost::shared_ptr<TTexture> RUtil::WindowToTexture(TWindow* window, bool alpha, TColor background) {
+    boost::shared_ptr<TTexture> texture;
+    if (!window) {
+        return texture;
+    }
+    const TRect rect = window->GetRect();
+    const unsigned width = static_cast<unsigned>(rect.right - rect.left);
+    const unsigned height = static_cast<unsigned>(rect.bottom - rect.top);
+    texture = TTexture::Create(width, height, alpha);
+    window->SetWindowPos(0, 0);
+    if (!texture) {
+        window->SetWindowPos(rect.left, rect.top);
+        return texture;
+    }
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (!alpha) {
+        if (renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque)) {
+            if (renderer->Begin2d()) {
+                renderer->FillRect(TURect(0, 0, width, height), background);
+                renderer->End2d();
+            }
+            window->DoDraw(TWindow::kDrawNormal);
+            renderer->EndRenderTarget();
+        }
+    } else {
+        // The colours as drawn, then the alpha the drawing produces.
+        for (TRenderer::ERenderTargetMode mode :
+             {TRenderer::kRenderTargetAlpha, TRenderer::kRenderTargetAlphaPainting}) {
+            if (renderer->BeginRenderTarget(texture, mode)) {
+                window->DoDraw(TWindow::kDrawNormal);
+                renderer->EndRenderTarget();
+            }
+        }
+    }
+    window->SetWindowPos(rect.left, rect.top);
+    return texture;
+}
