@@ -119,10 +119,9 @@ void RUtil::DrawRect(const TRect& rect, const TColor& colour, const TDrawSpec& s
 
 void RUtil::FillRect(const TRect& rect, const TColor& colour) {
     const TColor32 c(colour);
-    TTransformedLitVert v[4] = {Vertex(float(rect.left), float(rect.top), c),
-                                Vertex(float(rect.right), float(rect.top), c),
-                                Vertex(float(rect.left), float(rect.bottom), c),
-                                Vertex(float(rect.right), float(rect.bottom), c)};
+    TTransformedLitVert v[4] = {
+        Vertex(float(rect.left), float(rect.top), c), Vertex(float(rect.right), float(rect.top), c),
+        Vertex(float(rect.left), float(rect.bottom), c), Vertex(float(rect.right), float(rect.bottom), c)};
     DrawColorVertices(TRenderer::kDrawTriStrip, v, 4);
 }
 

@@ -42,7 +42,8 @@ TEST_F(RUtilLua, StringLiteralsReadBackAsTheirText) {
         "two\nlines\r\n",
         "'); os.exit(); --",
         "]] .. x .. [[",
-        std::string("nul\x01" "7 and \x1f\x7f"),
+        std::string("nul\x01"
+                    "7 and \x1f\x7f"),
         "trailing\\",
     };
     for (const std::string& text : texts) {
