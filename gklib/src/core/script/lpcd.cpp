@@ -75,6 +75,27 @@ int CountBindings(const void* owner) { return static_cast<int>(Index().count(own
 
 int ObjectDestroyed(lua_State* L) { return luaL_error(L, "object destroyed"); }
 
+bool IsBoundTo(lua_State* L, const char* name, const void* owner) {
+    if (!L || !owner) {
+        return false;
+    }
+    lua_checkstack(L, 3);
+    const int top = lua_gettop(L);
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    bool bound = false;
+    if (lua_iscfunction(L, -1) && lua_getupvalue(L, -1, 1) && lua_isuserdata(L, -1) &&
+        lua_getmetatable(L, -1)) {
+        luaL_getmetatable(L, kBindingMetatable);
+        if (lua_rawequal(L, -1, -2)) {
+            const TBinding* binding = static_cast<const TBinding*>(lua_touserdata(L, -3));
+            bound = binding && binding->owner == owner;
+        }
+    }
+    lua_settop(L, top);
+    return bound;
+}
+
 TLuaTable* Get(TypeWrapper<TLuaTable*>, lua_State* L, int index) {
     lua_checkstack(L, 1);
     if (index > lua_gettop(L)) {

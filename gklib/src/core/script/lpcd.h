@@ -391,6 +391,22 @@ inline void Withdraw(lua_State* L, const char* name) {
     SetGlobal(L, name);
 }
 
+// Whether the global `name` is a binding of the object with that owner key
+// (dead or alive). Read raw; the stack is left as it was.
+bool IsBoundTo(lua_State* L, const char* name, const void* owner);
+
+// Withdraws the global only while it still holds a binding of `object`: a
+// later publisher of the name keeps its binding when the earlier object goes
+// after it (a window deleted at the next event, say). True when withdrawn.
+template <class Callee>
+bool WithdrawOwn(lua_State* L, const char* name, Callee* object) {
+    if (!IsBoundTo(L, name, OwnerKey(object))) {
+        return false;
+    }
+    Withdraw(L, name);
+    return true;
+}
+
 }  // namespace LPCD
 
 #endif  // GK_CORE_SCRIPT_LPCD_H

@@ -68,9 +68,11 @@ TWindowManager::~TWindowManager() {
     }
     mRenderTarget.reset();
     if (mScript) {
-        LPCD::Withdraw(mScript->GetState(), "SetTopModalOnly");
+        LPCD::WithdrawOwn(mScript->GetState(), "SetTopModalOnly", this);
         mScript = nullptr;
     }
+    // A copy Lua kept of the function must not reach a deleted manager.
+    LPCD::ReleaseObject(this);
 }
 
 TWindowManager* TWindowManager::GetInstance() {

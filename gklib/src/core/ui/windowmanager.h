@@ -73,6 +73,7 @@ public:
     void SetTopModalOnly(bool on) { mTopModalOnly = on; }
     // While set (the movie window plays), DrawStack draws nothing.
     void SetDrawingDisabled(bool disabled) { mDrawingDisabled = disabled; }
+    bool IsDrawingDisabled() const { return mDrawingDisabled; }
     void SetOverlayTransition(bool on) { mOverlayTransition = on; }
     bool GetOverlayTransition() const { return mOverlayTransition; }
 

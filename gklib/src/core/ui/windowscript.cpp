@@ -1,10 +1,27 @@
 #include "core/ui/windowscript.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "core/base/debug.h"
+#include "core/base/rect.h"
+#include "core/base/urect.h"
+#include "core/files/stringtable.h"
+#include "core/render/renderer.h"
 #include "core/script/lpcd.h"
 #include "core/script/luacompat.h"
 #include "core/script/luafunction.h"
+#include "core/script/luatable.h"
+#include "core/ui/flashhost.h"
 #include "core/ui/luamessagewrapper.h"
 #include "core/ui/message.h"
+#include "core/ui/modalwindow.h"
+#include "core/ui/screen.h"
+#include "core/ui/screeninitlibrary.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowstyle.h"
 
 namespace {
 
@@ -17,22 +34,144 @@ void SetRawGlobal(lua_State* L, const char* name) {
     lua_rawset(L, LUA_GLOBALSINDEX);
 }
 
+TWindowManager* Manager() { return TWindowManager::GetInstance(); }
+
+TModalWindow* TopModal() {
+    TWindowManager* manager = Manager();
+    return manager ? manager->GetTopModalWindow() : nullptr;
+}
+
+// True when `w` is `root` or lies inside it.
+bool IsInside(const TWindow* w, const TWindow* root) {
+    for (; w; w = w->GetParent()) {
+        if (w == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A table entry read like an unsigned integer: clamped to 0..4294967295,
+// NaN and missing entries 0.
+uint32_t UnsignedEntry(TLuaTable* table, int index) {
+    const double value = table ? table->GetNumber(index, 0) : 0;
+    if (!(value > 0)) {
+        return 0;
+    }
+    if (value >= 4294967295.0) {
+        return 4294967295u;
+    }
+    return static_cast<uint32_t>(value);
+}
+
 }  // namespace
 
-TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
-    if (GetState()) {
-        gkInstallMessageMetatable(GetState());
+// --- the published functions --------------------------------------------------------
+// The native window functions, in the order they are published. Each entry
+// binds one global to this script; Withdraw takes back the same names.
+
+namespace {
+
+struct TPublished {
+    const char* name;
+    void (*publish)(lua_State* L, const char* name, TWindowScript* script);
+};
+
+#define GK_METHOD(luaName, method)                                   \
+    TPublished {                                                     \
+        luaName, [](lua_State* L, const char* n, TWindowScript* s) { \
+            LPCD::Publish(L, n, s, &TWindowScript::method);          \
+        }                                                            \
     }
+#define GK_STATE_METHOD(luaName, method)                             \
+    TPublished {                                                     \
+        luaName, [](lua_State* L, const char* n, TWindowScript* s) { \
+            LPCD::PublishFunctor(L, n, s, &TWindowScript::method);   \
+        }                                                            \
+    }
+#define GK_FUNCTION(luaName, function)                                                              \
+    TPublished {                                                                                    \
+        luaName, [](lua_State* L, const char* n, TWindowScript*) { LPCD::Publish(L, n, function); } \
+    }
+
+const TPublished kPublished[] = {
+    GK_METHOD("PostCreate", PostChildCreate),
+    GK_METHOD("_RegisterHotkey", RegisterHotkey),
+    GK_METHOD("TagHotKey", TagHotKey),
+    GK_METHOD("SetPosition", SetPosition),
+    GK_STATE_METHOD("StripKeyFromLabel", StripKeyFromLabel),
+    GK_METHOD("SetWindowName", SetWindowName),
+    GK_METHOD("FillRect", FillRect),
+    GK_FUNCTION("GetTimer", &TPlatform::Timer),
+    GK_FUNCTION("GetConfig", &TPlatform::GetConfig),
+    GK_FUNCTION("IsEnabled", &TPlatform::IsEnabled),
+    GK_METHOD("EnableWindow", EnableWindow),
+    GK_METHOD("PopWindow", PopWindow),
+    GK_METHOD("RealSetFocus", SetFocus),
+    GK_METHOD("StringToClipboard", StringToClipboard),
+    GK_METHOD("UpdateWindow", UpdateWindow),
+    GK_METHOD("PushModal", PushModal),
+    GK_METHOD("ClearModalChildren", ClearModalChildren),
+    GK_METHOD("GetWindowDepth", GetWindowDepth),
+    GK_METHOD("DoPopModal", DoPopModal),
+    GK_STATE_METHOD("HandleGetMessage", HandleGetMessage),
+    GK_STATE_METHOD("GenericCreate", CreateCustomWindow),
+    GK_FUNCTION("CreateNamedMessage", &CreateNamedMessage),
+    GK_METHOD("CreateCloseMessage", CreateCloseMessage),
+    GK_STATE_METHOD("PostMessage", PostWindowMessage),
+    GK_STATE_METHOD("PostMessageToParent", PostWindowMessageToParent),
+    GK_METHOD("_GetString", LookupString),
+    GK_METHOD("StartMovie", StartMovie),
+    GK_METHOD("IsMoviePlaying", IsMoviePlaying),
+    GK_METHOD("StopMovie", StopMovie),
+    GK_METHOD("DestroyWindow", DestroyWindow),
+    GK_METHOD("DoFitToChildren", FitToChildren),
+};
+
+#undef GK_METHOD
+#undef GK_STATE_METHOD
+#undef GK_FUNCTION
+
+}  // namespace
+
+// --- construction -------------------------------------------------------------------
+
+TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
+    lua_State* L = GetState();
+    if (!L) {
+        return;
+    }
+    Publish();
+    AddWindowType("Window", TWindow::ClassId());
+    gkInstallMessageMetatable(L);
+    gkLuaDoBuffer(L, gkScreenInitLibrary, gkScreenInitLibrary_size, kScreenInitChunkName);
 }
 
 TWindowScript::~TWindowScript() {
+    StopMovie();
     // Every message Lua still holds is deleted now, while the classes its
     // collector calls into are all still there.
     if (GetState()) {
         lua_gc(GetState(), LUA_GCCOLLECT, 0);
+        Withdraw();
     }
+    mWindowTypes.clear();
     mWindowStack.clear();
 }
+
+void TWindowScript::Publish() {
+    for (const TPublished& entry : kPublished) {
+        entry.publish(GetState(), entry.name, this);
+    }
+}
+
+void TWindowScript::Withdraw() {
+    for (const TPublished& entry : kPublished) {
+        LPCD::WithdrawOwn(GetState(), entry.name, this);
+    }
+}
+
+// --- window types -------------------------------------------------------------------
 
 void TWindowScript::AddWindowType(str name, TWindowClassId classId) {
     const char* n = name.c_str();
@@ -47,6 +186,8 @@ TWindowClassId TWindowScript::GetWindowType(str name) const {
     auto it = mWindowTypes.find(name);
     return it == mWindowTypes.end() ? 0 : it->second;
 }
+
+// --- the Lua window stack -------------------------------------------------------------
 
 void TWindowScript::PushWindow(TWindow* window) { mWindowStack.push_back(window); }
 
@@ -72,6 +213,81 @@ bool TWindowScript::EnableStringTable(bool enable) {
     mUseStringTable = enable;
     return previous;
 }
+
+// --- creating windows ---------------------------------------------------------------
+
+int TWindowScript::CreateCustomWindow(lua_State* L) {
+    if (lua_gettop(L) == 0) {
+        return 0;
+    }
+    lua_checkstack(L, 1);
+    lua_pushvalue(L, -1);
+    TLuaTable definition(L);
+    str typeName;
+    {
+        TWindowStyle style(&definition);
+        typeName = style.GetString("typename", str());
+    }
+    const TWindowClassId id = GetWindowType(typeName);
+    if (id == 0) {
+        WriteDbg("GenericCreate: no window type '%s'", typeName.c_str());
+        return 0;
+    }
+    TWindow* window = TWindow::CreateFromId(id);
+    if (!window) {
+        WriteDbg("GenericCreate: no window type '%s'", typeName.c_str());
+        return 0;
+    }
+    if (!InitWindow(window, L)) {
+        // Nobody took it: it would be lost otherwise.
+        if (TWindow* parent = window->GetParent()) {
+            parent->OrphanChild(window);
+        }
+        delete window;
+    }
+    return 0;
+}
+
+bool TWindowScript::InitWindow(TWindow* window, lua_State* L) {
+    if (!L) {
+        L = GetState();
+    }
+    TWindow* current = GetCurrentWindow();
+    if (!window || !L || !current || !current->AdoptChild(window, true)) {
+        return false;
+    }
+    lua_checkstack(L, 2);
+    if (lua_gettop(L) > 0) {
+        lua_pushvalue(L, -1);
+    } else {
+        lua_pushnil(L);
+    }
+    TLuaTable definition(L);
+    {
+        TWindowStyle style(&definition);
+        window->Init(style);
+    }
+    PushWindow(window);
+    // The globals are set directly rather than by running Lua text: text run
+    // while the coroutine waits would be handed to the coroutine as a
+    // command instead of running now.
+    lua_pushnumber(L, static_cast<double>(window->GetWindowWidth()));
+    lua_setglobal(L, "gDialogWidth");
+    lua_pushnumber(L, static_cast<double>(window->GetWindowHeight()));
+    lua_setglobal(L, "gDialogHeight");
+    return true;
+}
+
+void TWindowScript::PostChildCreate(TLuaTable* definition, str) {
+    TWindow* current = GetCurrentWindow();
+    if (!current || !definition) {
+        return;
+    }
+    TWindowStyle style(definition);
+    current->PostChildrenInit(style);
+}
+
+// --- messages ---------------------------------------------------------------------
 
 void TWindowScript::PushMessage(TMessage* message) {
     lua_State* L = GetState();
@@ -135,4 +351,329 @@ bool TWindowScript::OnMessage(TMessage* message, TLuaFunction* command) {
         DoLuaString("table.insert(gCommandQueue,gMessageCommand); gMessageCommand=nil;");
     }
     return true;
+}
+
+int TWindowScript::HandleGetMessage(lua_State* L) {
+    if (!gkLuaCanYield(L)) {
+        return luaL_error(L, "HandleGetMessage: cannot wait outside the screen flow");
+    }
+    if (lua_gettop(L) == 1) {
+        SetDelay(LPCD::Get(LPCD::TypeWrapper<unsigned int>(), L, 1), true, true, false);
+    } else {
+        Pause();
+    }
+    mWaiting = true;
+    lua_settop(L, 0);
+    gkLuaGetGlobal(L, "gYieldResult");
+    return lua_yield(L, 1);
+}
+
+bool TWindowScript::InjectFunction() {
+    lua_State* L = GetState();
+    lua_checkstack(L, 1);
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return Resume(2) == 0;
+}
+
+void TWindowScript::CloseRequested() {
+    if (!mMovieHost) {
+        return;
+    }
+    StopMovie();
+    if (CoroutineActive()) {
+        Resume(0);
+    }
+}
+
+TMessage* TWindowScript::CreateCloseMessage() {
+    TWindow* current = GetCurrentWindow();
+    return new TMessage(TMessage::kCloseWindow, current ? current->GetIdText() : str(), nullptr);
+}
+
+int TWindowScript::PostFromLua(lua_State* L, bool toParent) {
+    if (lua_type(L, 1) != LUA_TUSERDATA || !LPCD::Get(LPCD::TypeWrapper<TMessage*>(), L, 1)) {
+        return 0;
+    }
+    lua_checkstack(L, 1);
+    lua_pushvalue(L, 1);
+    TLuaMessageWrapper* wrapper = new TLuaMessageWrapper(L);
+    TWindowManager* manager = Manager();
+    if (!manager) {
+        delete wrapper;
+        return 0;
+    }
+    if (toParent) {
+        TModalWindow* top = manager->GetTopModalWindow();
+        wrapper->SetTarget(top ? top->GetParent() : nullptr);
+    }
+    manager->PostWindowMessage(wrapper);
+    return 0;
+}
+
+int TWindowScript::PostWindowMessage(lua_State* L) { return PostFromLua(L, false); }
+
+int TWindowScript::PostWindowMessageToParent(lua_State* L) { return PostFromLua(L, true); }
+
+// --- window functions ---------------------------------------------------------------
+
+TWindow* TWindowScript::FindInModalChain(str name) const {
+    for (TWindow* w = TopModal(); w; w = w->GetParent()) {
+        if (TWindow* found = w->GetChildWindow(name, -1)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void TWindowScript::RegisterHotkey(str hotkey, str buttonName) {
+    TModalWindow* top = TopModal();
+    if (top && hotkey.length() > 0) {
+        top->AddHotkey(hotkey, buttonName);
+    }
+}
+
+str TWindowScript::TagHotKey(str hotkey, str label, str) {
+    const unsigned n = hotkey.length();
+    if (n == 0) {
+        return label;
+    }
+    const int key = std::tolower(static_cast<unsigned char>(hotkey[n - 1]));
+    const std::string text(label.c_str(), label.length());
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        if (std::tolower(static_cast<unsigned char>(text[p])) == key) {
+            const std::string tagged = text.substr(0, p) + "<u>" + text[p] + "</u>" + text.substr(p + 1);
+            return str(tagged.data(), tagged.size());
+        }
+    }
+    return label;
+}
+
+int TWindowScript::StripKeyFromLabel(lua_State* L) {
+    const int top = lua_gettop(L);
+    std::string label;
+    if (top > 0) {
+        const str text = gkLuaToStr(L, top);
+        label.assign(text.c_str(), text.length());
+    }
+    std::string hotkey;
+    const std::size_t amp = label.find('&');
+    if (amp != std::string::npos) {
+        if (amp + 1 < label.size() && static_cast<unsigned char>(label[amp + 1]) < 0x80) {
+            hotkey = std::string("@") + label[amp + 1];
+        }
+        label.erase(amp, 1);
+    }
+    lua_checkstack(L, 2);
+    lua_pushlstring(L, label.data(), label.size());
+    lua_pushlstring(L, hotkey.data(), hotkey.size());
+    return 2;
+}
+
+void TWindowScript::SetPosition(str name, int x, int y) {
+    TModalWindow* top = TopModal();
+    TWindow* w = top ? top->GetChildWindow(name, -1) : nullptr;
+    if (!w) {
+        return;
+    }
+    int width = static_cast<int>(w->GetWindowWidth());
+    int height = static_cast<int>(w->GetWindowHeight());
+    unsigned parentWidth = 0;
+    unsigned parentHeight = 0;
+    if (TWindow* parent = w->GetParent()) {
+        parentWidth = parent->GetWindowWidth();
+        parentHeight = parent->GetWindowHeight();
+    }
+    const bool hasParent = w->GetParent() != nullptr;
+    TWindow::FixSize(&x, &width, hasParent ? &parentWidth : nullptr, false, false, false);
+    TWindow::FixSize(&y, &height, hasParent ? &parentHeight : nullptr, false, false, false);
+    w->SetWindowPos(x, y);
+}
+
+void TWindowScript::SetWindowName(str name) {
+    if (TWindow* current = GetCurrentWindow()) {
+        current->SetName(name);
+    }
+}
+
+void TWindowScript::FillRect(TLuaTable* rectangle, TLuaTable* colour) {
+    TWindowManager* manager = Manager();
+    TScreen* screen = manager ? manager->GetScreen() : nullptr;
+    if (!screen) {
+        return;
+    }
+    TURect r(UnsignedEntry(rectangle, 1), UnsignedEntry(rectangle, 2), UnsignedEntry(rectangle, 3),
+             UnsignedEntry(rectangle, 4));
+    r.Check();
+    // Clipped to the root screen: the clip rectangle never reaches outside it.
+    const TRect& s = screen->GetRect();
+    const uint32_t sl = static_cast<uint32_t>(std::max(0, s.left));
+    const uint32_t st = static_cast<uint32_t>(std::max(0, s.top));
+    const uint32_t sr = static_cast<uint32_t>(std::max(0, s.right));
+    const uint32_t sb = static_cast<uint32_t>(std::max(0, s.bottom));
+    TURect clip(std::max(r.left, sl), std::max(r.top, st), std::min(r.right, sr), std::min(r.bottom, sb));
+    if (clip.right <= clip.left || clip.bottom <= clip.top) {
+        return;
+    }
+    TColor c;
+    if (colour) {
+        c = TColor(static_cast<float>(colour->GetNumber(1, 0)), static_cast<float>(colour->GetNumber(2, 0)),
+                   static_cast<float>(colour->GetNumber(3, 0)), static_cast<float>(colour->GetNumber(4, 0)));
+    }
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->PushClippingRectangle(clip);
+    renderer->FillRect(clip, c);
+    renderer->PopClippingRectangle();
+}
+
+bool TWindowScript::EnableWindow(str name, bool on) {
+    TWindow* w = FindInModalChain(name);
+    if (!w) {
+        return false;
+    }
+    const uint32_t flags = w->GetFlags();
+    w->SetFlags(on ? (flags | TWindow::kWindowVisible)
+                   : (flags & ~static_cast<uint32_t>(TWindow::kWindowVisible)));
+    if (TWindowManager* manager = Manager()) {
+        manager->InvalidateScreen();
+    }
+    return true;
+}
+
+void TWindowScript::SetFocus(str name) {
+    TWindowManager* manager = Manager();
+    if (!manager) {
+        return;
+    }
+    TWindow* current = GetCurrentWindow();
+    manager->MoveFocus(current ? current->GetChildWindow(name, -1) : nullptr);
+}
+
+bool TWindowScript::StringToClipboard(str) { return false; }
+
+void TWindowScript::UpdateWindow() {
+    if (TWindowManager* manager = Manager()) {
+        manager->InvalidateScreen();
+    }
+}
+
+str TWindowScript::PushModal(str name) {
+    TWindowManager* manager = Manager();
+    if (!manager) {
+        return str();
+    }
+    TModalWindow* modal = new TModalWindow;
+    modal->SetName(name);
+    manager->PushModal(modal);
+    return modal->GetIdText();
+}
+
+void TWindowScript::ClearModalChildren() {
+    TModalWindow* top = TopModal();
+    if (!top) {
+        return;
+    }
+    top->DestroyTasks();
+    // The children are queued for deletion: the window stack must not go on
+    // pointing into them. (The modal stack cannot: every modal window on it
+    // is the top one or an ancestor of it.)
+    mWindowStack.erase(std::remove_if(mWindowStack.begin(), mWindowStack.end(),
+                                      [top](TWindow* w) { return w != top && IsInside(w, top); }),
+                       mWindowStack.end());
+    top->DestroyAllChildren();
+    top->SetWindowPos(0, 0);
+    top->SetWindowSize(0, 0);
+}
+
+int TWindowScript::GetWindowDepth() {
+    int depth = 0;
+    for (TWindow* w = TopModal(); w; w = w->GetParent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+void TWindowScript::DoPopModal(str nameOrId) {
+    if (TWindowManager* manager = Manager()) {
+        manager->PopModal(nameOrId);
+    }
+}
+
+str TWindowScript::LookupString(str id, str p1, str p2, str p3, str p4, str p5) {
+    if (id.length() > 0 && id[0] == '#') {
+        return id.substr(1);
+    }
+    TPlatform* platform = TPlatform::GetInstance();
+    TStringTable* table = platform ? platform->GetStringTable() : nullptr;
+    return table ? table->GetString(id, p1, p2, p3, p4, p5) : str();
+}
+
+bool TWindowScript::HoldsStackEntry(TWindow* window) const {
+    for (TWindow* entry : mWindowStack) {
+        if (IsInside(entry, window)) {
+            return true;
+        }
+    }
+    if (TWindowManager* manager = Manager()) {
+        for (TModalWindow* modal : manager->GetModalStack()) {
+            if (IsInside(modal, window)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TWindowScript::DestroyWindow(str name) {
+    TWindow* current = GetCurrentWindow();
+    TWindow* w = current ? current->GetChildWindow(name, -1) : nullptr;
+    if (!w) {
+        return;
+    }
+    if (HoldsStackEntry(w)) {
+        WriteDbg("DestroyWindow: '%s' is in use by the window stack or the modal stack", name.c_str());
+        return;
+    }
+    if (TWindow* parent = w->GetParent()) {
+        parent->OrphanChild(w);
+    }
+    if (TWindowManager* manager = Manager()) {
+        manager->SafeDestroyWindow(w);
+    } else {
+        delete w;
+    }
+}
+
+void TWindowScript::FitToChildren() {
+    if (TWindow* current = GetCurrentWindow()) {
+        current->FitToChildren();
+    }
+}
+
+// --- movies ---------------------------------------------------------------------------
+
+bool TWindowScript::StartMovie(str name, bool translate, bool allowInput) {
+    if (name.length() == 0) {
+        return false;
+    }
+    StopMovie();
+    TFlashHost* host = new TFlashHost(name.c_str());
+    if (!host->Start(false, translate, allowInput)) {
+        delete host;
+        return false;
+    }
+    mMovieHost = host;
+    return true;
+}
+
+bool TWindowScript::IsMoviePlaying() { return mMovieHost && mMovieHost->IsPlaying(); }
+
+void TWindowScript::StopMovie() {
+    TFlashHost* host = mMovieHost;
+    if (!host) {
+        return;
+    }
+    mMovieHost = nullptr;
+    host->Stop();
+    delete host;
 }
