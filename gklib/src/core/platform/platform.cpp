@@ -227,8 +227,9 @@ void TPlatform::GetEvent(TEvent* event) {
     }
     if (mData->mQuitRequested) {
         mData->mQuitRequested = false;
-        // The window script's close request runs here once the window
-        // library provides it.
+        if (TWindowScript* script = mData->mWindowManager ? mData->mWindowManager->GetScript() : nullptr) {
+            script->CloseRequested();
+        }
         *event = TEvent(TEvent::kQuitRequest, 0, 0, 0, modifiers);
         return;
     }

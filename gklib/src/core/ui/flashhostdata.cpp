@@ -10,7 +10,6 @@
 #include "core/files/stringtable.h"
 #include "core/files/tempfile.h"
 #include "core/platform/platform.h"
-#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/ui/flashhost.h"
 #include "core/ui/webview.h"
@@ -152,7 +151,8 @@ std::string TFlashHostData::MovieTexts() {
 
 bool TFlashHostData::CreateTempFiles() {
     std::vector<unsigned char> loader(kSwfData, kSwfData + kSwfDataSize);
-    if ((mMovieName.find("intro.swf") != std::string::npos || mMovieName.find("outro.swf") != std::string::npos) &&
+    if ((mMovieName.find("intro.swf") != std::string::npos ||
+         mMovieName.find("outro.swf") != std::string::npos) &&
         loader.size() > kFrameRateByte) {
         loader[kFrameRateByte] = kSlowFrameRate;
     }
@@ -217,7 +217,9 @@ bool TFlashHostData::Start(bool loop, bool translate, bool allowInput) {
     unsigned width = 0;
     unsigned height = 0;
     bool fullscreen = false;
-    TRenderer::GetInstance()->GetDisplayHandler()->GetDisplay(&width, &height, &fullscreen);
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->GetDisplay(&width, &height, &fullscreen);
+    }
     SetDrawingDisabled(true);
     mWebView->LoadHTML(BuildPage(width, height));
     return true;

@@ -10,11 +10,14 @@
 #include "core/base/urect.h"
 #include "core/files/stringtable.h"
 #include "core/render/renderer.h"
+#include "core/render/texture.h"
 #include "core/script/lpcd.h"
 #include "core/script/luacompat.h"
 #include "core/script/luafunction.h"
 #include "core/script/luatable.h"
 #include "core/ui/flashhost.h"
+#include "core/ui/image.h"
+#include "core/ui/layeredwindow.h"
 #include "core/ui/luamessagewrapper.h"
 #include "core/ui/message.h"
 #include "core/ui/modalwindow.h"
@@ -98,6 +101,7 @@ const TPublished kPublished[] = {
     GK_METHOD("PostCreate", PostChildCreate),
     GK_METHOD("_RegisterHotkey", RegisterHotkey),
     GK_METHOD("TagHotKey", TagHotKey),
+    GK_METHOD("_SetBitmap", SetBitmap),
     GK_METHOD("SetPosition", SetPosition),
     GK_STATE_METHOD("StripKeyFromLabel", StripKeyFromLabel),
     GK_METHOD("SetWindowName", SetWindowName),
@@ -105,6 +109,7 @@ const TPublished kPublished[] = {
     GK_FUNCTION("GetTimer", &TPlatform::Timer),
     GK_FUNCTION("GetConfig", &TPlatform::GetConfig),
     GK_FUNCTION("IsEnabled", &TPlatform::IsEnabled),
+    GK_METHOD("DoSelectLayer", SelectLayer),
     GK_METHOD("EnableWindow", EnableWindow),
     GK_METHOD("PopWindow", PopWindow),
     GK_METHOD("RealSetFocus", SetFocus),
@@ -124,6 +129,7 @@ const TPublished kPublished[] = {
     GK_METHOD("StartMovie", StartMovie),
     GK_METHOD("IsMoviePlaying", IsMoviePlaying),
     GK_METHOD("StopMovie", StopMovie),
+    GK_METHOD("ImageLoaded", ImageLoaded),
     GK_METHOD("DestroyWindow", DestroyWindow),
     GK_METHOD("DoFitToChildren", FitToChildren),
 };
@@ -142,6 +148,7 @@ TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
         return;
     }
     Publish();
+    AddWindowType("Bitmap", TImage::ClassId());
     AddWindowType("Window", TWindow::ClassId());
     gkInstallMessageMetatable(L);
     gkLuaDoBuffer(L, gkScreenInitLibrary, gkScreenInitLibrary_size, kScreenInitChunkName);
@@ -470,6 +477,28 @@ int TWindowScript::StripKeyFromLabel(lua_State* L) {
     return 2;
 }
 
+void TWindowScript::SetBitmap(str name, str image, float scale) {
+    TModalWindow* top = TopModal();
+    TWindow* w = top ? top->GetChildWindow(name, -1) : nullptr;
+    if (TImage* picture = w ? w->GetCast<TImage>() : nullptr) {
+        picture->SetTexture(TTexture::Get(image), scale);
+    }
+}
+
+void TWindowScript::SelectLayer(int layer) {
+    TWindow* current = GetCurrentWindow();
+    if (TLayeredWindow* layered = current ? current->GetCast<TLayeredWindow>() : nullptr) {
+        layered->SetCurrentLayer(layer);
+    }
+}
+
+bool TWindowScript::ImageLoaded(str name) {
+    TModalWindow* top = TopModal();
+    TWindow* w = top ? top->GetChildWindow(name, -1) : nullptr;
+    TImage* picture = w ? w->GetCast<TImage>() : nullptr;
+    return picture && picture->GetTexture();
+}
+
 void TWindowScript::SetPosition(str name, int x, int y) {
     TModalWindow* top = TopModal();
     TWindow* w = top ? top->GetChildWindow(name, -1) : nullptr;
@@ -549,7 +578,10 @@ void TWindowScript::SetFocus(str name) {
     manager->MoveFocus(current ? current->GetChildWindow(name, -1) : nullptr);
 }
 
-bool TWindowScript::StringToClipboard(str) { return false; }
+bool TWindowScript::StringToClipboard(str text) {
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform && platform->StringToClipboard(text);
+}
 
 void TWindowScript::UpdateWindow() {
     if (TWindowManager* manager = Manager()) {

@@ -155,6 +155,14 @@ public:
     // for a missing or multi-byte character); the "&" is removed. Returns
     // the label and the hotkey (empty without "&").
     int StripKeyFromLabel(lua_State* L);
+    // _SetBitmap: a TImage found in the top modal shows the texture of that
+    // name (TTexture::Get) at that scale.
+    void SetBitmap(str name, str image, float scale);
+    // DoSelectLayer: a current window that is a TLayeredWindow shows that
+    // layer.
+    void SelectLayer(int layer);
+    // A TImage found in the top modal has a texture.
+    bool ImageLoaded(str name);
     // A window found in the top modal moves to (x, y) in its parent; the
     // position codes kCenter and kMax resolve with its current size.
     void SetPosition(str name, int x, int y);
@@ -170,7 +178,7 @@ public:
     // RealSetFocus: the window found under the current window becomes the
     // focus window and is told (OnSetFocus); none found: no focus window.
     void SetFocus(str name);
-    // This platform has no clipboard: false.
+    // TPlatform::StringToClipboard (this platform has none: false).
     bool StringToClipboard(str text);
     // Invalidates the screen.
     void UpdateWindow();

@@ -35,7 +35,9 @@ public:
         Note("page");
         page = text;
     }
-    std::string EvalScript(const std::string& script) override { return script == "location.href" ? href : ""; }
+    std::string EvalScript(const std::string& script) override {
+        return script == "location.href" ? href : "";
+    }
     void ShowCursor(bool show) override { Note(show ? "cursor on" : "cursor off"); }
 
     bool Note(const char* what) {
@@ -128,7 +130,8 @@ TEST_F(FlashHostTest, APlayingMovieHasItsFilesAndPageUntilItEnds) {
     EXPECT_EQ(ReadFile(Data()->GetTextPath()), "title@@~~@@~~Hello@@~~@@~~");
     EXPECT_EQ(ReadFile(Data()->GetPagePath()),
               "<html><body style=\"margin: 0px\" bgcolor='#000000'></body></html>\n");
-    for (const std::string* path : {&Data()->GetLoaderPath(), &Data()->GetTextPath(), &Data()->GetPagePath()}) {
+    for (const std::string* path :
+         {&Data()->GetLoaderPath(), &Data()->GetTextPath(), &Data()->GetPagePath()}) {
         EXPECT_EQ(path->compare(0, 5, "/tmp/"), 0) << *path;
     }
     EXPECT_EQ(Data()->GetLoaderPath().substr(Data()->GetLoaderPath().size() - 4), ".swf");
@@ -138,8 +141,8 @@ TEST_F(FlashHostTest, APlayingMovieHasItsFilesAndPageUntilItEnds) {
         Data()->GetLoaderPath() +
         "\" border=\"0\" width=\"800\" height=\"600\" loop=\"false\" ><PARAM NAME=\"flashvars\" "
         "VALUE=\"strings=file://" +
-        Data()->GetTextPath() + "&swf=" + AsFileURL(GetAssetsFolder() + "movies/intro.swf") + "&endurl=file://" +
-        Data()->GetPagePath() + "\"></object></body></html>";
+        Data()->GetTextPath() + "&swf=" + AsFileURL(GetAssetsFolder() + "movies/intro.swf") +
+        "&endurl=file://" + Data()->GetPagePath() + "\"></object></body></html>";
     EXPECT_EQ(View()->page, expected);
     EXPECT_EQ(Data()->GetMovieAddress().compare(0, 7, "file://"), 0);
 
@@ -187,8 +190,7 @@ TEST_F(FlashHostTest, FileAddressesEscapeSpacesAndPlus) {
 }
 
 TEST_F(FlashHostTest, MovieTextNamesDropTheirPrefix) {
-    const char table[] =
-        "<Row><Cell><Data>flash01_02</Data></Cell><Cell><Data>a%%b</Data></Cell></Row>";
+    const char table[] = "<Row><Cell><Data>flash01_02</Data></Cell><Cell><Data>a%%b</Data></Cell></Row>";
     env->Ui().Platform().GetStringTable()->MergeStringBuffer(table, sizeof table - 1);
     EXPECT_EQ(TFlashHostData::MovieTexts(), "flash01_02@@~~@@~~a%b@@~~@@~~");
 }

@@ -5,6 +5,7 @@
 
 #include "core/ui/screeninitlibrary.h"
 #include "gklib/core/ui/scriptenv.h"
+#include "gklib/support/imagewriter.h"
 #include "gklib/support/luapoison.h"
 
 GK_POISON_LUA_MEMORY();
@@ -23,15 +24,18 @@ TEST_F(ScreenInitTest, ConstantsAndGlobalsAreSetWhenTheLibraryLoads) {
     EXPECT_EQ(env.Eval("LUA_PATH"), "?;../?;../../?");
     EXPECT_EQ(env.Eval("kHAlignRight + kVAlignBottom"), "10");
     EXPECT_EQ(env.Eval("kPushButtonAlignment .. kRadioButtonAlignment .. kToggleButtonAlignment"), "545");
-    EXPECT_EQ(env.Eval("kCenter .. ' ' .. kMax .. ' ' .. kDefault .. ' ' .. kAllLayers"), "80000 160000 128 -1");
+    EXPECT_EQ(env.Eval("kCenter .. ' ' .. kMax .. ' ' .. kDefault .. ' ' .. kAllLayers"),
+              "80000 160000 128 -1");
     // The message numbers, one more each, in the framework's order.
     EXPECT_EQ(env.Eval("table.concat({kGeneric, kCloseWindow, kDefaultAction, kButtonPress, kPressAnyKey, "
                        "kQuitNow, kModalClosed, kTextEditChanged, kCommandOnly, kSliderValChanged, "
                        "kSliderMouseUp, kSliderPageUp, kSliderPageDown, kUserMessageBase}, ',')"),
               "0,1,2,3,4,5,6,7,8,9,10,11,12,1000");
-    EXPECT_EQ(env.Eval("kMute .. kGameVersion .. kHiscoreAnonymous .. kCmdLine"), "muteversionhiscoreanoncmdline");
-    EXPECT_EQ(env.Eval("gCurID .. gBeginGroup .. type(gParent) .. type(gClosedWindows) .. type(gDialogTable)"),
-              "1000tabletabletable");
+    EXPECT_EQ(env.Eval("kMute .. kGameVersion .. kHiscoreAnonymous .. kCmdLine"),
+              "muteversionhiscoreanoncmdline");
+    EXPECT_EQ(
+        env.Eval("gCurID .. gBeginGroup .. type(gParent) .. type(gClosedWindows) .. type(gDialogTable)"),
+        "1000tabletabletable");
     EXPECT_EQ(env.Eval("gReturnValue"), "nil");
 }
 
@@ -198,7 +202,8 @@ TEST_F(ScreenInitTest, DoMainWindowRunsUntilItsModalIsPopped) {
 TEST_F(ScreenInitTest, SwapToModalReusesTheTopModal) {
     env.WriteAsset("a.lua", "Window{ name = 'a', w = 300, h = 30 }()\n");
     env.WriteAsset("b.lua", "Window{ name = 'b', w = 20, h = 20 }()\n");
-    env.Flow("PushModal('screen'); ReadFile('a.lua'); DoFitToChildren(); SwapToModal('b.lua'); note('swapped')");
+    env.Flow(
+        "PushModal('screen'); ReadFile('a.lua'); DoFitToChildren(); SwapToModal('b.lua'); note('swapped')");
     EXPECT_EQ(env.log, Lines({"swapped"}));
     TModalWindow* top = env.Manager()->GetTopModalWindow();
     EXPECT_EQ(top->GetChildWindow("a", -1), nullptr);
@@ -247,6 +252,29 @@ TEST_F(ScreenInitTest, DisplaySplashWithoutAMovieOrAnImagePopsItsOwnModal) {
         "note('done', inMovie, GetWindowDepth())");
     EXPECT_EQ(env.log, Lines({"done false 1"})) << "no movie plays here, and nothing is left on the stack";
     EXPECT_EQ(env.Manager()->GetModalStack().size(), 1u);
+}
+
+TEST_F(ScreenInitTest, DisplaySplashShowsItsImageForItsTimeOrUntilAKey) {
+    env.WriteAsset("splash.png", MakeSolidPng(80, 60, 0xFFFFFF));
+    env.Flow(
+        "local start = GetTimer()\n"
+        "DisplaySplash('movies/none.swf', 'splash.png', 1000)\n"
+        "note('first', GetTimer() - start >= 1000, GetWindowDepth())\n"
+        "start = GetTimer()\n"
+        "DisplaySplash('', 'splash.png', 1000)\n"
+        "note('second', GetTimer() - start < 1000, GetWindowDepth())");
+    env.Pass(10);
+    TModalWindow* splash = env.Manager()->GetTopModalWindow();
+    ASSERT_STREQ(splash->GetName().c_str(), "DisplaySplash");
+    TWindow* image = splash->GetChildWindow("splashimage", 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetRect(), TRect(0, 0, 80, 60));
+    env.Passes(20, 50);
+    EXPECT_EQ(env.log, Lines({"first true 1"}));
+    env.Passes(5, 50);
+    env.Post(TMessage::kPressAnyKey, "mouse:up");
+    env.Passes(3);
+    EXPECT_EQ(env.log, Lines({"first true 1", "second true 1"}));
 }
 
 TEST_F(ScreenInitTest, DefinitionsBuildNestedWindowsWithStylesLastingToTheEndOfTheirList) {

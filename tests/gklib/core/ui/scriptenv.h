@@ -1,5 +1,6 @@
 // The window script host as the game runs it, for tests: the platform with
-// its window manager (fake clock, recording display), the root screen, a
+// its window manager (fake clock, recording display), an asset registry, the
+// root screen, a
 // TWindowScript attached to the manager (the platform task list owns it), a
 // data tree for script files, and the calls that drive a screen flow one
 // pass at a time. Lua-side results are gathered with the global `note`
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset/assetmanager.h"
 #include "core/script/lpcd.h"
 #include "core/script/luacompat.h"
 #include "core/script/luafunction.h"
@@ -99,8 +101,9 @@ private:
     }
 
     TestDataTree mData;
+    TAssetManager mAssets;
     TUiEnv mEnv;
-    TScreen* mScreen = nullptr;       // owned by the manager
+    TScreen* mScreen = nullptr;        // owned by the manager
     TWindowScript* mScript = nullptr;  // owned by the platform task list
     static TScriptEnv* sCurrent;
 };

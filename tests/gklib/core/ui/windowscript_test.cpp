@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "core/files/stringtable.h"
+#include "core/render/texture.h"
+#include "core/ui/image.h"
+#include "core/ui/layeredwindow.h"
 #include "gklib/core/ui/scriptenv.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/imagewriter.h"
 #include "gklib/support/luapoison.h"
 
 GK_POISON_LUA_MEMORY();
@@ -121,7 +125,8 @@ TEST_F(WindowScriptTest, WithoutAFlowMessagesAndCommandsAreQueuedNewestLast) {
 }
 
 TEST_F(WindowScriptTest, ACallMadeWhileTheFlowWaitsIsInjectedAsACommand) {
-    ASSERT_EQ(env.Run("function Native() note('in the flow', coroutine.running() ~= nil); return 42 end"), "");
+    ASSERT_EQ(env.Run("function Native() note('in the flow', coroutine.running() ~= nil); return 42 end"),
+              "");
     env.Flow("local m = WaitForMessage(); note('woke', m, gYieldResult)");
     lua_getglobal(env.L, "Native");
     ASSERT_EQ(env.Script()->RunFunction(0, 1), 0);
@@ -168,8 +173,7 @@ TEST_F(WindowScriptTest, HotkeysAreRegisteredAtTheTopModal) {
 }
 
 TEST_F(WindowScriptTest, StringsByIdOrLiteral) {
-    const char table[] =
-        "<Row><Cell><Data>greet</Data></Cell><Cell><Data>Hi %1%!</Data></Cell></Row>";
+    const char table[] = "<Row><Cell><Data>greet</Data></Cell><Cell><Data>Hi %1%!</Data></Cell></Row>";
     env.Ui().Platform().GetStringTable()->MergeStringBuffer(table, sizeof table - 1);
     EXPECT_EQ(env.Eval("_GetString('#Hello')"), "Hello");
     EXPECT_EQ(env.Eval("GetString('greet', 'you')"), "Hi you!");
@@ -313,7 +317,8 @@ TEST_F(WindowScriptTest, DestroyWindowRefusesWindowsTheStacksStillUse) {
     // itself can be named.
     env.Script()->PushWindow(env.Screen());
     ASSERT_EQ(env.Run("DestroyWindow('dialog.lua')"), "");
-    EXPECT_TRUE(capture.contains("DestroyWindow: 'dialog.lua' is in use by the window stack or the modal stack"));
+    EXPECT_TRUE(
+        capture.contains("DestroyWindow: 'dialog.lua' is in use by the window stack or the modal stack"));
     EXPECT_FALSE(env.Manager()->IsQueuedForDeletion(dialog));
     ASSERT_EQ(env.Run("DestroyWindow('_screen_')"), "");
     EXPECT_FALSE(env.Manager()->IsQueuedForDeletion(env.Screen()));
@@ -338,6 +343,32 @@ TEST_F(WindowScriptTest, ClearModalChildrenLeavesNoStackEntryInTheChildren) {
     ASSERT_EQ(env.Run("SetPosition('next', 0, 0); DoFitToChildren(); ClearModalChildren()"), "");
     EXPECT_EQ(dialog->GetRect(), TRect(0, 0, 0, 0));
     EXPECT_TRUE(dialog->GetChildren().empty());
+}
+
+TEST_F(WindowScriptTest, BitmapsAreMadeShownAndAskedAfterByName) {
+    env.WriteAsset("wide.png", MakeSolidPng(100, 40, 0x336699));
+    ASSERT_EQ(env.Run("PushModal('dialog'); Bitmap{ name = 'pic' }(); Window{ name = 'plain' }()"), "");
+    TImage* pic = env.Manager()->GetTopModalWindow()->GetChildWindow("pic", 1)->GetCast<TImage>();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(env.Eval("ImageLoaded('pic')"), "false");
+    ASSERT_EQ(env.Run("SetBitmap('pic', 'wide.png', 0.5); SetBitmap('plain', 'wide.png')"), "");
+    EXPECT_EQ(pic->GetTexture(), TTexture::Get("wide.png"));
+    EXPECT_EQ(pic->GetRect(), TRect(0, 0, 50, 20));
+    EXPECT_EQ(env.Eval("ImageLoaded('pic')"), "true");
+    EXPECT_EQ(env.Eval("ImageLoaded('plain')"), "false") << "not an image";
+    EXPECT_EQ(env.Eval("ImageLoaded('nothing')"), "false");
+}
+
+TEST_F(WindowScriptTest, SelectLayerActsOnALayeredCurrentWindow) {
+    TLayeredWindow* layered = new TLayeredWindow(2);
+    env.Screen()->AdoptChild(layered, false);
+    env.Script()->PushWindow(layered);
+    ASSERT_EQ(env.Run("SelectLayer(1)(); Window{ name = 'second' }(); DoSelectLayer(0)"), "");
+    EXPECT_EQ(layered->GetCurrentLayer(), 0);
+    ASSERT_EQ(layered->GetLayer(1).size(), 1u);
+    EXPECT_EQ(layered->GetLayer(1).front()->GetFlags() & TWindow::kWindowVisible, 0u);
+    env.Script()->PopWindow();
+    ASSERT_EQ(env.Run("DoSelectLayer(1)"), "") << "the screen is no layered window";
 }
 
 TEST_F(WindowScriptTest, WithoutAMoviePlayerNoMovieStarts) {
