@@ -380,6 +380,24 @@ TEST_F(WindowScriptTest, WithoutAMoviePlayerNoMovieStarts) {
     EXPECT_EQ(env.Eval("StringToClipboard('text')"), "false");
 }
 
+TEST_F(WindowScriptTest, WindowsMadeWhileTheFlowIsSuspendedDoNotWakeIt) {
+    ASSERT_EQ(env.Run("function Build() Window{ name = 'made', w = 33, h = 44 }() end"), "");
+    env.Flow("Yield(); note('woken')");
+    lua_getglobal(env.L, "Build");
+    TLuaFunction command(env.L);
+    env.Script()->OnMessage(nullptr, &command);
+    EXPECT_TRUE(env.log.empty()) << "the flow stays where it waits";
+    EXPECT_EQ(env.Eval("gDialogWidth .. 'x' .. gDialogHeight"), "33x44") << "set at once";
+    EXPECT_NE(env.Screen()->GetChildWindow("made", 1), nullptr);
+}
+
+TEST_F(WindowScriptTest, AManagerFunctionLuaKeptDiesWithItsManager) {
+    TWindowManager* other = new TWindowManager;
+    LPCD::Publish(env.L, "Kept", other, &TWindowManager::SetTopModalOnly);
+    delete other;
+    EXPECT_NE(env.Run("Kept(true)").find("object destroyed"), std::string::npos);
+}
+
 TEST_F(WindowScriptTest, TheHostDropsItsGlobalsOnlyWhileItHoldsThem) {
     // A second host on a thread of the same state publishes over the first.
     lua_State* thread = lua_newthread(env.L);

@@ -27,10 +27,11 @@ protected:
         record = tree.Root() + "/arguments.txt";
         // Each argument on a line of its own between brackets, the count
         // first; written in one rename so a reader never sees half of it.
-        tree.Write("bin/xdg-open",
-                   "#!/bin/sh\n"
-                   "{ echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$GK_RECORD.part\"\n"
-                   "mv \"$GK_RECORD.part\" \"$GK_RECORD\"\n");
+        tree.Write(
+            "bin/xdg-open",
+            "#!/bin/sh\n"
+            "{ echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$GK_RECORD.part\"\n"
+            "mv \"$GK_RECORD.part\" \"$GK_RECORD\"\n");
         ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
@@ -68,8 +69,8 @@ TEST_F(BrowserOpenerTest, TheAddressArrivesAsOneArgumentWhateverItHolds) {
     const std::string marker = tree.Root() + "/ran";
     const std::string addresses[] = {
         "https://example.com/",
-        "http://example.com/a b?q=\"x\"&y='z'; touch " + marker + "; $(touch " + marker + ") `touch " + marker +
-            "` | cat",
+        "http://example.com/a b?q=\"x\"&y='z'; touch " + marker + "; $(touch " + marker + ") `touch " +
+            marker + "` | cat",
         "mailto:someone@example.com?subject=Hello%20there",
     };
     for (const std::string& address : addresses) {
