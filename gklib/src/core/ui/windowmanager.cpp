@@ -15,6 +15,7 @@
 #include "core/ui/screen.h"
 #include "core/ui/windowclearflags.h"
 #include "core/ui/windowscript.h"
+#include "core/ui/xsellwindow.h"
 
 namespace {
 
@@ -647,6 +648,7 @@ void TWindowManager::AttachWindowScript(TWindowScript* script) {
     if (TModalWindow* top = GetTopModalWindow()) {
         script->PushWindow(top);
     }
+    script->AddWindowType("XSellWindow", TXSellWindow::ClassId());
     if (lua_State* L = script->GetState()) {
         LPCD::Publish(L, "SetTopModalOnly", this, &TWindowManager::SetTopModalOnly);
     }

@@ -149,8 +149,8 @@ public:
     // with the previous one (nothing more for null).
     void MoveFocus(TWindow* window);
 
-    // The Lua side. Attaching registers the manager's Lua function
-    // "SetTopModalOnly", starts the script's window stack at the top modal
+    // The Lua side. Attaching registers the window type "XSellWindow" and
+    // the manager's Lua function "SetTopModalOnly", starts the script's window stack at the top modal
     // window and adopts the script into the platform task list (which then
     // owns it).
     void AttachWindowScript(TWindowScript* script);

@@ -15,6 +15,7 @@
 #include "core/script/luacompat.h"
 #include "core/script/luafunction.h"
 #include "core/script/luatable.h"
+#include "core/ui/button.h"
 #include "core/ui/flashhost.h"
 #include "core/ui/image.h"
 #include "core/ui/layeredwindow.h"
@@ -23,6 +24,7 @@
 #include "core/ui/modalwindow.h"
 #include "core/ui/screen.h"
 #include "core/ui/screeninitlibrary.h"
+#include "core/ui/text.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
 
@@ -99,10 +101,13 @@ struct TPublished {
 
 const TPublished kPublished[] = {
     GK_METHOD("PostCreate", PostChildCreate),
+    GK_METHOD("GetLabel", GetLabel),
     GK_METHOD("_RegisterHotkey", RegisterHotkey),
+    GK_METHOD("SetLabel", SetLabel),
     GK_METHOD("TagHotKey", TagHotKey),
     GK_METHOD("_SetBitmap", SetBitmap),
     GK_METHOD("SetPosition", SetPosition),
+    GK_STATE_METHOD("SetCommand", SetCommand),
     GK_STATE_METHOD("StripKeyFromLabel", StripKeyFromLabel),
     GK_METHOD("SetWindowName", SetWindowName),
     GK_METHOD("FillRect", FillRect),
@@ -111,6 +116,8 @@ const TPublished kPublished[] = {
     GK_FUNCTION("IsEnabled", &TPlatform::IsEnabled),
     GK_METHOD("DoSelectLayer", SelectLayer),
     GK_METHOD("EnableWindow", EnableWindow),
+    GK_METHOD("GetButtonToggleState", GetButtonToggleState),
+    GK_METHOD("SetButtonToggleState", SetButtonToggleState),
     GK_METHOD("PopWindow", PopWindow),
     GK_METHOD("RealSetFocus", SetFocus),
     GK_METHOD("StringToClipboard", StringToClipboard),
@@ -149,6 +156,8 @@ TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
     }
     Publish();
     AddWindowType("Bitmap", TImage::ClassId());
+    AddWindowType("Button", TButton::ClassId());
+    AddWindowType("Text", TText::ClassId());
     AddWindowType("Window", TWindow::ClassId());
     gkInstallMessageMetatable(L);
     gkLuaDoBuffer(L, gkScreenInitLibrary, gkScreenInitLibrary_size, kScreenInitChunkName);
@@ -433,6 +442,57 @@ TWindow* TWindowScript::FindInModalChain(str name) const {
     return nullptr;
 }
 
+str TWindowScript::GetLabel(str name) {
+    TModalWindow* top = TopModal();
+    if (!top) {
+        return str();
+    }
+    TWindow* w = top->GetChildWindow(name, -1);
+    if (!w) {
+        return name + "_is_not_found";
+    }
+    if (TText* text = w->GetCast<TText>()) {
+        return text->GetText();
+    }
+    if (TButton* button = w->GetCast<TButton>()) {
+        return button->GetLabel();
+    }
+    return name + "_is_not_a_TText_window_or_TButton";
+}
+
+void TWindowScript::SetLabel(str name, str label) {
+    TModalWindow* top = TopModal();
+    TWindow* w = top ? top->GetChildWindow(name, -1) : nullptr;
+    if (!w) {
+        return;
+    }
+    if (TText* text = w->GetCast<TText>()) {
+        text->SetText(label);
+    } else if (TButton* button = w->GetCast<TButton>()) {
+        button->SetLabel(label);
+    }
+}
+
+int TWindowScript::SetCommand(lua_State* L) {
+    const int top = lua_gettop(L);
+    if (top < 1) {
+        return 0;
+    }
+    const str name = gkLuaToStr(L, 1);
+    TModalWindow* modal = TopModal();
+    TWindow* w = modal ? modal->GetChildWindow(name, -1) : nullptr;
+    TButton* button = w ? w->GetCast<TButton>() : nullptr;
+    if (!button) {
+        // Only a button keeps a command: nothing is anchored for anything
+        // else (it would never be released).
+        return 0;
+    }
+    lua_checkstack(L, 1);
+    lua_pushvalue(L, top);
+    button->SetCommand(new TButton::LuaAction(new TLuaFunction(L)));
+    return 0;
+}
+
 void TWindowScript::RegisterHotkey(str hotkey, str buttonName) {
     TModalWindow* top = TopModal();
     if (top && hotkey.length() > 0) {
@@ -563,10 +623,35 @@ bool TWindowScript::EnableWindow(str name, bool on) {
     const uint32_t flags = w->GetFlags();
     w->SetFlags(on ? (flags | TWindow::kWindowVisible)
                    : (flags & ~static_cast<uint32_t>(TWindow::kWindowVisible)));
+    if (!on) {
+        if (TButton* button = w->GetCast<TButton>()) {
+            // A button hidden under the pointer lets its hover state go.
+            button->OnMouseLeave();
+        }
+    }
     if (TWindowManager* manager = Manager()) {
         manager->InvalidateScreen();
     }
     return true;
+}
+
+bool TWindowScript::GetButtonToggleState(str name) {
+    for (TWindow* w = TopModal(); w; w = w->GetParent()) {
+        TWindow* found = w->GetChildWindow(name, -1);
+        if (TButton* button = found ? found->GetCast<TButton>() : nullptr) {
+            return button->IsOn();
+        }
+    }
+    return false;
+}
+
+void TWindowScript::SetButtonToggleState(str name, bool on) {
+    for (TWindow* w = TopModal(); w; w = w->GetParent()) {
+        TWindow* found = w->GetChildWindow(name, -1);
+        if (TButton* button = found ? found->GetCast<TButton>() : nullptr) {
+            button->SetOn(on);
+        }
+    }
 }
 
 void TWindowScript::SetFocus(str name) {

@@ -144,6 +144,18 @@ public:
     // A window found "by name" is GetChildWindow(name, -1) of the window
     // named; lookups that fail make these do nothing or answer false.
 
+    // The text of a TText (GetText) or the label of a TButton found in the
+    // top modal; else the name followed by "_is_not_found" or, for another
+    // kind of window, "_is_not_a_TText_window_or_TButton"; empty without a
+    // top modal.
+    str GetLabel(str name);
+    // In the top modal: a TText's SetText, a TButton's SetLabel; anything
+    // else is left alone.
+    void SetLabel(str name, str label);
+    // SetCommand (state form): (name, function); the last argument becomes
+    // the command (a TButton::LuaAction) of the TButton of that name in the
+    // top modal. For a name that is no button nothing is kept.
+    int SetCommand(lua_State* L);
     // _RegisterHotkey: with a non-empty hotkey, the top modal's AddHotkey.
     void RegisterHotkey(str hotkey, str buttonName);
     // The label with the hotkey's last character (the key) underlined at its
@@ -172,9 +184,16 @@ public:
     // b, a}) at once, clipped to the root screen's rectangle.
     void FillRect(TLuaTable* rectangle, TLuaTable* colour);
     // EnableWindow: a window found in the top modal, else in its nearest
-    // ancestor that has one, is shown or hidden; the screen is invalidated.
+    // ancestor that has one, is shown or hidden (a hidden TButton leaves its
+    // hover state: OnMouseLeave); the screen is invalidated.
     // False when none has the name or there is no top modal.
     bool EnableWindow(str name, bool on);
+    // The on state of the first TButton of that name, searched in the top
+    // modal and then its ancestors; false when none.
+    bool GetButtonToggleState(str name);
+    // SetOn on the TButton of that name in the top modal and in each of its
+    // ancestors that has one.
+    void SetButtonToggleState(str name, bool on);
     // RealSetFocus: the window found under the current window becomes the
     // focus window and is told (OnSetFocus); none found: no focus window.
     void SetFocus(str name);

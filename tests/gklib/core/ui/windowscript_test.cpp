@@ -7,8 +7,10 @@
 
 #include "core/files/stringtable.h"
 #include "core/render/texture.h"
+#include "core/ui/button.h"
 #include "core/ui/image.h"
 #include "core/ui/layeredwindow.h"
+#include "core/ui/text.h"
 #include "gklib/core/ui/scriptenv.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/imagewriter.h"
@@ -275,6 +277,64 @@ TEST_F(WindowScriptTest, EnableWindowSearchesTheModalThenItsAncestors) {
     EXPECT_EQ(env.Eval("EnableWindow('below', true)"), "true");
     EXPECT_NE(below->GetFlags() & TWindow::kWindowVisible, 0u);
     EXPECT_EQ(env.Eval("EnableWindow('nowhere', true)"), "false");
+}
+
+// A dialog with a text, a button with its label and a plain window.
+const char kLabelledDialog[] =
+    "PushModal('dialog')\n"
+    "Text{ name = 't', w = 100, h = 20, label = 'Hello' }()\n"
+    "Button{ name = 'b', w = 40, h = 20, Text{ name = 'label', w = 40, h = 20, label = 'Go' } }()\n"
+    "Button{ name = 'tg', type = kToggle, w = 40, h = 20 }()\n"
+    "Window{ name = 'w' }()";
+
+TEST_F(WindowScriptTest, LabelsOfTextsAndButtons) {
+    ASSERT_EQ(env.Run(kLabelledDialog), "");
+    EXPECT_EQ(env.Eval("GetLabel('t') .. GetLabel('b')"), "HelloGo");
+    EXPECT_EQ(env.Eval("GetLabel('w')"), "w_is_not_a_TText_window_or_TButton");
+    EXPECT_EQ(env.Eval("GetLabel('n')"), "n_is_not_found");
+    ASSERT_EQ(env.Run("SetLabel('t', 'Bye'); SetLabel('b', 'Stop'); SetLabel('w', 'x'); SetLabel('n', 'x')"),
+              "");
+    EXPECT_EQ(env.Eval("GetLabel('t') .. GetLabel('b')"), "ByeStop");
+    EXPECT_STREQ(env.Manager()->GetTopModalWindow()->GetChildWindow("w", 1)->GetName().c_str(), "w");
+}
+
+TEST_F(WindowScriptTest, ACommandSetFromLuaRunsInTheFlowWhenTheButtonIsPressed) {
+    ASSERT_EQ(env.Run(kLabelledDialog), "");
+    ASSERT_EQ(env.Run("SetCommand('b', function() note('pressed', GetButtonName()) end)\n"
+                      "SetCommand('w', function() note('never') end)"),
+              "");
+    // The button first sets GetButtonName through Lua text, which reaches
+    // the waiting flow as a command of its own: the wait may return nil.
+    env.Flow("local m; repeat m = WaitForMessage() until m; note(m.name)");
+    TButton* b = env.Manager()->GetTopModalWindow()->GetChildWindow("b", 1)->GetCast<TButton>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->GetCommand(), nullptr);
+    b->Press();
+    EXPECT_EQ(env.log, Lines({"pressed b", "LuaAction:b"}));
+}
+
+TEST_F(WindowScriptTest, ToggleStatesByName) {
+    ASSERT_EQ(env.Run(kLabelledDialog), "");
+    TButton* tg = env.Manager()->GetTopModalWindow()->GetChildWindow("tg", 1)->GetCast<TButton>();
+    ASSERT_NE(tg, nullptr);
+    EXPECT_EQ(env.Eval("GetButtonToggleState('tg')"), "false");
+    ASSERT_EQ(env.Run("SetButtonToggleState('tg', true)"), "");
+    EXPECT_TRUE(tg->IsOn());
+    EXPECT_EQ(env.Eval("GetButtonToggleState('tg')"), "true");
+    EXPECT_EQ(env.Eval("GetButtonToggleState('t')"), "false") << "a text is no button";
+    EXPECT_EQ(env.Eval("GetButtonToggleState('none')"), "false");
+}
+
+TEST_F(WindowScriptTest, HidingAButtonUnderThePointerReleasesItsHover) {
+    ASSERT_EQ(env.Run(kLabelledDialog), "");
+    TButton* b = env.Manager()->GetTopModalWindow()->GetChildWindow("b", 1)->GetCast<TButton>();
+    ASSERT_NE(b, nullptr);
+    b->OnMouseMove(TPoint(5, 5));
+    ASSERT_EQ(b->GetMouseState(), TButton::kStateHover);
+    ASSERT_TRUE(env.Manager()->IsMouseListener(b));
+    EXPECT_EQ(env.Eval("EnableWindow('b', false)"), "true");
+    EXPECT_EQ(b->GetMouseState(), TButton::kStateNormal);
+    EXPECT_FALSE(env.Manager()->IsMouseListener(b));
 }
 
 TEST_F(WindowScriptTest, SetPositionResolvesPositionCodesWithTheWindowsSize) {
