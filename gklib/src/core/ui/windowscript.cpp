@@ -24,7 +24,9 @@
 #include "core/ui/modalwindow.h"
 #include "core/ui/screen.h"
 #include "core/ui/screeninitlibrary.h"
+#include "core/ui/slider.h"
 #include "core/ui/text.h"
+#include "core/ui/textedit.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
 
@@ -155,9 +157,11 @@ TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
         return;
     }
     Publish();
+    AddWindowType("Slider", TSlider::ClassId());
     AddWindowType("Bitmap", TImage::ClassId());
     AddWindowType("Button", TButton::ClassId());
     AddWindowType("Text", TText::ClassId());
+    AddWindowType("TextEdit", TTextEdit::ClassId());
     AddWindowType("Window", TWindow::ClassId());
     gkInstallMessageMetatable(L);
     gkLuaDoBuffer(L, gkScreenInitLibrary, gkScreenInitLibrary_size, kScreenInitChunkName);

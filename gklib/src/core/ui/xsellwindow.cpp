@@ -77,8 +77,9 @@ void TXSellWindow::SetupXSell() {
                     str description = child->GetAttribute("description");
                     const str linkText = child->GetAttribute("linktext");
                     if (linkText.length() > 0) {
-                        description += str::getFormatted(" <u><font color=\"003cff\"><a id='xsellbutton%d'>", games) +
-                                       linkText + "</a></font></u>";
+                        description +=
+                            str::getFormatted(" <u><font color=\"003cff\"><a id='xsellbutton%d'>", games) +
+                            linkText + "</a></font></u>";
                     }
                     text->SetText(description);
                 }

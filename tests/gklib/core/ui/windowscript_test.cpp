@@ -10,7 +10,10 @@
 #include "core/ui/button.h"
 #include "core/ui/image.h"
 #include "core/ui/layeredwindow.h"
+#include "core/ui/slider.h"
 #include "core/ui/text.h"
+#include "core/ui/textedit.h"
+#include "core/ui/xsellwindow.h"
 #include "gklib/core/ui/scriptenv.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/imagewriter.h"
@@ -193,6 +196,31 @@ TEST_F(WindowScriptTest, GenericCreateMakesRegisteredTypesInTheCurrentWindow) {
     EXPECT_EQ(panel->GetRect(), TRect(10, 20, 110, 70));
     EXPECT_EQ(env.log, Lines({"100 50"}));
     EXPECT_EQ(env.Script()->GetWindowStack(), std::vector<TWindow*>({dialog}));
+}
+
+TEST_F(WindowScriptTest, TheFrameworksWindowTypesAreRegistered) {
+    struct Type {
+        const char* name;
+        TWindowClassId id;
+    } types[] = {{"Slider", TSlider::ClassId()},          {"Bitmap", TImage::ClassId()},
+                 {"Button", TButton::ClassId()},          {"Text", TText::ClassId()},
+                 {"TextEdit", TTextEdit::ClassId()},      {"Window", TWindow::ClassId()},
+                 {"XSellWindow", TXSellWindow::ClassId()}};
+    for (const Type& t : types) {
+        EXPECT_EQ(env.Script()->GetWindowType(t.name), t.id) << t.name;
+        EXPECT_EQ(env.Eval(std::string("type(") + t.name + ")"), "function") << t.name;
+    }
+    // The constructor's template: the table gets its type name and the
+    // returned function builds it.
+    ASSERT_EQ(env.Run("function Creating(name, t) seen = name .. (t.name or '') end\n"
+                      "make = Slider{ name = 's' }"),
+              "");
+    EXPECT_EQ(env.Eval("seen"), "Sliders");
+    EXPECT_EQ(env.Eval("type(make)"), "function");
+    ASSERT_EQ(env.Run("PushModal('d'); make()"), "");
+    TWindow* slider = env.Manager()->GetTopModalWindow()->GetChildWindow("s", 1);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_NE(slider->GetCast<TSlider>(), nullptr);
 }
 
 TEST_F(WindowScriptTest, AnUnknownTypeCreatesNothingAndSaysWhich) {

@@ -22,8 +22,9 @@ GK_POISON_LUA_MEMORY();
 namespace {
 
 std::string GameInfo(int n, bool withLink = true) {
-    return "<gameinfo description=\"Game " + std::to_string(n) + "\" " + (withLink ? "linktext=\"Get it\" " : "") +
-           "link=\"https://example.com/game" + std::to_string(n) + "\"/>";
+    return "<gameinfo description=\"Game " + std::to_string(n) + "\" " +
+           (withLink ? "linktext=\"Get it\" " : "") + "link=\"https://example.com/game" + std::to_string(n) +
+           "\"/>";
 }
 
 class XSellWindowTest : public ::testing::Test {
@@ -117,7 +118,9 @@ TEST_F(XSellWindowTest, AMissingFileHidesEverySlotAndStillCentres) {
 
 TEST_F(XSellWindowTest, LinksOpenInTheBrowser) {
     TestDataTree& tree = env.Data();
-    tree.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"$GK_RECORD.part\"; mv \"$GK_RECORD.part\" \"$GK_RECORD\"\n");
+    tree.Write(
+        "bin/xdg-open",
+        "#!/bin/sh\nprintf '%s' \"$1\" > \"$GK_RECORD.part\"; mv \"$GK_RECORD.part\" \"$GK_RECORD\"\n");
     ASSERT_EQ(chmod((tree.Root() + "/bin/xdg-open").c_str(), 0755), 0);
     const std::string record = tree.Root() + "/opened.txt";
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
