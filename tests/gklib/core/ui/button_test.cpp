@@ -343,12 +343,22 @@ TEST_F(ButtonTest, SoundsPlayOnEnteringStatesOnTheNullDevice) {
     EXPECT_EQ(Playing(click), 2u) << "a keyboard press clicks too";
     EXPECT_EQ(Playing(roll), 2u);
 
+    // Slot 0 sounds on the way back to normal.
+    b->SetSound(TButton::kStateNormal, "roll.ogg");
+    b->SetState(TButton::kStateHover);
+    const size_t before = Playing(roll);
+    b->OnMouseLeave();
+    EXPECT_EQ(Playing(roll), before + 1) << "the sound of leaving";
+    b->SetSound(TButton::kStateKeyPressed, "click.ogg");
+    EXPECT_FALSE(b->GetSound(TButton::kStateKeyPressed)) << "state 3 has no slot";
+
     b->SetFlags(b->GetFlags() & ~TWindow::kWindowVisible);
+    const size_t rolls = Playing(roll);
     b->SetState(TButton::kStateNormal);
     b->SetState(TButton::kStateHover);
     b->Press();
     EXPECT_EQ(Playing(click), 2u) << "a hidden button is silent";
-    EXPECT_EQ(Playing(roll), 2u);
+    EXPECT_EQ(Playing(roll), rolls);
 }
 
 TEST_F(ButtonTest, StyleFlagsAndTheMouseWithoutPictures) {

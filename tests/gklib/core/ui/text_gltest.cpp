@@ -88,4 +88,23 @@ TEST_F(TextDrawing, AlphaAndTheWindowsEdges) {
     env.EndFrame();
 }
 
+TEST_F(TextDrawing, RotationTurnsTheTextAboutItsOrigin) {
+    const char* font = "font = { nil, 24, { 1, 1, 1, 1 } }, label = 'MMMM'";
+    Make(std::string("{ x = 100, y = 100, w = 200, h = 40, ") + font + " }");
+    // Half a turn about the window's centre, the x given as a distance from
+    // the far edge (the placement code 160000 - 100).
+    Make(std::string("{ x = 100, y = 300, w = 200, h = 40, rotation = 180, rotationOriginX = 159900, "
+                     "rotationOriginY = 20, ") +
+         font + " }");
+    env.Draw(root);
+    EXPECT_GT(env.Count(TRect(100, 100, 200, 140), Lit), 40) << "upright: at the left";
+    EXPECT_EQ(env.Count(TRect(200, 100, 300, 140), Lit), 0);
+    EXPECT_EQ(env.Count(TRect(100, 300, 200, 340), Lit), 0) << "turned: at the right";
+    EXPECT_GT(env.Count(TRect(200, 300, 300, 340), Lit), 40);
+    // The upright text's top rows hold the glyphs' tops; turned, they come
+    // out at the bottom.
+    EXPECT_GT(env.Count(TRect(200, 320, 300, 340), Lit), env.Count(TRect(200, 300, 300, 320), Lit));
+    env.EndFrame();
+}
+
 }  // namespace
