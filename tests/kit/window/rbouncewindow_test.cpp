@@ -52,7 +52,8 @@ TEST_F(RBounceWindowTest, GlidePositionsAlongBothCurves) {
         int x[3];
     } cases[] = {{"sincx", {10, 37, 70}}, {"sincpix", {75, 119, 88}}, {"SINCPIX", {75, 119, 88}}};
     for (const auto& c : cases) {
-        THookedBounce* w = Make(std::string("{ x = 0, y = 0, targetposx = 100, bouncefunc = '") + c.function + "' }");
+        THookedBounce* w =
+            Make(std::string("{ x = 0, y = 0, targetposx = 100, bouncefunc = '") + c.function + "' }");
         EXPECT_TRUE(w->hooks.empty()) << "the style's glide starts without OnSetTarget";
         Tick(w, 10);  // the first tick takes the start time
         EXPECT_EQ(w->GetRect().left, 0) << c.function;
