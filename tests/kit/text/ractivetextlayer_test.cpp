@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/text/ractivetext.h"
 #include "gklib/core/ui/widgetenv.h"
+#include "kit/text/ractivetext.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/render/drawspec.h"
 #include "core/sprite/sprite.h"
-#include "gklib/core/ui/uiglenv.h"
 #include "core/ui/windowscript.h"
+#include "gklib/core/ui/uiglenv.h"
 #include "kit/support/kitstyles.h"
 #include "kit/text/ractivetext.h"
 #include "kit/text/ractivetextlayer.h"
@@ -71,7 +71,8 @@ TEST_F(LayerDrawing, TintWindowFillsAndFades) {
         screen->AdoptChild(w, true);
     }
     styles.Build(plain, "{ x = 10, y = 10, w = 50, h = 50, color = { 0, 1, 0, 1 } }");
-    styles.Build(fading, "{ x = 100, y = 10, w = 50, h = 50, color = { 1, 1, 1, 1 }, fade = true, time = 1000 }");
+    styles.Build(fading,
+                 "{ x = 100, y = 10, w = 50, h = 50, color = { 1, 1, 1, 1 }, fade = true, time = 1000 }");
     env.Draw(screen);
     EXPECT_EQ(env.Rgb(30, 30), 0x00FF00u);
     EXPECT_EQ(env.Rgb(120, 30), 0x000000u) << "the fade starts at its first drawing";
@@ -99,8 +100,8 @@ TEST_F(LayerDrawing, FloatingTextsAreDrawnInTheirBoxes) {
     RActiveTextLayer* layer = new RActiveTextLayer;
     screen->AdoptChild(layer, true);
     styles.Build(layer, "{ x = 0, y = 0, w = 800, h = 600 }");
-    layer->AdoptText(new RActiveText(str("WWWW"), TPoint(200, 300), 200, 60, 1, str(RActiveText::DEFAULT_FONT),
-                                     48, TColor(1, 1, 1, 1)));
+    layer->AdoptText(new RActiveText(str("WWWW"), TPoint(200, 300), 200, 60, 1,
+                                     str(RActiveText::DEFAULT_FONT), 48, TColor(1, 1, 1, 1)));
     env.Draw(screen);
     const std::vector<uint32_t> box = env.gl.Pixels(100, 270, 200, 60);
     int lit = 0;

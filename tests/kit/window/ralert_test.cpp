@@ -14,8 +14,9 @@ namespace {
 class RAlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(LuaRun(env.L(), "gCommandQueue = {}; gPopped = {};"
-                                  "function PopModal(n) table.insert(gPopped, n) end"),
+        ASSERT_EQ(LuaRun(env.L(),
+                         "gCommandQueue = {}; gPopped = {};"
+                         "function PopModal(n) table.insert(gPopped, n) end"),
                   "");
     }
     RAlert* Make(TModalWindow* modal, const std::string& style) {
