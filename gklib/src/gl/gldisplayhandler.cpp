@@ -347,7 +347,7 @@ void TGLDisplayHandler::SetCullMode(TRenderer::ECullMode mode) {
     }
 }
 
-void TGLDisplayHandler::SetTexture(boost::shared_ptr<TTexture> texture) {
+void TGLDisplayHandler::SetTexture(const boost::shared_ptr<TTexture>& texture) {
     mCurrentSurface = texture ? static_cast<TGLTextureData*>(texture->GetTextureData()) : nullptr;
 }
 
@@ -536,8 +536,8 @@ void TGLDisplayHandler::Flush() {
     glDisable(GL_LIGHTING);
     SetArrays(mBatch.GetVertices(), mBatch.GetCount());
     PushScreenProjection();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatch.GetIndices().size()), GL_UNSIGNED_SHORT,
-                   mBatch.GetIndices().data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatch.GetIndexCount()), GL_UNSIGNED_SHORT,
+                   mBatch.GetIndices());
     PopProjection();
     ClearArrays();
     mBatch.Clear();

@@ -60,7 +60,7 @@ public:
     // set; every call adds one base entry to the viewport stack. The four
     // flags are not used.
     void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) override;
-    void RebuildDisplay() override {}
+    void RebuildDisplay() override { SurfacesRebuilt(); }
     void PostEndDraw(bool) override {}
     void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) override;
 
@@ -97,7 +97,7 @@ public:
     void SetBlendMode(TRenderer::EBlendMode mode) override { mBlendMode = mode; }
     TRenderer::EBlendMode GetBlendMode() const override { return TRenderer::EBlendMode(mBlendMode); }
     void SetCullMode(TRenderer::ECullMode mode) override;
-    void SetTexture(boost::shared_ptr<TTexture> texture) override;
+    void SetTexture(const boost::shared_ptr<TTexture>& texture) override;
     // Applies the colour key to the image and draws it at the mouse position
     // in every presented frame. The flag is not used.
     void SetCursor(boost::shared_ptr<TTexture> texture, TPoint hotSpot, bool) override;

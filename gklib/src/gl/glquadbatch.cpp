@@ -1,5 +1,7 @@
 #include "gl/glquadbatch.h"
 
+#include <cstring>
+
 #include "core/render/vertexset.h"
 
 bool TGLQuadBatch::Takes(TRenderer::EDrawType type, const TVertexSet& vertices) {
@@ -9,31 +11,34 @@ bool TGLQuadBatch::Takes(TRenderer::EDrawType type, const TVertexSet& vertices) 
            count <= 64 && (type != TRenderer::kDrawTriangles || count % 3 == 0);
 }
 
+TGLQuadBatch::TGLQuadBatch()
+    : mVertices(size_t(kMaxVertices) * kStride), mIndices(size_t(kMaxVertices) * 3) {}
+
 void TGLQuadBatch::Add(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface,
                        int blend) {
     const unsigned count = vertices.GetCount();
     mSurface = surface;
     mBlend = blend;
-    const unsigned char* base = static_cast<const unsigned char*>(vertices.GetVertices());
-    mVertices.insert(mVertices.end(), base, base + static_cast<size_t>(count) * kStride);
+    std::memcpy(mVertices.data() + size_t(mCount) * kStride, vertices.GetVertices(), size_t(count) * kStride);
+    unsigned short* index = mIndices.data() + mIndexCount;
     const unsigned short first = static_cast<unsigned short>(mCount);
     if (type == TRenderer::kDrawTriFan) {
         for (unsigned i = 1; i + 1 < count; ++i) {
-            mIndices.push_back(first);
-            mIndices.push_back(static_cast<unsigned short>(first + i));
-            mIndices.push_back(static_cast<unsigned short>(first + i + 1));
+            *index++ = first;
+            *index++ = static_cast<unsigned short>(first + i);
+            *index++ = static_cast<unsigned short>(first + i + 1);
         }
     } else {
         for (unsigned i = 0; i < count; ++i) {
-            mIndices.push_back(static_cast<unsigned short>(first + i));
+            *index++ = static_cast<unsigned short>(first + i);
         }
     }
+    mIndexCount = static_cast<unsigned>(index - mIndices.data());
     mCount += count;
 }
 
 void TGLQuadBatch::Clear() {
     mCount = 0;
-    mVertices.clear();
-    mIndices.clear();
+    mIndexCount = 0;
     mSurface = nullptr;
 }

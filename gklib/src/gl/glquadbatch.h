@@ -34,6 +34,7 @@ public:
     bool CanJoin(const TGLTextureData* surface, int blend, unsigned count) const {
         return mCount == 0 || (mSurface == surface && mBlend == blend && mCount + count <= kMaxVertices);
     }
+    TGLQuadBatch();
     // Appends a draw that Takes and CanJoin accepted.
     void Add(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface, int blend);
     // Forgets what is pending.
@@ -43,14 +44,18 @@ public:
     unsigned GetCount() const { return mCount; }
     // The pending vertex records, kStride bytes each.
     const unsigned char* GetVertices() const { return mVertices.data(); }
-    const std::vector<unsigned short>& GetIndices() const { return mIndices; }
+    const unsigned short* GetIndices() const { return mIndices.data(); }
+    unsigned GetIndexCount() const { return mIndexCount; }
     TGLTextureData* GetSurface() const { return mSurface; }
     int GetBlend() const { return mBlend; }
 
 private:
+    // Sized once for a full batch (a fan of n vertices makes 3 (n - 2)
+    // indices), so adding a sprite is two copies and no allocation.
     std::vector<unsigned char> mVertices;
     std::vector<unsigned short> mIndices;
     unsigned mCount = 0;
+    unsigned mIndexCount = 0;
     TGLTextureData* mSurface = nullptr;
     int mBlend = 0;
 };

@@ -214,6 +214,32 @@ void TGLTextureData::Unlock() {
     glFinish();
 }
 
+bool TGLTextureData::UpdateRect(int x, int y, int w, int h, const TColor32* pixels, unsigned int pitch) {
+    if (!pixels || x < 0 || y < 0 || w <= 0 || h <= 0 || unsigned(x + w) > mSurfaceWidth ||
+        unsigned(y + h) > mSurfaceHeight) {
+        return false;
+    }
+    if (mSoftwarePixels) {
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(mSoftwarePixels + size_t(y + row) * mSurfaceWidth + size_t(x),
+                        pixels + size_t(row) * pitch, sizeof(TColor32) * size_t(w));
+        }
+        return true;
+    }
+    if (mTextureName == kNoTexture) {
+        return false;
+    }
+    FlushPending();
+    glBindTexture(GL_TEXTURE_2D, mTextureName);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch));
+    glTexSubImage2D(GL_TEXTURE_2D, mMipLevel, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (HasFlag(kMipMapped)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return true;
+}
+
 void TGLTextureData::ProcessColor() {
     if (mColorKeyApplied) {
         return;

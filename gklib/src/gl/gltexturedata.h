@@ -31,6 +31,8 @@ public:
     void Unlock() override;
     // Limited to the surface; a surface without alpha is filled opaque.
     void FillRect(int left, int top, int right, int bottom, const TColor& colour) override;
+    // Uploads the rectangle alone.
+    bool UpdateRect(int x, int y, int w, int h, const TColor32* pixels, unsigned int pitch) override;
 
     // The colour key, applied once: pure magenta becomes transparent black,
     // every other pixel opaque. Used for cursor images.

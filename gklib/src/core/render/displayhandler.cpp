@@ -5,6 +5,7 @@
 namespace {
 
 TDisplayHandler::Factory gFactory = nullptr;
+unsigned gSurfaceGeneration = 1;
 
 }  // namespace
 
@@ -14,7 +15,13 @@ TDisplayHandler::Factory TDisplayHandler::GetFactory() { return gFactory; }
 
 TDisplayHandler* TDisplayHandler::Create() { return gFactory ? gFactory() : nullptr; }
 
+TDisplayHandler::TDisplayHandler() { SurfacesRebuilt(); }
+
 TDisplayHandler::~TDisplayHandler() = default;
+
+unsigned TDisplayHandler::GetSurfaceGeneration() { return gSurfaceGeneration; }
+
+void TDisplayHandler::SurfacesRebuilt() { ++gSurfaceGeneration; }
 
 bool TDisplayHandler::IsFullscreen() {
     TDisplayHost* host = TDisplayHost::GetInstance();

@@ -57,8 +57,13 @@ public:
     // Display set-up, called by the platform layer whenever the display is
     // set. The four flags are not used.
     virtual void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) = 0;
-    // The display's surfaces must be made again (a lost context).
+    // The display's surfaces must be made again (a lost context). Every
+    // back end counts it (SurfacesRebuilt), so that whoever keeps pictures
+    // in textures of its own (the glyph rasteriser) makes them again.
     virtual void RebuildDisplay() = 0;
+    // Changes whenever textures made before may have lost their pixels: at
+    // each RebuildDisplay and each new back end. Process-wide.
+    static unsigned GetSurfaceGeneration();
     // Any of the three may be null.
     virtual void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) = 0;
     // Both come from the display host (TDisplayHost), which owns the
@@ -99,7 +104,7 @@ public:
     virtual TRenderer::EBlendMode GetBlendMode() const = 0;
     virtual void SetCullMode(TRenderer::ECullMode mode) = 0;
     // The texture later draws use; null: untextured.
-    virtual void SetTexture(boost::shared_ptr<TTexture> texture) = 0;
+    virtual void SetTexture(const boost::shared_ptr<TTexture>& texture) = 0;
     // The game's own cursor: pure magenta of the image becomes transparent,
     // and the image is drawn at the mouse in every presented frame (while
     // the display host says the cursor is to be drawn). The flag is not
@@ -125,10 +130,12 @@ public:
     virtual bool ReadPixels(int left, int top, int width, int height, TColor32* out) = 0;
 
 protected:
+    // Called by RebuildDisplay.
+    static void SurfacesRebuilt();
     // GetDisplay's answer for a display of w x h pixels.
     void ReportDisplay(unsigned w, unsigned h, unsigned* width, unsigned* height, bool* fullscreen);
 
-    TDisplayHandler() = default;
+    TDisplayHandler();
     TDisplayHandler(const TDisplayHandler&) = delete;
     TDisplayHandler& operator=(const TDisplayHandler&) = delete;
 };

@@ -20,7 +20,7 @@ public:
     static TDisplayHandler* Create();
 
     void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) override;
-    void RebuildDisplay() override {}
+    void RebuildDisplay() override { SurfacesRebuilt(); }
     void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) override {
         ReportDisplay(mWidth, mHeight, width, height, fullscreen);
     }
@@ -45,7 +45,7 @@ public:
     void SetBlendMode(TRenderer::EBlendMode mode) override { mBlendMode = mode; }
     TRenderer::EBlendMode GetBlendMode() const override { return mBlendMode; }
     void SetCullMode(TRenderer::ECullMode) override {}
-    void SetTexture(boost::shared_ptr<TTexture>) override {}
+    void SetTexture(const boost::shared_ptr<TTexture>&) override {}
     void SetCursor(boost::shared_ptr<TTexture>, TPoint, bool) override {}
 
     void FillRect(int, int, int, int, const TColor&, boost::shared_ptr<TTexture>) override {}

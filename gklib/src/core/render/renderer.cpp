@@ -181,9 +181,14 @@ void TRenderer::SetBlendMode(EBlendMode mode) { mDisplay->SetBlendMode(mode); }
 
 void TRenderer::SetCullMode(ECullMode mode) { mDisplay->SetCullMode(mode); }
 
-void TRenderer::SetTexture(boost::shared_ptr<TTexture> texture) {
+void TRenderer::SetTexture(const boost::shared_ptr<TTexture>& texture) {
     if (texture && texture->IsSimple()) {
-        texture.reset();
+        SetTexture(boost::shared_ptr<TTexture>());
+        return;
+    }
+    // Every sprite sets its texture; most draw with the one already set.
+    if (texture == mTexture) {
+        return;
     }
     mTexture = texture;
     mDisplay->SetTexture(texture);

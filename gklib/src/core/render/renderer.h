@@ -99,8 +99,10 @@ public:
     void SetBlendMode(EBlendMode mode);
     void SetCullMode(ECullMode mode);
     // A simple texture is never current: it is replaced by null.
-    void SetTexture(boost::shared_ptr<TTexture> texture);
+    void SetTexture(const boost::shared_ptr<TTexture>& texture);
     boost::shared_ptr<TTexture> GetTexture() const { return mTexture; }
+    // Whether vertex drawing uses this texture now (no reference is taken).
+    bool IsCurrentTexture(const TTexture* texture) const { return mTexture.get() == texture; }
     bool GetTextureSquareFlag() const;
     // "fps" sets the fps option; every key then goes to the back end.
     void SetOption(str key, str value);

@@ -150,6 +150,10 @@ bool TTexture::HasAlpha() { return mData && mData->HasFlag(TTextureData::kHasAlp
 
 bool TTexture::Lock(TColor32** pixels, unsigned int* pitch) { return mData && mData->Lock(pixels, pitch); }
 
+bool TTexture::UpdateRect(int x, int y, int w, int h, const TColor32* pixels, unsigned int pitch) {
+    return mData && mData->UpdateRect(x, y, w, h, pixels, pitch);
+}
+
 void TTexture::Unlock() {
     if (mData) {
         mData->Unlock();
@@ -207,7 +211,9 @@ void TTexture::DrawSprite(const TDrawSpec& spec) {
     TTransformedLitVert vertices[4];
     CreateVertsFromRect(TVec2(0, 0), vertices, corners, uv, spec.mMatrix, spec.mAlpha, spec.mTint);
     // Throws boost::bad_weak_ptr when no shared pointer owns the texture.
-    renderer->SetTexture(boost::static_pointer_cast<TTexture>(shared_from_this()));
+    if (!renderer->IsCurrentTexture(this)) {
+        renderer->SetTexture(boost::static_pointer_cast<TTexture>(shared_from_this()));
+    }
     if (spec.mBlendMode != -1) {
         renderer->SetBlendMode(static_cast<TRenderer::EBlendMode>(spec.mBlendMode));
     }

@@ -86,6 +86,8 @@ public:
     // in the picture area when the texture has no alpha).
     bool Lock(TColor32** pixels, unsigned int* pitch);
     void Unlock();
+    // Replaces a rectangle of the surface (see TTextureData::UpdateRect).
+    bool UpdateRect(int x, int y, int w, int h, const TColor32* pixels, unsigned int pitch);
 
     // The surface (never null for a texture made by the loaders).
     TTextureData* GetTextureData() const { return mData; }

@@ -1,5 +1,7 @@
 #include "core/render/texturedata.h"
 
+#include <algorithm>
+
 #include "core/files/file.h"
 #include "core/render/jpegdecoder.h"
 #include "core/render/pngdecoder.h"
@@ -62,6 +64,24 @@ struct TPicture {
 }  // namespace
 
 TTextureData::~TTextureData() {}
+
+bool TTextureData::UpdateRect(int x, int y, int w, int h, const TColor32* pixels, unsigned int pitch) {
+    if (!pixels || x < 0 || y < 0 || w <= 0 || h <= 0 || unsigned(x + w) > mSurfaceWidth ||
+        unsigned(y + h) > mSurfaceHeight) {
+        return false;
+    }
+    TColor32* surface = nullptr;
+    unsigned int surfacePitch = 0;
+    if (!Lock(&surface, &surfacePitch) || !surface) {
+        return false;
+    }
+    for (int row = 0; row < h; ++row) {
+        std::copy(pixels + size_t(row) * pitch, pixels + size_t(row) * pitch + size_t(w),
+                  surface + size_t(y + row) * surfacePitch + size_t(x));
+    }
+    Unlock();
+    return true;
+}
 
 unsigned int gkNextPowerOfTwo(unsigned int n) {
     unsigned int p = 1;

@@ -50,6 +50,11 @@ public:
     virtual void Unlock() = 0;
     // Fills a rectangle of surface pixels with a colour, without blending.
     virtual void FillRect(int left, int top, int right, int bottom, const TColor& colour) = 0;
+    // Replaces the w x h surface pixels at (x, y) with `pixels` (rows `pitch`
+    // pixels apart), which must lie inside the surface. This one goes
+    // through Lock and Unlock; back ends replace only the rectangle. False
+    // when nothing was written.
+    virtual bool UpdateRect(int x, int y, int w, int h, const TColor32* pixels, unsigned int pitch);
 
     // Loads a picture (and its mask) into the surface. The name may carry
     // options after '?'; a name without extension is tried with ".png", then

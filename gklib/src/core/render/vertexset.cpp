@@ -19,20 +19,9 @@ unsigned char LowByteTimes255(float component) {
 
 }  // namespace
 
-TVertexSet::TVertexSet(TLitVert* vertices, unsigned int count)
-    : mData(new TData{kLitVerts, vertices, count}) {}
-
-TVertexSet::TVertexSet(TTransformedLitVert* vertices, unsigned int count)
-    : mData(new TData{kTransformedLitVerts, vertices, count}) {}
-
-TVertexSet::TVertexSet(TPreScaledTransformedLitVert* vertices, unsigned int count)
-    : mData(new TData{kPreScaledTransformedLitVerts, vertices, count}) {}
-
-TVertexSet::~TVertexSet() { delete mData; }
-
 void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners, const TVec2* uv,
                          const TMat3& m, float alpha, const TColor& colour) {
-    std::memset(static_cast<void*>(out), 0, 4 * sizeof(TTransformedLitVert));
+    // Every byte of the four vertices is written below.
     int a = static_cast<int>(alpha * 255.0f);
     if (a < 0) {
         a = 0;

@@ -74,27 +74,29 @@ public:
         kPreScaledTransformedLitVerts = 3
     };
 
-    TVertexSet(TLitVert* vertices, unsigned int count);
-    TVertexSet(TTransformedLitVert* vertices, unsigned int count);
-    TVertexSet(TPreScaledTransformedLitVert* vertices, unsigned int count);
-    ~TVertexSet();
+    TVertexSet(TLitVert* vertices, unsigned int count)
+        : mKind(kLitVerts), mVertices(vertices), mCount(count) {}
+    TVertexSet(TTransformedLitVert* vertices, unsigned int count)
+        : mKind(kTransformedLitVerts), mVertices(vertices), mCount(count) {}
+    TVertexSet(TPreScaledTransformedLitVert* vertices, unsigned int count)
+        : mKind(kPreScaledTransformedLitVerts), mVertices(vertices), mCount(count) {}
+    ~TVertexSet() = default;
     TVertexSet(const TVertexSet&) = delete;
     TVertexSet& operator=(const TVertexSet&) = delete;
 
     // The number drawn; the caller may fill fewer than its array holds.
-    void SetCount(unsigned int count) { mData->count = count; }
-    unsigned int GetCount() const { return mData->count; }
-    unsigned int GetKind() const { return mData->kind; }
+    void SetCount(unsigned int count) { mCount = count; }
+    unsigned int GetCount() const { return mCount; }
+    unsigned int GetKind() const { return mKind; }
     // The first vertex (not owned).
-    void* GetVertices() const { return mData->vertices; }
+    void* GetVertices() const { return mVertices; }
 
 private:
-    struct TData {
-        unsigned int kind;
-        void* vertices;
-        unsigned int count;
-    };
-    TData* mData;
+    // Held in the set itself: a set is made for every sprite drawn, and a
+    // heap block each time cost as much as the rest of the sprite.
+    unsigned int mKind;
+    void* mVertices;
+    unsigned int mCount;
 };
 
 // Fills four vertices (a triangle fan) of a textured rectangle. corners

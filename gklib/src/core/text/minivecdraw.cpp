@@ -1,6 +1,7 @@
 #include "core/text/minivecdraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -94,6 +95,16 @@ TGkMiniVecDraw::TGkMiniVecDraw()
       mBatchCapacity(256),
       mRecording(false),
       mCacheEntries(0),
+      mGlyphTextures(true),
+      mSuppressSpans(false),
+      mOnSurface(false),
+      mImagesGeneration(0),
+      mQuadPage(-1),
+      mViewX(0),
+      mViewY(0),
+      mCapture(nullptr),
+      mCaptureComplete(false),
+      mCaptureGeneration(0),
       mPixels(nullptr),
       mWidth(0),
       mHeight(0),
@@ -101,6 +112,7 @@ TGkMiniVecDraw::TGkMiniVecDraw()
       mHLineEnabled(false) {
     std::memset(mLevels, 0, sizeof mLevels);
     std::memset(mRowTable, 0, sizeof mRowTable);
+    std::fill(mRowColour, mRowColour + 4, TColor32(0u));
     std::memset(mCoverage, 0, sizeof mCoverage);
     std::fill(mBuckets, mBuckets + kBuckets, nullptr);
     mEdges.reserve(512);
@@ -131,6 +143,7 @@ void TGkMiniVecDraw::SetColor(int slot, const TColor& colour, float opacity) {
     const int levels[4] = {17, 40, 73, 128};
     for (int k = 0; k < 4; ++k)
         mLevels[slot][k] = TColor32(c.Red(), c.Green(), c.Blue(), (unsigned char)((a * levels[k]) >> 8));
+    mRowColour[RowOfSlot(slot)] = TColor32(c.Red(), c.Green(), c.Blue(), (unsigned char)a);
     TColor32* table = mRowTable[RowOfSlot(slot)];
     for (int j = 0; j < 32; ++j) {
         int alpha = j < 16 ? (a * 16 * (j + 1)) >> 8 : (a * 255) >> 8;
@@ -145,7 +158,18 @@ void TGkMiniVecDraw::SetCurrentSlot(int slot) {
 // ------------------------------------------------------------ output
 
 bool TGkMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target) {
-    if (!target) TRenderer::GetInstance()->SetTexture(boost::shared_ptr<TTexture>());
+    if (!target) {
+        TRenderer* renderer = TRenderer::GetInstance();
+        renderer->SetTexture(boost::shared_ptr<TTexture>());
+        // Quads are drawn in viewport pixels, spans in surface pixels.
+        FlushQuads();
+        TRect viewport;
+        renderer->GetViewport(&viewport);
+        mViewX = viewport.left;
+        mViewY = viewport.top;
+        mAtlas.Check();
+    }
+    mOnSurface = !target;
     mOriginX = ClampToInt(x);
     mOriginY = ClampToInt(y);
     mSubX = ClampToInt(4.0f * x) % 4;
@@ -159,6 +183,7 @@ bool TGkMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target)
 
 bool TGkMiniVecDraw::StartPixels(float x, float y, TColor32* pixels, int width, int height, int pitch) {
     if (mTarget || mPixels) Stop();
+    mOnSurface = false;
     mOriginX = ClampToInt(x);
     mOriginY = ClampToInt(y);
     mSubX = ClampToInt(4.0f * x) % 4;
@@ -187,6 +212,7 @@ bool TGkMiniVecDraw::GetPixelAccess(boost::shared_ptr<TTexture> texture) {
 void TGkMiniVecDraw::Stop() {
     Flush();
     ReleaseTarget();
+    mOnSurface = false;
 }
 
 void TGkMiniVecDraw::ReleaseTarget() {
@@ -200,11 +226,18 @@ void TGkMiniVecDraw::ReleaseTarget() {
 }
 
 void TGkMiniVecDraw::AddSpan(float x0, float x1, float y, TColor32 colour) {
+    if (mSuppressSpans) return;
+    if (!mQuads.empty()) FlushQuads();
     mBatch.push_back(TBatchSpan{x0, x1, y, colour});
     if (int(mBatch.size()) * 2 >= mBatchCapacity) Flush();
 }
 
 void TGkMiniVecDraw::Flush() {
+    FlushQuads();
+    FlushLines();
+}
+
+void TGkMiniVecDraw::FlushLines() {
     if (mBatch.empty()) return;
     if (mPixels)
         FlushToPixelBuffer();
@@ -215,6 +248,7 @@ void TGkMiniVecDraw::Flush() {
 }
 
 void TGkMiniVecDraw::FlushToScreen() {
+    mCaptureComplete = false;
     TPreScaledTransformedLitVert verts[256];
     unsigned int n = 0;
     for (const TBatchSpan& s : mBatch) {
@@ -229,6 +263,189 @@ void TGkMiniVecDraw::FlushToScreen() {
     }
     TVertexSet set(verts, n);
     TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawLines, set);
+}
+
+// ------------------------------------------------------------ glyph quads
+
+namespace {
+
+// Alpha of a coverage code at full opacity: the coverage table of a colour
+// of alpha 255 (the vertex colour's alpha scales it, as the table does).
+unsigned char CoverageAlpha(int code) {
+    const int j = std::min(code, 31);
+    return (unsigned char)(j < 16 ? (255 * 16 * (j + 1)) >> 8 : (255 * 255) >> 8);
+}
+
+// Indices of quads drawn as two triangles each (TL, TR, BR and TL, BR, BL).
+const unsigned kMaxQuadsPerDraw = 65536 / 4 - 1;
+
+unsigned short* QuadIndices() {
+    static std::vector<unsigned short> indices;
+    if (indices.empty()) {
+        indices.resize(size_t(kMaxQuadsPerDraw) * 6);
+        for (unsigned q = 0; q < kMaxQuadsPerDraw; ++q) {
+            const unsigned short b = (unsigned short)(4 * q);
+            const unsigned short six[6] = {b, (unsigned short)(b + 1), (unsigned short)(b + 2),
+                                           b, (unsigned short)(b + 2), (unsigned short)(b + 3)};
+            std::copy(six, six + 6, indices.begin() + long(6 * q));
+        }
+    }
+    return indices.data();
+}
+
+void DrawQuads(const boost::shared_ptr<TTexture>& page, const TTransformedLitVert* vertices, size_t count) {
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetTexture(page);
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(count - done, size_t(kMaxQuadsPerDraw));
+        TVertexSet set(const_cast<TTransformedLitVert*>(vertices + 4 * done), unsigned(4 * n));
+        renderer->DrawIndexedVertices(TRenderer::kDrawTriangles, set, QuadIndices(), unsigned(6 * n));
+        done += n;
+    }
+}
+
+}  // namespace
+
+void TGkMiniVecDraw::SetGlyphTextures(bool on) {
+    Flush();
+    mGlyphTextures = on;
+}
+
+unsigned TGkMiniVecDraw::GetAtlasGeneration() {
+    mAtlas.Check();
+    return mAtlas.GetGeneration();
+}
+
+void TGkMiniVecDraw::BeginCapture(std::vector<TQuadRun>* runs) {
+    FlushQuads();
+    mCapture = runs;
+    mCaptureComplete = true;
+    mCaptureGeneration = GetAtlasGeneration();
+}
+
+bool TGkMiniVecDraw::EndCapture() {
+    FlushQuads();
+    const bool complete = mCapture && mCaptureComplete && mCaptureGeneration == mAtlas.GetGeneration();
+    mCapture = nullptr;
+    return complete;
+}
+
+void TGkMiniVecDraw::DrawQuadRuns(const std::vector<TQuadRun>& runs) {
+    for (const TQuadRun& run : runs) DrawQuads(run.page, run.vertices.data(), run.vertices.size() / 4);
+}
+
+void TGkMiniVecDraw::FlushQuads() {
+    if (mQuads.empty()) return;
+    const boost::shared_ptr<TTexture> page = mAtlas.GetPage(mQuadPage);
+    if (page) {
+        DrawQuads(page, mQuads.data(), mQuads.size() / 4);
+        if (mCapture) {
+            if (mCapture->empty() || mCapture->back().page != page) mCapture->push_back(TQuadRun{page, {}});
+            std::vector<TTransformedLitVert>& kept = mCapture->back().vertices;
+            kept.insert(kept.end(), mQuads.begin(), mQuads.end());
+        }
+    }
+    mQuads.clear();
+}
+
+bool TGkMiniVecDraw::BuildImage(size_t first, TGlyphImage* image) {
+    image->count = 0;
+    // The extent of each coverage row's spans.
+    int x0[4], x1[4], y0[4], y1[4];
+    for (int r = 0; r < 4; ++r) {
+        x0[r] = y0[r] = INT32_MAX;
+        x1[r] = y1[r] = INT32_MIN;
+    }
+    size_t end = first;
+    for (; end < mSpans.size() && mSpans[end].code != 255; ++end) {
+        const TSpan& sp = mSpans[end];
+        const int r = sp.row & 3;
+        x0[r] = std::min(x0[r], int(sp.x0));
+        x1[r] = std::max(x1[r], int(sp.x1));
+        y0[r] = std::min(y0[r], int(sp.y));
+        y1[r] = std::max(y1[r], int(sp.y) + 1);
+    }
+    for (int r = 0; r < 4; ++r) {
+        if (x0[r] >= x1[r]) continue;
+        const int w = x1[r] - x0[r], h = y1[r] - y0[r];
+        TGlyphAtlas::TSlot slot;
+        if (!mAtlas.Allocate(w, h, &slot)) return false;
+        mAlphaScratch.assign(size_t(w) * size_t(h), 0);
+        for (size_t i = first; i < end; ++i) {
+            const TSpan& sp = mSpans[i];
+            if ((sp.row & 3) != r) continue;
+            unsigned char* row = mAlphaScratch.data() + size_t(sp.y - y0[r]) * size_t(w);
+            std::fill(row + (sp.x0 - x0[r]), row + (sp.x1 - x0[r]), CoverageAlpha(sp.code));
+        }
+        if (!mAtlas.Write(slot, mAlphaScratch.data(), w)) return false;
+        TGlyphImage::TLayer& layer = image->layers[image->count++];
+        layer = TGlyphImage::TLayer{short(r), short(slot.page), short(x0[r]),  short(y0[r]),
+                                    short(w), short(h),         short(slot.x), short(slot.y)};
+    }
+    return true;
+}
+
+const TGkMiniVecDraw::TGlyphImage* TGkMiniVecDraw::ImageOf(TCacheKey* entry) {
+    const unsigned generation = mAtlas.GetGeneration();
+    if (entry->imageGeneration == generation)
+        return entry->image >= 0 ? &mImages[size_t(entry->image)] : nullptr;
+    if (mImagesGeneration != generation) {
+        mImages.clear();
+        mImagesGeneration = generation;
+    }
+    // Pending quads name pages by number: they go out before the atlas may
+    // clear itself for room.
+    FlushQuads();
+    TGlyphImage image;
+    bool built = BuildImage(entry->firstSpan, &image);
+    if (!built && mAtlas.GetGeneration() != generation) {
+        // The atlas was full and started afresh: once more in the empty one.
+        mImages.clear();
+        mImagesGeneration = mAtlas.GetGeneration();
+        built = BuildImage(entry->firstSpan, &image);
+    }
+    if (mAtlas.GetGeneration() != mImagesGeneration) {
+        // Cleared while building (a glyph too large even for a fresh atlas).
+        mImages.clear();
+        mImagesGeneration = mAtlas.GetGeneration();
+    }
+    entry->imageGeneration = mAtlas.GetGeneration();
+    entry->image = -1;
+    if (!built) return nullptr;
+    entry->image = int(mImages.size());
+    mImages.push_back(image);
+    return &mImages.back();
+}
+
+bool TGkMiniVecDraw::EmitQuads(TCacheKey* entry) {
+    const TGlyphImage* image = ImageOf(entry);
+    if (!image) return false;
+    if (!mBatch.empty()) FlushLines();
+    const float scale = 1.0f / float(TGlyphAtlas::kPageSize);
+    for (int i = 0; i < image->count; ++i) {
+        const TGlyphImage::TLayer& l = image->layers[i];
+        if (l.page != mQuadPage) {
+            FlushQuads();
+            mQuadPage = l.page;
+        }
+        const float left = float(mGlyphX + l.x - mViewX), top = float(mGlyphY + l.y - mViewY);
+        const float right = left + float(l.w), bottom = top + float(l.h);
+        const float u0 = float(l.u) * scale, v0 = float(l.v) * scale;
+        const float u1 = float(l.u + l.w) * scale, v1 = float(l.v + l.h) * scale;
+        const TColor32 colour = mRowColour[l.row];
+        const float corners[4][4] = {
+            {left, top, u0, v0}, {right, top, u1, v0}, {right, bottom, u1, v1}, {left, bottom, u0, v1}};
+        for (const auto& c : corners) {
+            TTransformedLitVert v;
+            v.position = TVec3(c[0], c[1], 0.1f);
+            v.rhw = 0.5f;
+            v.diffuse = colour;
+            v.specular = TColor32(0, 0, 0, 255);
+            v.uv = TVec2(c[2], c[3]);
+            mQuads.push_back(v);
+        }
+    }
+    return true;
 }
 
 void TGkMiniVecDraw::FlushToPixelBuffer() {
@@ -312,23 +529,15 @@ void TGkMiniVecDraw::Draw(const unsigned char* program, int x, int y) {
     mPhaseX = qx & 3;
     mPhaseY = qy & 3;
 
-    TCacheKey key{program,          mPhaseX, mPhaseY, mScaleX, mScaleY, mOutlineWidth[0],
-                  mOutlineWidth[1], mItalic, mCos,    mSin,    0,       nullptr};
+    TCacheKey key{
+        program, mPhaseX, mPhaseY, mScaleX, mScaleY, mOutlineWidth[0], mOutlineWidth[1], mItalic, mCos,
+        mSin,    0,       nullptr, -1,      0};
+    const bool quads = mGlyphTextures && mOnSurface && !mTarget && !mPixels;
     if (TCacheKey* hit = FindKey(key)) {
-        Replay(hit->firstSpan);
+        if (!(quads && EmitQuads(hit))) Replay(hit->firstSpan);
         return;
     }
-    if (mSpans.size() > kMaxCachedSpans) {
-        for (TCacheKey*& head : mBuckets) {
-            while (head) {
-                TCacheKey* next = head->next;
-                delete head;
-                head = next;
-            }
-        }
-        mSpans.clear();
-        mCacheEntries = 0;
-    }
+    if (mSpans.size() > kMaxCachedSpans) ClearSpanCache();
     TCacheKey* entry = new TCacheKey(key);
     entry->firstSpan = mSpans.size();
     TCacheKey*& head = mBuckets[BucketOf(*entry)];
@@ -339,8 +548,33 @@ void TGkMiniVecDraw::Draw(const unsigned char* program, int x, int y) {
 
     EnsureEdgeTable();
     ResetProgram();
+    if (quads) {
+        // Recorded only; what is emitted comes from the recording.
+        mSuppressSpans = true;
+        RunProgram(program);
+        mSuppressSpans = false;
+        EndRecording();
+        if (!EmitQuads(entry)) Replay(entry->firstSpan);
+        return;
+    }
     RunProgram(program);
     EndRecording();
+}
+
+void TGkMiniVecDraw::ClearSpanCache() {
+    for (TCacheKey*& head : mBuckets) {
+        while (head) {
+            TCacheKey* next = head->next;
+            delete head;
+            head = next;
+        }
+    }
+    mSpans.clear();
+    mCacheEntries = 0;
+    mImages.clear();
+    // The atlas slots of the forgotten glyphs are not taken back one by one.
+    FlushQuads();
+    mAtlas.Clear();
 }
 
 void TGkMiniVecDraw::EnsureEdgeTable() {

@@ -8,11 +8,18 @@
 // It works in quarter pixels: a program's contours become edges, the edges
 // are walked one quarter-pixel row at a time, 4 x 4 sub-samples per pixel
 // are counted into coverage rows and every run of equal coverage leaves as
-// one horizontal span. Spans go to the graphics card as line lists through
-// the renderer, or straight into the pixels of a locked texture or of a
-// caller's pixel buffer. A glyph's spans depend only on its program, its
+// one horizontal span. A glyph's spans depend only on its program, its
 // sub-pixel phase and its transform: they are recorded the first time and
 // replayed afterwards, and colour is applied when they are emitted.
+//
+// On the drawing surface (Start without a target) each recorded glyph is
+// turned once into pictures in the glyph atlas, one per coverage row it
+// uses, and drawn as one textured quad per picture, coloured like the spans
+// would be: the pixels are the spans' pixels. A glyph that does not fit the
+// atlas, or a display that keeps no pixels, gets the spans as line lists
+// through the renderer, as does everything while glyph textures are off.
+// Into a locked texture or a caller's pixel buffer the spans are written
+// straight into the pixels.
 //
 // Glyph byte code (coordinates signed 16-bit in 1/128 font unit, x right,
 // y down; operands little-endian):
@@ -34,6 +41,8 @@
 #include <vector>
 
 #include "core/base/color.h"
+#include "core/render/vertexset.h"
+#include "core/text/glyphatlas.h"
 
 class TTexture;
 
@@ -107,6 +116,29 @@ public:
     int GetCacheEntryCount() const { return mCacheEntries; }
     int GetEdgeTableSize() const { return int(mEdgeTable.size()); }
 
+    // Glyphs on the drawing surface as atlas quads (on, the default) or as
+    // line spans (off).
+    void SetGlyphTextures(bool on);
+    bool GetGlyphTextures() const { return mGlyphTextures; }
+    TGlyphAtlas& GetAtlas() { return mAtlas; }
+    // The atlas generation after checking the display's surfaces: quads
+    // kept from an earlier generation no longer show their glyphs.
+    unsigned GetAtlasGeneration();
+
+    // Screen output kept for drawing again: glyph quads of one atlas page
+    // (4 vertices each, TL, TR, BR, BL, in viewport pixels).
+    struct TQuadRun {
+        boost::shared_ptr<TTexture> page;
+        std::vector<TTransformedLitVert> vertices;
+    };
+    // From here on every quad drawn on the surface is also appended to
+    // `runs`, until EndCapture, which tells whether everything drawn went
+    // out as quads (no line spans, no atlas clearing) so that DrawQuadRuns
+    // of the runs draws the same pixels while the atlas generation stays.
+    void BeginCapture(std::vector<TQuadRun>* runs);
+    bool EndCapture();
+    static void DrawQuadRuns(const std::vector<TQuadRun>& runs);
+
     // Called after drawing into a texture ends, so that whatever shows the
     // texture is drawn again (the window manager marks the screen dirty).
     static void SetTextureDrawnHook(void (*hook)());
@@ -144,6 +176,21 @@ private:
         float cosine, sine;
         size_t firstSpan;
         TCacheKey* next;
+        // The glyph's pictures in the atlas: index into mImages, -1 when it
+        // cannot have any, valid while imageGeneration is the atlas's.
+        int image;
+        unsigned imageGeneration;
+    };
+    // Pictures of one glyph, one per coverage row, in row order; x and y are
+    // pixels from the glyph's origin pixel.
+    struct TGlyphImage {
+        struct TLayer {
+            short row, page;
+            short x, y, w, h;
+            short u, v;  // texels of the page
+        };
+        int count;
+        TLayer layers[4];
     };
 
     void ResetProgram();
@@ -158,6 +205,12 @@ private:
     void EndRecording();
     void Replay(size_t first);
     void FlushToScreen();
+    void FlushLines();
+    void FlushQuads();
+    bool EmitQuads(TCacheKey* entry);
+    const TGlyphImage* ImageOf(TCacheKey* entry);
+    bool BuildImage(size_t first, TGlyphImage* image);
+    void ClearSpanCache();
     void ReleaseTarget();
     void EnsureEdgeTable();
     TCacheKey* FindKey(const TCacheKey& key) const;
@@ -174,6 +227,7 @@ private:
     // Colour slots: four level colours each, and the slot's coverage row.
     TColor32 mLevels[kSlots][4];
     TColor32 mRowTable[4][32];
+    TColor32 mRowColour[4];  // each row's colour with its opacity, for quads
     int mCurrentSlot;
 
     // Edges of the current program.
@@ -207,6 +261,21 @@ private:
     int mCacheEntries;
 
     std::map<std::array<int, 4>, std::vector<unsigned char>> mBoxPrograms;
+
+    // Glyph pictures and the pending quads of one page.
+    bool mGlyphTextures;
+    bool mSuppressSpans;  // while a glyph is recorded for the atlas
+    bool mOnSurface;      // started on the drawing surface, not stopped
+    TGlyphAtlas mAtlas;
+    std::vector<TGlyphImage> mImages;
+    unsigned mImagesGeneration;
+    std::vector<unsigned char> mAlphaScratch;
+    std::vector<TTransformedLitVert> mQuads;
+    int mQuadPage;
+    int mViewX, mViewY;  // viewport origin of the current output
+    std::vector<TQuadRun>* mCapture;
+    bool mCaptureComplete;
+    unsigned mCaptureGeneration;
 
     // Output target.
     boost::shared_ptr<TTexture> mTarget;

@@ -1,0 +1,85 @@
+// The XML parser on a large real document, from memory and from a file
+// (ParseFile through the virtual file system). The document is
+// GK_XML_FILE, by default the shared MIME database of Debian's
+// shared-mime-info package (2.4 MB, 85,000 elements and attributes). The
+// reference figure is the stream reader of Debian's libxml2-utils on the
+// same file: `xmllint --noout --stream FILE` (see bench/xml_compare.sh).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/files/xmlnode.h"
+
+namespace {
+
+std::string DocumentPath() {
+    const char* path = std::getenv("GK_XML_FILE");
+    return path && *path ? path : "/usr/share/mime/packages/freedesktop.org.xml";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int CountNodes(TXmlNode* node) {
+    int n = 1;
+    str name, value;
+    node->ResetAttributes();
+    while (node->GetNextAttribute(&name, &value)) ++n;
+    TXmlNode* child = nullptr;
+    node->ResetChildren();
+    while (node->GetNextChild(&name, &child)) n += CountNodes(child);
+    return n;
+}
+
+void Report(benchmark::State& state, size_t bytes, int nodes) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    state.counters["nodes"] = nodes;
+}
+
+void BM_ParseFromMemory(benchmark::State& state) {
+    const std::string text = ReadAll(DocumentPath());
+    if (text.empty()) {
+        state.SkipWithError("no document");
+        return;
+    }
+    int nodes = 0;
+    for (auto _ : state) {
+        TXmlNode doc;
+        doc.ParseString(text.data(), text.size());
+        benchmark::DoNotOptimize(doc.HasChildren());
+        state.PauseTiming();
+        nodes = CountNodes(&doc);
+        state.ResumeTiming();
+    }
+    Report(state, text.size(), nodes);
+}
+BENCHMARK(BM_ParseFromMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ParseFile(benchmark::State& state) {
+    const std::string path = DocumentPath();
+    const size_t bytes = ReadAll(path).size();
+    if (bytes == 0) {
+        state.SkipWithError("no document");
+        return;
+    }
+    int nodes = 0;
+    for (auto _ : state) {
+        TXmlNode doc;
+        doc.ParseFile(path.c_str());
+        benchmark::DoNotOptimize(doc.HasChildren());
+        state.PauseTiming();
+        nodes = CountNodes(&doc);
+        state.ResumeTiming();
+    }
+    Report(state, bytes, nodes);
+}
+BENCHMARK(BM_ParseFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
