@@ -77,8 +77,8 @@ boost::shared_ptr<TTexture> SpriteTexture(int size) {
             const float d = std::hypot(float(x) - (h - 0.5f), float(y) - (h - 0.5f)) / h;
             const int a = d >= 1 ? 0 : int((1 - d) * 255);
             pixels[size_t(y) * pitch + size_t(x)] =
-                TColor32((unsigned char)(255 * std::min(d, 1.0f)), 128, (unsigned char)((x * 256 / size) % 256),
-                         (unsigned char)a);
+                TColor32((unsigned char)(255 * std::min(d, 1.0f)), 128,
+                         (unsigned char)((x * 256 / size) % 256), (unsigned char)a);
         }
     }
     sprite->Unlock();

@@ -420,7 +420,12 @@ bool TGLDisplayHandler::BindForDraw(TGLTextureData* surface) {
     if (surface && surface->GetTextureName() != TGLTextureData::kNoTexture) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, surface->GetTextureName());
-        ApplyFiltering(surface->HasFlag(TTextureData::kMipMapped));
+        if (surface->HasFlag(TTextureData::kTexelExact)) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        } else {
+            ApplyFiltering(surface->HasFlag(TTextureData::kMipMapped));
+        }
         return false;
     }
     if (AlphaTarget()) {
@@ -536,8 +541,8 @@ void TGLDisplayHandler::Flush() {
     glDisable(GL_LIGHTING);
     SetArrays(mBatch.GetVertices(), mBatch.GetCount());
     PushScreenProjection();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatch.GetIndexCount()), GL_UNSIGNED_SHORT,
-                   mBatch.GetIndices());
+    glDrawRangeElements(GL_TRIANGLES, 0, mBatch.GetCount() - 1, static_cast<GLsizei>(mBatch.GetIndexCount()),
+                        GL_UNSIGNED_SHORT, mBatch.GetIndices());
     PopProjection();
     ClearArrays();
     mBatch.Clear();
@@ -569,7 +574,7 @@ void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& 
     SetArrays(base, arrayCount);
     auto draw = [&]() {
         if (indexed) {
-            glDrawElements(primitive, count, GL_UNSIGNED_SHORT, indices);
+            glDrawRangeElements(primitive, 0, arrayCount - 1, count, GL_UNSIGNED_SHORT, indices);
         } else {
             glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices.GetCount()));
         }
@@ -624,6 +629,23 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
         return;
     }
     const bool alphaTarget = AlphaTarget();
+    if (!alphaTarget) {
+        // A fill replaces the pixels of the rectangle that the scissor lets
+        // through: that is a clear of the rectangle cut to the clip, which
+        // the software renderer does without rasterising anything.
+        const int l = std::max({left, static_cast<int>(mClip.left), 0});
+        const int t = std::max({top, static_cast<int>(mClip.top), 0});
+        const int r = std::min({right, static_cast<int>(mClip.right), SurfaceWidthLimit()});
+        const int b = std::min({bottom, static_cast<int>(mClip.bottom), SurfaceHeightLimit()});
+        if (r > l && b > t) {
+            ApplyScissor(TURect(static_cast<unsigned>(l), static_cast<unsigned>(t), static_cast<unsigned>(r),
+                                static_cast<unsigned>(b)));
+            glClearColor(colour.r, colour.g, colour.b, colour.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ApplyScissor(mClip);
+        }
+        return;
+    }
     const int previousBlend = mBlendMode;
     if (alphaTarget) {
         glEnable(GL_TEXTURE_2D);

@@ -27,7 +27,10 @@ public:
         kDetectAlpha = 0x04,  // a PNG decides kHasAlpha from its colour type
         kMipMapped = 0x08,
         kSimple = 0x10,  // never bound, never a render target, not drawn by spec
-        kSlow = 0x20     // software surface in main memory
+        kSlow = 0x20,    // software surface in main memory
+        // Always drawn one texel to one pixel at whole pixels (the glyph
+        // atlas): the nearest texel is the filtered one, and cheaper.
+        kTexelExact = 0x40
     };
 
     // The largest side a surface other than a slow one may have.

@@ -4,6 +4,7 @@
 
 #include "core/render/displayhandler.h"
 #include "core/render/texture.h"
+#include "core/render/texturedata.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ bool TGlyphAtlas::Allocate(int w, int h, TSlot* slot) {
     TPage page;
     page.texture = TTexture::Create(kPageSize, kPageSize, true);
     if (!page.texture) return false;
+    page.texture->GetTextureData()->mFlags |= TTextureData::kTexelExact;
     mPages.push_back(page);
     if (!AllocateIn(&mPages.back(), w, h, &slot->x, &slot->y)) return false;
     slot->page = int(mPages.size()) - 1;
@@ -80,9 +82,10 @@ bool TGlyphAtlas::Write(const TSlot& slot, const unsigned char* alpha, int pitch
     mScratch.resize(size_t(slot.w) * size_t(slot.h));
     for (int y = 0; y < slot.h; ++y)
         for (int x = 0; x < slot.w; ++x)
-            mScratch[size_t(y * slot.w + x)] = TColor32(255, 255, 255, alpha[size_t(y) * size_t(pitch) + size_t(x)]);
+            mScratch[size_t(y * slot.w + x)] =
+                TColor32(255, 255, 255, alpha[size_t(y) * size_t(pitch) + size_t(x)]);
     return mPages[size_t(slot.page)].texture->UpdateRect(slot.x, slot.y, slot.w, slot.h, mScratch.data(),
-                                                          unsigned(slot.w));
+                                                         unsigned(slot.w));
 }
 
 boost::shared_ptr<TTexture> TGlyphAtlas::GetPage(int page) const {

@@ -163,6 +163,8 @@ void TTextGraphic::SetNoBlend() {
 bool TTextGraphic::LegacyLineWrap() const { return mLegacyLineWrap || TConfig::LegacyLineWrap(); }
 
 void TTextGraphic::RenderText() {
+    mKeptValid = false;
+    mKeptQuads.clear();
     mLines.clear();
     mTotalHeight = 0;
     mTop = 0;
@@ -407,11 +409,35 @@ void TTextGraphic::Draw(const TVec2& position, unsigned int maxHeight, float sca
     TGkMiniVecDraw* draw = TGkMiniVecDraw::GetInstance();
     if (!draw) return;
     TVec2 pos = position;
+    TDrawKey key;
+    bool keep = false;
     if (!target) {
         TRect viewport;
         TRenderer::GetInstance()->GetViewport(&viewport);
         pos.x += float(viewport.left);
         pos.y += float(viewport.top);
+        if (draw->GetGlyphTextures()) {
+            key.rasteriser = draw;
+            key.generation = draw->GetAtlasGeneration();
+            key.x = position.x;
+            key.y = position.y;
+            key.viewX = viewport.left;
+            key.viewY = viewport.top;
+            key.maxHeight = maxHeight;
+            key.scale = scale;
+            key.opacity = opacity;
+            key.scroll = mScroll;
+            key.lineSpacing = lineSpacing;
+            key.rollover = mRolloverId;
+            if (mKeptValid && key == mKeptKey) {
+                TGkMiniVecDraw::DrawQuadRuns(mKeptQuads);
+                return;
+            }
+            keep = true;
+            mKeptValid = false;
+            mKeptQuads.clear();
+            draw->BeginCapture(&mKeptQuads);
+        }
     }
     draw->mCopy = mCopy;
     draw->mAccumulate = mAccumulate;
@@ -513,6 +539,11 @@ void TTextGraphic::Draw(const TVec2& position, unsigned int maxHeight, float sca
         lineTop += float(line.height + lineSpacing);
     }
     if (started) draw->Stop();
+    if (keep) {
+        mKeptValid = draw->EndCapture();
+        mKeptKey = key;
+        if (!mKeptValid) mKeptQuads.clear();
+    }
 }
 
 str TTextGraphic::Pick(const TPoint& point, int lineSpacing) {

@@ -6,7 +6,10 @@
 // with the glyph rasteriser.
 //
 // Every change of text or of a layout setting lays the whole text out again
-// at once; drawing only walks the finished lines. Layout positions are kept
+// at once; drawing only walks the finished lines. On the drawing surface a
+// block keeps the glyph quads it drew and draws them again while its layout,
+// position, the viewport, scale, line spacing, opacity, scroll, rollover and
+// the rasteriser's glyph atlas stay the same. Layout positions are kept
 // in quarter pixels and stored per run in whole pixels; sizes are pixels at
 // scale 1. A backslash makes the next character literal; a line feed ends
 // the line. Text that players or the score server wrote is safe here:
@@ -22,6 +25,7 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/vec2.h"
+#include "core/text/minivecdraw.h"
 #include "core/text/textline.h"
 #include "core/text/textstate.h"
 
@@ -115,6 +119,24 @@ private:
 
     bool LegacyLineWrap() const;
 
+    // What decides the quads of a drawing on the surface.
+    struct TDrawKey {
+        const TGkMiniVecDraw* rasteriser = nullptr;
+        unsigned generation = 0;
+        float x = 0, y = 0;
+        int viewX = 0, viewY = 0;
+        unsigned maxHeight = 0;
+        float scale = 0, opacity = 0, scroll = 0;
+        int lineSpacing = 0;
+        str rollover;
+        bool operator==(const TDrawKey& k) const {
+            return rasteriser == k.rasteriser && generation == k.generation && x == k.x && y == k.y &&
+                   viewX == k.viewX && viewY == k.viewY && maxHeight == k.maxHeight && scale == k.scale &&
+                   opacity == k.opacity && scroll == k.scroll && lineSpacing == k.lineSpacing &&
+                   rollover == k.rollover;
+        }
+    };
+
     str mText;
     std::unique_ptr<TTextState> mState;
     int mLeft, mTop, mRight, mTotalHeight;
@@ -131,6 +153,10 @@ private:
     str mRolloverId;
     unsigned int mFlags;
     bool mSpriteRender;
+    // The last drawing's quads; valid until the layout changes.
+    bool mKeptValid = false;
+    TDrawKey mKeptKey;
+    std::vector<TGkMiniVecDraw::TQuadRun> mKeptQuads;
 };
 
 #endif  // GK_CORE_TEXT_TEXTGRAPHIC_H
