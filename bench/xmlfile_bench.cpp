@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/files/xmlnode.h"
 
 namespace {
@@ -60,10 +62,15 @@ void BM_ParseFromMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFromMemory)->Unit(benchmark::kMillisecond);
 
+// Virtual file names are relative to the working directory (the resources
+// folder): the document is read from its own folder.
 void BM_ParseFile(benchmark::State& state) {
-    const std::string path = DocumentPath();
-    const size_t bytes = ReadAll(path).size();
-    if (bytes == 0) {
+    const std::string full = DocumentPath();
+    const size_t bytes = ReadAll(full).size();
+    const size_t slash = full.rfind('/');
+    // "::" names a host file relative to the working directory.
+    const std::string path = "::" + (slash == std::string::npos ? full : full.substr(slash + 1));
+    if (bytes == 0 || (slash != std::string::npos && chdir(full.substr(0, slash + 1).c_str()) != 0)) {
         state.SkipWithError("no document");
         return;
     }

@@ -541,8 +541,8 @@ void TGLDisplayHandler::Flush() {
     glDisable(GL_LIGHTING);
     SetArrays(mBatch.GetVertices(), mBatch.GetCount());
     PushScreenProjection();
-    glDrawRangeElements(GL_TRIANGLES, 0, mBatch.GetCount() - 1, static_cast<GLsizei>(mBatch.GetIndexCount()),
-                        GL_UNSIGNED_SHORT, mBatch.GetIndices());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mBatch.GetIndexCount()), GL_UNSIGNED_SHORT,
+                   mBatch.GetIndices());
     PopProjection();
     ClearArrays();
     mBatch.Clear();
@@ -574,7 +574,7 @@ void TGLDisplayHandler::DrawDirect(TRenderer::EDrawType type, const TVertexSet& 
     SetArrays(base, arrayCount);
     auto draw = [&]() {
         if (indexed) {
-            glDrawRangeElements(primitive, 0, arrayCount - 1, count, GL_UNSIGNED_SHORT, indices);
+            glDrawElements(primitive, count, GL_UNSIGNED_SHORT, indices);
         } else {
             glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices.GetCount()));
         }

@@ -4,24 +4,18 @@
 
 #include "core/render/vertexset.h"
 
-bool TGLQuadBatch::Takes(TRenderer::EDrawType type, const TVertexSet& vertices) {
-    const unsigned count = vertices.GetCount();
-    return vertices.GetKind() == TVertexSet::kTransformedLitVerts &&
-           (type == TRenderer::kDrawTriFan || type == TRenderer::kDrawTriangles) && count >= 3 &&
-           count <= 64 && (type != TRenderer::kDrawTriangles || count % 3 == 0);
-}
-
 TGLQuadBatch::TGLQuadBatch()
     : mVertices(size_t(kMaxVertices) * kStride), mIndices(size_t(kMaxVertices) * 3) {}
 
-void TGLQuadBatch::Add(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface,
-                       int blend) {
+void TGLQuadBatch::AddShape(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface,
+                            int blend) {
     const unsigned count = vertices.GetCount();
     mSurface = surface;
     mBlend = blend;
-    std::memcpy(mVertices.data() + size_t(mCount) * kStride, vertices.GetVertices(), size_t(count) * kStride);
+    unsigned char* to = mVertices.data() + size_t(mCount) * kStride;
     unsigned short* index = mIndices.data() + mIndexCount;
     const unsigned short first = static_cast<unsigned short>(mCount);
+    std::memcpy(to, vertices.GetVertices(), size_t(count) * kStride);
     if (type == TRenderer::kDrawTriFan) {
         for (unsigned i = 1; i + 1 < count; ++i) {
             *index++ = first;

@@ -13,12 +13,13 @@
 #define GK_GL_GLQUADBATCH_H
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "core/render/renderer.h"
+#include "core/render/vertexset.h"
 
 class TGLTextureData;
-class TVertexSet;
 
 class TGLQuadBatch {
 public:
@@ -27,7 +28,12 @@ public:
     static const size_t kStride = 32;
 
     // Whether the batch takes a draw of this type and these vertices.
-    static bool Takes(TRenderer::EDrawType type, const TVertexSet& vertices);
+    static bool Takes(TRenderer::EDrawType type, const TVertexSet& vertices) {
+        const unsigned count = vertices.GetCount();
+        return vertices.GetKind() == TVertexSet::kTransformedLitVerts &&
+               (type == TRenderer::kDrawTriFan || type == TRenderer::kDrawTriangles) && count >= 3 &&
+               count <= 64 && (type != TRenderer::kDrawTriangles || count % 3 == 0);
+    }
 
     // Whether `count` more vertices drawn with the surface and blend mode
     // can join what is pending (always when nothing is).
@@ -36,7 +42,23 @@ public:
     }
     TGLQuadBatch();
     // Appends a draw that Takes and CanJoin accepted.
-    void Add(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface, int blend);
+    void Add(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface, int blend) {
+        if (type == TRenderer::kDrawTriFan && vertices.GetCount() == 4) {
+            // A sprite: copies of a known size, which the compiler inlines.
+            mSurface = surface;
+            mBlend = blend;
+            std::memcpy(mVertices.data() + size_t(mCount) * kStride, vertices.GetVertices(), 4 * kStride);
+            const unsigned short first = static_cast<unsigned short>(mCount);
+            const unsigned short quad[6] = {
+                first, static_cast<unsigned short>(first + 1), static_cast<unsigned short>(first + 2),
+                first, static_cast<unsigned short>(first + 2), static_cast<unsigned short>(first + 3)};
+            std::memcpy(mIndices.data() + mIndexCount, quad, sizeof quad);
+            mIndexCount += 6;
+            mCount += 4;
+            return;
+        }
+        AddShape(type, vertices, surface, blend);
+    }
     // Forgets what is pending.
     void Clear();
 
@@ -50,6 +72,8 @@ public:
     int GetBlend() const { return mBlend; }
 
 private:
+    void AddShape(TRenderer::EDrawType type, const TVertexSet& vertices, TGLTextureData* surface, int blend);
+
     // Sized once for a full batch (a fan of n vertices makes 3 (n - 2)
     // indices), so adding a sprite is two copies and no allocation.
     std::vector<unsigned char> mVertices;

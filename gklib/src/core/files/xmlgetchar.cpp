@@ -1,17 +1,20 @@
 #include "core/files/xmlgetchar.h"
 
 TGetCharString::TGetCharString(const char* text, std::size_t length)
-    : mText(text), mLength(text ? length : 0) {}
+    : mBegin(reinterpret_cast<const unsigned char*>(text)) {
+    mNext = mBegin;
+    mEnd = text ? mBegin + length : mBegin;
+}
 
 int TGetCharString::DoGetChar() {
-    if (mPosition >= mLength) return -1;
-    return static_cast<unsigned char>(mText[mPosition++]);
+    if (mNext >= mEnd) return -1;
+    return *mNext++;
 }
 
 int TGetCharString::UngetChar(int c) {
-    if (mPosition == 0) return -1;
-    --mPosition;
+    if (mNext == mBegin) return -1;
+    --mNext;
     return c;
 }
 
-void TGetCharString::Rewind() { mPosition = 0; }
+void TGetCharString::Rewind() { mNext = mBegin; }

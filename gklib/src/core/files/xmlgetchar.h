@@ -15,7 +15,13 @@ public:
     TGetChar(const TGetChar&) = delete;
     TGetChar& operator=(const TGetChar&) = delete;
 
-    int GetChar() { return mStop ? -1 : DoGetChar(); }
+    int GetChar() {
+        if (mStop) return -1;
+        // Sources whose bytes lie in memory hand them out here, without a
+        // call for each byte.
+        if (mNext < mEnd) return *mNext++;
+        return DoGetChar();
+    }
 
     // The next byte, or -1 at the end of the input.
     virtual int DoGetChar() = 0;
@@ -28,6 +34,11 @@ public:
     int mDepth = 0;
     int mNodes = 0;
     bool mError = false;
+
+protected:
+    // The bytes GetChar delivers itself, [mNext, mEnd); none by default.
+    const unsigned char* mNext = nullptr;
+    const unsigned char* mEnd = nullptr;
 };
 
 // Bytes of a text in memory (not owned), `length` of them; NUL bytes and
@@ -42,9 +53,7 @@ public:
     void Rewind() override;
 
 private:
-    const char* mText;
-    std::size_t mPosition = 0;
-    std::size_t mLength;
+    const unsigned char* mBegin;
 };
 
 #endif  // GK_CORE_FILES_XMLGETCHAR_H

@@ -201,21 +201,76 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped) {
     }
 }
 
+namespace {
+
+// removeXMLEscapeChars on a token being built: the same decoding, in place
+// (an escape never grows, so writing stays behind reading).
+void DecodeEscapesInPlace(char* text, int* length, bool* startsEscaped) {
+    *startsEscaped = false;
+    const int size = *length;
+    if (size <= 0 || !std::memchr(text, '&', static_cast<std::size_t>(size))) return;
+    const char* in = text;
+    int read = 0, write = 0;
+    const char* semi = nullptr;
+    int semiFrom = size;
+    while (read < size) {
+        if (in[read] != '&') {
+            text[write++] = in[read++];
+            continue;
+        }
+        bool decoded = false;
+        for (const NamedEscape& e : kNamedEscapes) {
+            if (static_cast<std::size_t>(size - read) >= e.length &&
+                std::memcmp(in + read, e.text, e.length) == 0) {
+                text[write++] = e.value;
+                if (read == 0) *startsEscaped = true;
+                read += static_cast<int>(e.length);
+                decoded = true;
+                break;
+            }
+        }
+        if (decoded) continue;
+        if (read + 1 < size && in[read + 1] == '#') {
+            if (read + 2 < semiFrom || (semi && semi < in + read + 2)) {
+                semiFrom = read + 2;
+                semi = static_cast<const char*>(
+                    std::memchr(in + semiFrom, ';', static_cast<std::size_t>(size - semiFrom)));
+            }
+            if (semi) {
+                const char* stop = semi;
+                const char value = static_cast<char>(NumericEscapeValue(in + read + 2, stop));
+                if (read == 0) *startsEscaped = true;
+                read = static_cast<int>(stop - in) + 1;
+                text[write++] = value;
+                continue;
+            }
+        }
+        text[write++] = in[read++];
+    }
+    *length = write;
+}
+
+}  // namespace
+
 str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length) {
-    str token;
-    token._reserve(256);
+    // The token is built in a buffer kept from call to call and becomes a
+    // text of its own size once complete: a text grown byte by byte, or one
+    // reserved large for every token, made the parse mostly allocation.
+    static thread_local std::vector<char> built;
+    built.clear();
     *quoted = false;
     *startsEscaped = false;
-    int position = *length;
+    *length = 0;
 
     Char ch = ReadChar(source);
     while (ch.lead >= 0 && IsSpace(ch.lead)) ch = ReadChar(source);
-    if (ch.lead < 0) return token;
+    if (ch.lead < 0) return str();
 
     if (IsTokenBreak(ch.lead)) {
-        *length = token.overlay(position, reinterpret_cast<const char*>(ch.bytes),
-                                static_cast<unsigned int>(ch.count), true);
-        return token;
+        // One text per break character, shared by every such token.
+        static thread_local const str kBreaks[3] = {str("<"), str(">"), str("=")};
+        *length = 1;
+        return kBreaks[ch.lead == '<' ? 0 : ch.lead == '>' ? 1 : 2];
     }
     if (ch.lead == '"')
         *quoted = true;
@@ -224,30 +279,39 @@ str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length)
 
     bool stoppedAtClose = false;
     for (;;) {
-        ch = ReadChar(source);
-        if (ch.lead < 0) break;
+        // ReadChar byte by byte: only a lead byte below 0xC0 can end the
+        // token, and such a character is that one byte.
+        const int c = source->GetChar();
+        if (c < 0) break;
+        if (c >= 0xC0) {
+            built.push_back(static_cast<char>(c));
+            const int follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+            for (int i = 0; i < follow; ++i) {
+                const int d = source->GetChar();
+                if (d < 0) break;
+                built.push_back(static_cast<char>(d));
+            }
+            continue;
+        }
         if (*quoted) {
-            if (ch.lead == '"') break;
-        } else if (IsSpace(ch.lead) || IsTokenBreak(ch.lead)) {
-            stoppedAtClose = ch.lead == '>';
-            UngetChar(source, ch);
+            if (c == '"') break;
+        } else if (IsSpace(c) || IsTokenBreak(c)) {
+            stoppedAtClose = c == '>';
+            source->UngetChar(c);
             break;
         }
-        position = token.overlay(position, reinterpret_cast<const char*>(ch.bytes),
-                                 static_cast<unsigned int>(ch.count), true);
+        built.push_back(static_cast<char>(c));
     }
 
     // A name directly followed by "/>" gives the tokens name, "/", ">".
-    if (!*quoted && stoppedAtClose && position >= 2 && token.c_str()[position - 1] == '/') {
-        if (source->UngetChar('/') >= 0) {
-            --position;
-            token.overlay(position, "", 0, true);
-        }
+    if (!*quoted && stoppedAtClose && built.size() >= 2 && built.back() == '/') {
+        if (source->UngetChar('/') >= 0) built.pop_back();
     }
 
-    *length = position;
-    removeXMLEscapeChars(token, length, startsEscaped);
-    return token;
+    int size = static_cast<int>(built.size());
+    DecodeEscapesInPlace(built.data(), &size, startsEscaped);
+    *length = size;
+    return str(built.data(), static_cast<unsigned long>(size));
 }
 
 TXmlNode::TXmlNode() = default;
@@ -323,7 +387,13 @@ void TXmlNode::SetAttribute(const char* name, int value) {
     SetAttribute(name, str::getFormatted("%d", value).c_str());
 }
 
-TXmlNode* TXmlNode::OnOpenTag(const str& name) { return CreateChild(name.c_str()); }
+TXmlNode* TXmlNode::OnOpenTag(const str& name) {
+    // CreateChild, sharing the token's text.
+    TXmlNode* child = new TXmlNode();
+    child->mName = name;
+    mChildren.push_back(child);
+    return child;
+}
 
 void TXmlNode::OnEndTag(const str&) {}
 
@@ -334,10 +404,8 @@ void TXmlNode::OnContent(const str& text, int length) {
 }
 
 void TXmlNode::OnAttribute(const str& name, const str& value, bool quoted) {
-    // Copies of their own: the parser's tokens carry a large reserve, which
-    // shared by every attribute would make memory grow a hundredfold over
-    // the text.
-    mAttributes.push_back(new Attribute{str(name.c_str()), str(value.c_str()), quoted});
+    // The parser's tokens are texts of their own size, shared here.
+    mAttributes.push_back(new Attribute{name, value, quoted});
 }
 
 void TXmlNode::ParseFile(const char* name) {

@@ -1,6 +1,7 @@
 #include "core/render/texture.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <utility>
 
 #include "core/asset/assetmanager.h"
@@ -144,9 +145,9 @@ std::pair<unsigned int, unsigned int> TTexture::GetInternalSize() {
                           (mData->mHeight + 2 * mData->mHalfMarginY + 1) & ~1u);
 }
 
-bool TTexture::IsSimple() { return mData && mData->HasFlag(TTextureData::kSimple); }
+bool TTexture::IsSimple() const { return mData && mData->HasFlag(TTextureData::kSimple); }
 
-bool TTexture::HasAlpha() { return mData && mData->HasFlag(TTextureData::kHasAlpha); }
+bool TTexture::HasAlpha() const { return mData && mData->HasFlag(TTextureData::kHasAlpha); }
 
 bool TTexture::Lock(TColor32** pixels, unsigned int* pitch) { return mData && mData->Lock(pixels, pitch); }
 
@@ -165,11 +166,14 @@ void TTexture::DrawSprite(float x, float y, float alpha, float scale, float rota
         return;
     }
     TDrawSpec spec;
-    if (scale != 1.0f) {
-        spec.mMatrix.Scale(scale);
-    }
+    // The matrix of Scale(scale), the translation, then Rotate(rotation),
+    // written out with the same products and sums (so the same floats):
+    // the general calls cost as much as the rest of the sprite.
+    const float s = scale != 1.0f ? scale : 1.0f;
+    const float c = std::cos(rotation), n = std::sin(rotation);
+    spec.mMatrix.m[0] = TVec3(s * c + 0.0f * -n, s * n + 0.0f * c, 0.0f);
+    spec.mMatrix.m[1] = TVec3(0.0f * c + s * -n, 0.0f * n + s * c, 0.0f);
     spec.mMatrix.m[2] = TVec3(x, y, 1.0f);
-    spec.mMatrix.Rotate(rotation);
     spec.mAlpha = alpha;
     spec.mFlags = flags;
     DrawSprite(spec);

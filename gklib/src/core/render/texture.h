@@ -78,8 +78,8 @@ public:
     // The surface's size derived from the stored sizes (a 1-pixel side
     // gives 2).
     std::pair<unsigned int, unsigned int> GetInternalSize();
-    bool IsSimple();
-    bool HasAlpha();
+    bool IsSimple() const;
+    bool HasAlpha() const;
     void MarkMemoryUsed() {}
 
     // Pixel access; pitch in pixels. Unlock uploads (and forces alpha to 255

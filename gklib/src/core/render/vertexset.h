@@ -99,13 +99,41 @@ private:
     unsigned int mCount;
 };
 
+// A colour component times 255, truncated, low 8 bits.
+inline unsigned char gkLowByteTimes255(float component) {
+    return static_cast<unsigned char>(static_cast<int>(component * 255.0f) & 0xFF);
+}
+
 // Fills four vertices (a triangle fan) of a textured rectangle. corners
 // holds its four corners in the order top-left, top-right, bottom-right,
 // bottom-left and receives them transformed by m; uv[0] gives the left u and
 // top v, uv[1] the right u and bottom v. alpha is clamped to 0..255; the
 // colour's components are taken times 255, low 8 bits.
-void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners, const TVec2* uv,
-                         const TMat3& m, float alpha, const TColor& colour);
+// Inline: every sprite drawn goes through it.
+inline void CreateVertsFromRect(const TVec2& offset, TTransformedLitVert* out, TVec2* corners,
+                                const TVec2* uv, const TMat3& m, float alpha, const TColor& colour) {
+    // (u-index, v-index) of each corner: top-left, top-right, bottom-right,
+    // bottom-left. Every byte of the four vertices is written below.
+    static const int kCorners[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    int a = static_cast<int>(alpha * 255.0f);
+    if (a < 0) {
+        a = 0;
+    } else if (a >= 256) {
+        a = 255;
+    }
+    const TColor32 diffuse(gkLowByteTimes255(colour.r), gkLowByteTimes255(colour.g),
+                           gkLowByteTimes255(colour.b), static_cast<unsigned char>(a));
+    const TColor32 specular(0, 0, 0, 255);
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = corners[i] * m;
+        TTransformedLitVert& v = out[i];
+        v.diffuse = diffuse;
+        v.specular = specular;
+        v.position = TVec3(corners[i].x + offset.x, corners[i].y + offset.y, 0.1f);
+        v.rhw = 0.5f;
+        v.uv = TVec2(uv[kCorners[2 * i]].x, uv[kCorners[2 * i + 1]].y);
+    }
+}
 
 // Fills six vertices (a triangle list) of the screen rectangle at position
 // of size + extra; transpose mirrors it along its diagonal. u and v run to
