@@ -146,6 +146,65 @@ TEST_F(RendererTest, EachBlendModeOverAKnownBackground) {
     }
 }
 
+// Sprites of two textures and untextured quads in several blend modes,
+// overlapping: the back end gathers runs of them into batches, and the
+// picture must be the one of drawing each in turn. A batch that took a
+// later draw of its texture ahead of an earlier draw of another, or drew a
+// quad with the blend mode of the batch before it, gives other colours.
+TEST_F(RendererTest, BatchedDrawsKeepTheirOrderTexturesAndBlendModes) {
+    auto solid = [](uint32_t argb) {
+        boost::shared_ptr<TTexture> t = TTexture::Create(8, 8, true);
+        TColor32* pixels = nullptr;
+        unsigned pitch = 0;
+        if (t && t->Lock(&pixels, &pitch)) {
+            for (int i = 0; i < 8 * 8; ++i) pixels[(i / 8) * pitch + i % 8] = TColor32(argb);
+            t->Unlock();
+        }
+        return t;
+    };
+    boost::shared_ptr<TTexture> red = solid(0xFFFF0000u), green = solid(0xFF00FF00u);
+    ASSERT_TRUE(red && green);
+    TRenderer* r = env.Renderer();
+    env.BeginFrame(kBackground);
+    ASSERT_TRUE(r->Begin2d());
+    // Each sprite centred on (40, 40), 8 x 8 pixels scaled 4 times: 32 x 32.
+    red->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);  // normal blend from Begin2d
+    r->SetBlendMode(TRenderer::kBlendAdditive);
+    green->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);
+    r->SetBlendMode(TRenderer::kBlendNormal);
+    red->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);
+    r->SetTexture(boost::shared_ptr<TTexture>());
+    r->SetBlendMode(TRenderer::kBlendMultiply);
+    FillQuad(24, 24, 40, 56, TColor(0.5f, 1.0f, 1.0f, 1.0f));  // the left half
+    r->SetBlendMode(TRenderer::kBlendNormal);
+    green->DrawSprite(48, 40, 1.0f, 1.0f, 0.0f, 0);  // 8 x 8 at (44, 36)
+    r->End2d();
+
+    // Normal: s a + d (1 - a); additive: s a + d; multiply: d s.
+    auto normal = [](double s, double d) { return s * 0.5 + d * 0.5; };
+    double c[3] = {51, 102, 153};
+    c[0] = normal(255, c[0]), c[1] = normal(0, c[1]), c[2] = normal(0, c[2]);
+    c[1] = std::min(255.0, c[1] + 127.5);
+    c[0] = normal(255, c[0]), c[1] = normal(0, c[1]), c[2] = normal(0, c[2]);
+    const double right[3] = {c[0], c[1], c[2]};
+    const double left[3] = {c[0] * 0.5, c[1], c[2]};
+    struct Probe {
+        int x, y;
+        double rgb[3];
+    };
+    const Probe probes[] = {{30, 40, {left[0], left[1], left[2]}},
+                            {52, 30, {right[0], right[1], right[2]}},
+                            {46, 40, {0, 255, 0}},
+                            {60, 40, {51, 102, 153}}};
+    for (const Probe& probe : probes) {
+        const uint32_t p = env.Pixel(probe.x, probe.y);
+        const int got[3] = {Red(p), Green(p), Blue(p)};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], probe.rgb[i], 2.5) << "(" << probe.x << ", " << probe.y << ") " << Hex(p);
+    }
+    env.EndFrame();
+}
+
 TEST_F(RendererTest, FillInAViewportIsMovedAndCut) {
     TRenderer* r = env.Renderer();
     env.BeginFrame(0x000000);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/text/fontdata.h"
@@ -136,6 +137,100 @@ TEST_F(TextDrawing, ScrollingDrawsFromTheScrollLine) {
             lit += (half[size_t(y * w + x)] & 0xFFFFFF) != 0;
         }
     EXPECT_GT(lit, 50);
+}
+
+// The screen pixels of blocks drawn in one frame over black.
+std::vector<uint32_t> ScreenOf(GLTestEnv& env, const std::vector<std::pair<TTextGraphic*, TVec2>>& blocks) {
+    env.BeginFrame(0x000000);
+    {
+        TBegin2d in2d;
+        for (const auto& b : blocks)
+            b.first->Draw(b.second, 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+    }
+    std::vector<uint32_t> pixels = env.Pixels(0, 0, 160, 60);
+    env.EndFrame();
+    return pixels;
+}
+
+// A block keeps the quads of its last drawing; a change of its text, its
+// position or its colour must show at once, as a block made afresh with
+// the new settings draws it.
+TEST_F(TextDrawing, KeptGlyphQuadsFollowTextPositionAndColour) {
+    TTextGraphic* kept = Make("Truffles", 150, 30, 0, 16);
+    const std::vector<uint32_t> first = ScreenOf(mEnv, {{kept, TVec2(4, 4)}});
+    int lit = 0;
+    for (uint32_t p : first) lit += (p & 0xFFFFFF) != 0;
+    ASSERT_GT(lit, 50);
+    EXPECT_EQ(ScreenOf(mEnv, {{kept, TVec2(4, 4)}}), first);
+
+    kept->SetText(str("Fudge"));
+    EXPECT_EQ(ScreenOf(mEnv, {{kept, TVec2(4, 4)}}),
+              ScreenOf(mEnv, {{Make("Fudge", 150, 30, 0, 16), TVec2(4, 4)}}));
+    kept->SetText(str("Truffles"));
+    EXPECT_EQ(ScreenOf(mEnv, {{kept, TVec2(4, 4)}}), first);
+
+    // Moved by whole pixels: the same picture further on.
+    const std::vector<uint32_t> moved = ScreenOf(mEnv, {{kept, TVec2(14, 9)}});
+    for (int y = 0; y + 5 < 60; ++y)
+        for (int x = 0; x + 10 < 160; ++x)
+            ASSERT_EQ(moved[size_t((y + 5) * 160 + x + 10)], first[size_t(y * 160 + x)]) << x << "," << y;
+
+    kept->SetColor(TColor(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(
+        ScreenOf(mEnv, {{kept, TVec2(4, 4)}}),
+        ScreenOf(mEnv, {{Make("Truffles", 150, 30, 0, 16, TColor(1.0f, 0.5f, 0.0f, 1.0f)), TVec2(4, 4)}}));
+    // Drawn in a viewport, the block moves with it.
+    kept->SetColor(TColor(1, 1, 1, 1));
+    mEnv.BeginFrame(0x000000);
+    {
+        TBegin2d in2d;
+        TRenderer::GetInstance()->PushViewport(TRect(10, 5, 800, 600));
+        kept->Draw(TVec2(4, 4), 600, 1.0f, 0, 1.0f, boost::shared_ptr<TTexture>());
+        TRenderer::GetInstance()->PopViewport();
+    }
+    const std::vector<uint32_t> inViewport = mEnv.Pixels(0, 0, 160, 60);
+    mEnv.EndFrame();
+    EXPECT_EQ(inViewport, moved);
+}
+
+// The glyph pictures live in textures of the rasteriser's atlas. When the
+// display's surfaces are rebuilt they are made again (here the old page is
+// wiped first, as a lost context would leave it), and blocks that kept
+// quads over the old pages draw over the new ones.
+TEST_F(TextDrawing, GlyphTexturesAreRebuiltAfterADisplayRebuild) {
+    TTextGraphic* kept = Make("Ganache 42", 150, 30, 0, 16);
+    const std::vector<uint32_t> before = ScreenOf(mEnv, {{kept, TVec2(4, 4)}});
+    ASSERT_GE(mDraw.GetAtlas().GetPageCount(), 1);
+    boost::shared_ptr<TTexture> page = mDraw.GetAtlas().GetPage(0);
+    const unsigned generation = mDraw.GetAtlasGeneration();
+
+    TRenderer::GetInstance()->FillRect(TURect(0, 0, 512, 512), TColor(0, 0, 0, 0), page);
+    std::vector<uint32_t> wiped = ScreenOf(mEnv, {{kept, TVec2(4, 4)}});
+    EXPECT_NE(wiped, before);  // the glyphs come from that texture
+
+    TRenderer::GetInstance()->GetDisplayHandler()->RebuildDisplay();
+    EXPECT_EQ(ScreenOf(mEnv, {{kept, TVec2(4, 4)}}), before);
+    EXPECT_NE(mDraw.GetAtlasGeneration(), generation);
+    EXPECT_NE(mDraw.GetAtlas().GetPage(0), page);
+}
+
+// Glyph quads and line spans draw the same pixels.
+TEST_F(TextDrawing, GlyphQuadsDrawTheSpansPixels) {
+    TTextGraphic* block =
+        Make("<b>Bold</b> <i>it</i> <outline color=\"ff0000\" size=\"2\">Wag</outline> <u>u</u>", 150, 30, 0,
+             16, TColor(0.8f, 0.9f, 0.3f, 0.7f));
+    const std::vector<uint32_t> quads = ScreenOf(mEnv, {{block, TVec2(4, 4)}});
+    mDraw.SetGlyphTextures(false);
+    const std::vector<uint32_t> lines = ScreenOf(mEnv, {{block, TVec2(4, 4)}});
+    mDraw.SetGlyphTextures(true);
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        lit += (lines[i] & 0xFFFFFF) != 0;
+        if (!Near(quads[i] | 0xFF000000u, lines[i] | 0xFF000000u, 1) && differ++ < 5)
+            ADD_FAILURE() << "pixel " << i % 160 << "," << i / 160 << ": quads " << Hex(quads[i])
+                          << ", lines " << Hex(lines[i]);
+    }
+    EXPECT_GT(lit, 100);
 }
 
 // The comparison itself: a missing golden and a changed pixel both fail.
