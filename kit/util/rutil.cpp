@@ -6,6 +6,8 @@
 #include "core/render/drawspec.h"
 #include "core/render/texture.h"
 #include "core/render/vertexset.h"
+#include "core/text/textgraphic.h"
+#include "core/ui/text.h"
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
@@ -163,6 +165,16 @@ void RUtil::ForEachChild(TWindow* window, TWindowSpider* spider, bool reverse) {
     }
 }
 
+void RUtil::TextToTextureWithAlpha(TText* text, boost::shared_ptr<TTexture> texture) {
+    if (!text || !texture || !text->GetTextGraphic()) {
+        return;
+    }
+    TTextGraphic* graphic = text->GetTextGraphic();
+    graphic->SetNoBlend();
+    graphic->Draw(TRect(0, 0, static_cast<int>(texture->GetWidth()), static_cast<int>(texture->GetHeight())),
+                  1.0f, 0, 1.0f, texture);
+}
+
 boost::shared_ptr<TTexture> RUtil::WindowToTexture(TWindow* window, bool alpha, TColor background) {
     boost::shared_ptr<TTexture> texture;
     if (!window) {
@@ -187,6 +199,8 @@ boost::shared_ptr<TTexture> RUtil::WindowToTexture(TWindow* window, bool alpha, 
             window->DoDraw(TWindow::kDrawNormal);
             renderer->EndRenderTarget();
         }
+    } else if (window->IsKindOf(TText::ClassId())) {
+        TextToTextureWithAlpha(static_cast<TText*>(window), texture);
     } else {
         // The colours as drawn, then the alpha the drawing produces.
         for (TRenderer::ERenderTargetMode mode :

@@ -21,6 +21,7 @@
 #include "core/render/renderer.h"
 
 class TDrawSpec;
+class TText;
 class TTexture;
 struct TTransformedLitVert;
 class TWindow;
@@ -69,10 +70,18 @@ public:
     // answers false.
     static void ForEachChild(TWindow* window, TWindowSpider* spider, bool reverse);
 
+    // Draws a text window's text into the texture over (0, 0, texture width,
+    // texture height) without blending, so the glyphs' own alpha lands in
+    // it (scale 1, no extra line spacing, alpha 1). Nothing for a null text,
+    // a text without its block or a null texture.
+    static void TextToTextureWithAlpha(TText* text, boost::shared_ptr<TTexture> texture);
+
     // A new texture of the window's size holding the picture of the window
     // and its subtree, drawn at the texture's origin. Without alpha the
     // texture is filled with the background first and made opaque; with
-    // alpha the tree is drawn twice, for its colours and for its alpha. The
+    // alpha a text window's text alone is drawn into it
+    // (TextToTextureWithAlpha), any other tree twice, for its colours and
+    // for its alpha. The
     // window is put back where it was afterwards. Null for a null window or
     // when no texture can be made; a refused render target leaves the
     // texture as it was made.

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/render/drawspec.h"
+#include "core/ui/text.h"
 #include "gklib/core/ui/uiglenv.h"
 #include "gklib/support/texturepixel.h"
+#include "kit/support/kitface.h"
 
 namespace {
 
@@ -99,6 +101,27 @@ TEST_F(RUtilDrawing, WindowToTextureDrawsTheTreeAtTheOrigin) {
     env.EndFrame();
     EXPECT_TRUE(refused);
     EXPECT_EQ(picture->GetRect(), TRect(200, 150, 240, 180));
+
+    // A text window with alpha: its glyphs alone, their own alpha kept.
+    ASSERT_TRUE(CopyKitFace(env.tree));
+    TText* text = new TText(false);
+    root->AdoptChild(text, true);
+    ASSERT_TRUE(text->Create(str("WW"), 100, 40, 0, "fonts/myriad_pro.mvec", 36, TColor(1, 1, 1, 1)));
+    text->SetWindowPos(500, 400);
+    boost::shared_ptr<TTexture> glyphs = RUtil::WindowToTexture(text, true, TColor(0, 0, 1, 1));
+    ASSERT_TRUE(glyphs);
+    int solid = 0, empty = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const int a = Alpha(TexturePixel(glyphs, x, y));
+            solid += a == 255 ? 1 : 0;
+            empty += a == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(solid, 100) << "the letters";
+    EXPECT_GT(empty, 1000) << "around them, not the background colour";
+    EXPECT_EQ(text->GetRect().left, 500);
+    RUtil::TextToTextureWithAlpha(nullptr, glyphs);
 
     EXPECT_FALSE(RUtil::WindowToTexture(nullptr, false, TColor()));
     delete root;

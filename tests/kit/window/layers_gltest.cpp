@@ -1,14 +1,12 @@
 // The pixels of the kit's overlay windows: a sprite layer's sprites, a tint
 // window's fill and fade, and floating texts drawn over a layer.
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "core/render/drawspec.h"
 #include "core/sprite/sprite.h"
 #include "core/ui/windowscript.h"
 #include "gklib/core/ui/uiglenv.h"
+#include "kit/support/kitface.h"
 #include "kit/support/kitstyles.h"
 #include "kit/text/ractivetext.h"
 #include "kit/text/ractivetextlayer.h"
@@ -89,13 +87,7 @@ TEST_F(LayerDrawing, TintWindowFillsAndFades) {
 }
 
 TEST_F(LayerDrawing, FloatingTextsAreDrawnInTheirBoxes) {
-    // The kit's face, as the build made it.
-    std::ifstream face(std::string(GK_DATA_DIR) + "/assets/fonts/myriad_pro.mvec", std::ios::binary);
-    ASSERT_TRUE(face.good());
-    std::stringstream bytes;
-    bytes << face.rdbuf();
-    env.tree.Write("assets/fonts/myriad_pro.mvec", bytes.str());
-    env.tree.Scan();
+    ASSERT_TRUE(CopyKitFace(env.tree));
 
     RActiveTextLayer* layer = new RActiveTextLayer;
     screen->AdoptChild(layer, true);
