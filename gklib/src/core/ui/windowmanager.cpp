@@ -44,10 +44,13 @@ bool PointIn(const TRect& r, int x, int y) {
 TWindowManager::TWindowManager() = default;
 
 TWindowManager::~TWindowManager() {
-    for (TMessageListener* listener : mMessageListeners) {
+    // Each listener is taken off the list before it is deleted, so one whose
+    // destructor orphans itself (or another) finds a consistent list.
+    while (!mMessageListeners.empty()) {
+        TMessageListener* listener = mMessageListeners.front();
+        mMessageListeners.pop_front();
         delete listener;
     }
-    mMessageListeners.clear();
     mMouseListeners.clear();
     while (!mModalStack.empty()) {
         _PopModal();
