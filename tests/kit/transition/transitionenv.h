@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/tasklist.h"
+#include "core/render/renderer.h"
 #include "gklib/core/ui/widgetenv.h"
 #include "kit/transition/roverlay.h"
 #include "kit/transition/rtransitionmanager.h"
@@ -26,12 +27,21 @@ public:
     lua_State* L() { return env.L(); }
 
     // ms more on the clock, one pass of the platform's tasks (the monitor),
-    // then the window stack and the overlays drawn when due.
+    // then one frame of the window manager: the top modal window's tasks,
+    // the window stack and the overlays drawn when due.
     void Frame(int ms = 16) {
         env.ui.Advance(static_cast<uint64_t>(ms));
         env.ui.Platform().GetTaskList()->DoAll(TTask::kEventPass);
         env.Manager()->InvalidateScreen();
-        env.Manager()->DrawStack();
+        env.ui.Send(TEvent::kIdle);
+    }
+    // One drawing of a window in a frame of its own.
+    void DrawOnce(TWindow* w) {
+        TRenderer* renderer = TRenderer::GetInstance();
+        if (renderer->BeginDraw(false)) {
+            w->DoDraw(TWindow::kDrawNormal);
+            renderer->EndDraw(false);
+        }
     }
     void Frames(int ms) {
         for (int t = 0; t < ms; t += 16) Frame();
