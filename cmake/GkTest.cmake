@@ -1,8 +1,11 @@
 # gk_add_test(NAME <name> LABEL unit|gl|e2e COMMAND <cmd...> [TIMEOUT <s>] [SERIAL])
 #
 # The one way a test is registered. It sets the label, a timeout and the
-# environment every test runs in: OpenAL Soft's null driver, a home folder of
-# its own (so no test touches the developer's files or another test's), the
+# environment every test runs in: the C locale (the program's own; under a
+# UTF-8 locale the sanitizer build's leak checker can crash at exit reading
+# the dynamic TLS of the GL and locale modules), OpenAL Soft's null driver, a
+# home folder of its own (so no test touches the developer's files or another
+# test's), the
 # build tree's data folder, and, for gl and e2e tests, a private Xvfb server
 # with Mesa's software OpenGL (tests/run-with-display.sh). A test that needs a
 # display fails when none can be had; it is never skipped.
@@ -27,7 +30,7 @@ function(gk_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     LABELS ${T_LABEL}
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "ALSOFT_DRIVERS=null;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;GK_TEST_HOME=${home};CHOCSHOP_DATA=${GK_DATA_DIR};LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "LC_ALL=C;ALSOFT_DRIVERS=null;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;GK_TEST_HOME=${home};CHOCSHOP_DATA=${GK_DATA_DIR};LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(T_SERIAL)
     set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
   endif()

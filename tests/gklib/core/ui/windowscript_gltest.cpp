@@ -58,6 +58,9 @@ protected:
         tree.Write("assets/confirm.lua", kConfirm);
         tree.Scan();
         ui.Manager()->SetScreen(new TScreen);
+        // The frames the events run draw nothing (nor present); Snapshot
+        // draws the stack as a frame does and reads it back.
+        ui.Manager()->SetDrawingDisabled(true);
         script = new TWindowScript;
         ui.Manager()->AttachWindowScript(script);  // the platform's task list owns it
         gNotes = &notes;
