@@ -28,6 +28,8 @@ public:
     // Where a window whose glide went from start to target is sent.
     static TPoint NewTarget(TPoint start, TPoint target, EBounceOff direction);
 
+    EBounceOff GetDirection() const { return mDirection; }
+
 private:
     EBounceOff mDirection;
 };
