@@ -170,9 +170,8 @@ TEST_F(RendererTest, BatchedDrawsKeepTheirOrderTexturesAndBlendModes) {
     // Each sprite centred on (40, 40), 8 x 8 pixels scaled 4 times: 32 x 32.
     red->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);  // normal blend from Begin2d
     r->SetBlendMode(TRenderer::kBlendAdditive);
-    green->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);
-    r->SetBlendMode(TRenderer::kBlendNormal);
-    red->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);
+    red->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);    // the same texture, another blend mode
+    green->DrawSprite(40, 40, 0.5f, 4.0f, 0.0f, 0);  // another texture, the same blend mode
     r->SetTexture(boost::shared_ptr<TTexture>());
     r->SetBlendMode(TRenderer::kBlendMultiply);
     FillQuad(24, 24, 40, 56, TColor(0.5f, 1.0f, 1.0f, 1.0f));  // the left half
@@ -181,11 +180,11 @@ TEST_F(RendererTest, BatchedDrawsKeepTheirOrderTexturesAndBlendModes) {
     r->End2d();
 
     // Normal: s a + d (1 - a); additive: s a + d; multiply: d s.
-    auto normal = [](double s, double d) { return s * 0.5 + d * 0.5; };
     double c[3] = {51, 102, 153};
-    c[0] = normal(255, c[0]), c[1] = normal(0, c[1]), c[2] = normal(0, c[2]);
+    for (double& v : c) v *= 0.5;
+    c[0] += 127.5;
+    c[0] = std::min(255.0, c[0] + 127.5);
     c[1] = std::min(255.0, c[1] + 127.5);
-    c[0] = normal(255, c[0]), c[1] = normal(0, c[1]), c[2] = normal(0, c[2]);
     const double right[3] = {c[0], c[1], c[2]};
     const double left[3] = {c[0] * 0.5, c[1], c[2]};
     struct Probe {
