@@ -18,6 +18,7 @@ TSDLPlatformHost::TSDLPlatformHost() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     mEventsStarted = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (!mEventsStarted) WriteDbg("Cannot start the event system: %s", SDL_GetError());
+    mKeyState = static_cast<uint16_t>(SDL_GetModState());
 }
 
 TSDLPlatformHost::~TSDLPlatformHost() {
@@ -49,7 +50,18 @@ TSDLEventTranslator::TInput TSDLPlatformHost::MakeInput(TPlatformData* data) {
 
 bool TSDLPlatformHost::WaitEvent(TPlatformData* data, unsigned timeout) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 0) return false;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 0) {
+        // Nothing waits in SDL's queue: its state is that of the last event
+        // taken (and of anything that changed it without an event).
+        mKeyState = static_cast<uint16_t>(SDL_GetModState());
+        return false;
+    }
+    // SDL's own modifier state runs ahead of its queue: it already holds
+    // every key event read from the window system, also those still
+    // waiting. A key event carries the state as of that key, so the
+    // modifiers of each event are those of the last key event before it
+    // (Alt released before the poll reached Alt+Return still toggles).
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) mKeyState = event.key.keysym.mod;
     const TSDLEventTranslator::TOutput out = mTranslator.Translate(event, MakeInput(data));
     Apply(out.actions, data);
     for (const TEvent& record : out.records) data->QueueEvent(record);
@@ -78,7 +90,7 @@ void TSDLPlatformHost::Apply(uint32_t actions, TPlatformData* data) {
 
 void TSDLPlatformHost::Sleep(unsigned ms) { SDL_Delay(ms); }
 
-uint32_t TSDLPlatformHost::GetModifiers() { return TSDLEventTranslator::Modifiers(SDL_GetModState()); }
+uint32_t TSDLPlatformHost::GetModifiers() { return TSDLEventTranslator::Modifiers(mKeyState); }
 
 bool TSDLPlatformHost::OpenWindow(unsigned width, unsigned height, const str& title) {
     if (mWindow) return true;

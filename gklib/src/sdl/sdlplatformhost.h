@@ -21,6 +21,8 @@ public:
 
     bool WaitEvent(TPlatformData* data, unsigned timeout) override;
     void Sleep(unsigned ms) override;
+    // The modifier keys as of the events handed out so far (not SDL's
+    // state, which already counts the events still queued).
     uint32_t GetModifiers() override;
 
     bool OpenWindow(unsigned width, unsigned height, const str& title) override;
@@ -52,6 +54,7 @@ private:
     bool mGameCursorShown = true;
     bool mForeground = true;
     uint32_t mLastRaise = 0;
+    uint16_t mKeyState = 0;  // SDL modifier bits as of the last event taken
 };
 
 #endif  // GK_SDL_SDLPLATFORMHOST_H

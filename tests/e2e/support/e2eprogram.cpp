@@ -20,6 +20,11 @@ namespace {
 
 Display* Connection(void* display) { return static_cast<Display*>(display); }
 
+// Xlib's default handler ends the process on any error. The requests that
+// fail here (a window destroyed between the tree walk and a look at it)
+// report it through their own results as well.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 // The window's title: _NET_WM_NAME (UTF-8) when set, else WM_NAME.
 std::string TitleOf(Display* display, Window window) {
     std::string title;
@@ -64,7 +69,10 @@ Window Find(Display* display, Window from, const std::string& title) {
 
 }  // namespace
 
-TE2EProgram::TE2EProgram() { mDisplay = XOpenDisplay(nullptr); }
+TE2EProgram::TE2EProgram() {
+    XSetErrorHandler(&IgnoreXError);
+    mDisplay = XOpenDisplay(nullptr);
+}
 
 TE2EProgram::~TE2EProgram() {
     if (mPid > 0) WaitForExit(2000);
@@ -142,10 +150,27 @@ bool TE2EProgram::Geometry(int* x, int* y, int* width, int* height) const {
     XWindowAttributes attributes;
     if (!mWindow || !XGetWindowAttributes(display, mWindow, &attributes)) return false;
     ::Window child = 0;
-    XTranslateCoordinates(display, mWindow, DefaultRootWindow(display), 0, 0, x, y, &child);
+    if (!XTranslateCoordinates(display, mWindow, DefaultRootWindow(display), 0, 0, x, y, &child))
+        return false;
     *width = attributes.width;
     *height = attributes.height;
     return true;
+}
+
+bool TE2EProgram::WaitForGeometry(int x, int y, int width, int height, int timeoutMs) const {
+    for (int waited = 0;; waited += 50) {
+        int nowX = 0, nowY = 0, nowWidth = 0, nowHeight = 0;
+        if (Geometry(&nowX, &nowY, &nowWidth, &nowHeight) && nowX == x && nowY == y && nowWidth == width &&
+            nowHeight == height) {
+            return true;
+        }
+        if (waited >= timeoutMs) return false;
+        Pause(50);
+    }
+}
+
+TScreenShot TE2EProgram::GrabUntil(const std::vector<TShareCheck>& checks, int timeoutMs) const {
+    return GrabUntil([&](const TScreenShot& shot) { return AllHold(shot, checks); }, timeoutMs);
 }
 
 std::string TE2EProgram::Log() const {

@@ -6,9 +6,16 @@
 // on it), the whole X screen is grabbed for checks, and the run is stopped
 // with its exit status.
 //
-// Every wait has a deadline and polls; nothing here measures speed. The X
-// server is the one named by DISPLAY (tests/run-with-display.sh starts a
-// private one; GK_XVFB_SCREEN sets its size).
+// Every wait has a deadline and polls a condition; nothing here measures
+// speed or sleeps for a guessed time. A program's log line says what it has
+// decided, not what the X server shows yet: a window it resized may still
+// hold the last frame of its old size until the next one is presented, so
+// checks wait for the whole picture they expect (GrabUntil with every check)
+// and for the window's place (WaitForGeometry). The X server is the one
+// named by DISPLAY (tests/run-with-display.sh starts a private one;
+// GK_XVFB_SCREEN sets its size). X errors do not end the test: a window
+// that goes away while it is being looked at (the program's toolkit makes
+// and destroys helper windows at start-up) is simply not found.
 #ifndef GK_TESTS_E2E_SUPPORT_E2EPROGRAM_H
 #define GK_TESTS_E2E_SUPPORT_E2EPROGRAM_H
 
@@ -42,6 +49,8 @@ public:
     unsigned long Window() const { return mWindow; }
     // The window's place on the screen and its size.
     bool Geometry(int* x, int* y, int* width, int* height) const;
+    // Waits until the window has this place and size; false at the deadline.
+    bool WaitForGeometry(int x, int y, int width, int height, int timeoutMs = kPatience) const;
 
     // The program's output so far, and a wait for a text in it (counting
     // from `after` occurrences: 1 waits for the second one).
@@ -63,6 +72,8 @@ public:
     // Grabs until `done` says the picture is as wanted; the last grab.
     template <class Test>
     TScreenShot GrabUntil(Test done, int timeoutMs = kPatience) const;
+    // Grabs until every check holds; the last grab.
+    TScreenShot GrabUntil(const std::vector<TShareCheck>& checks, int timeoutMs = kPatience) const;
 
     // Waits for the program to end: its exit status, or -1 when it was
     // still running at the deadline (it is then killed), was ended by a

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "gklib/support/imagewriter.h"
 
@@ -36,4 +37,42 @@ bool NearColour(uint32_t a, uint32_t b, int tolerance) {
         if (std::abs(x - y) > tolerance) return false;
     }
     return true;
+}
+
+TShareCheck Mostly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb) {
+    return TShareCheck{what, left, top, right, bottom, rgb, 0.99, 1.0};
+}
+
+TShareCheck Hardly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb) {
+    return TShareCheck{what, left, top, right, bottom, rgb, 0.0, 0.01};
+}
+
+namespace {
+
+bool Holds(const TScreenShot& shot, const TShareCheck& check, double* share) {
+    *share = shot.Share(check.left, check.top, check.right, check.bottom, check.rgb);
+    return *share >= check.atLeast && *share <= check.atMost;
+}
+
+}  // namespace
+
+bool AllHold(const TScreenShot& shot, const std::vector<TShareCheck>& checks) {
+    double share = 0;
+    for (const TShareCheck& check : checks) {
+        if (!Holds(shot, check, &share)) return false;
+    }
+    return !shot.Empty();
+}
+
+std::string Failures(const TScreenShot& shot, const std::vector<TShareCheck>& checks) {
+    std::ostringstream out;
+    if (shot.Empty()) out << "no picture\n";
+    double share = 0;
+    for (const TShareCheck& check : checks) {
+        if (Holds(shot, check, &share)) continue;
+        out << check.what << ": (" << check.left << ", " << check.top << ")-(" << check.right << ", "
+            << check.bottom << ") has " << share << " of colour " << std::hex << check.rgb << std::dec
+            << ", wanted " << check.atLeast << " to " << check.atMost << "\n";
+    }
+    return out.str();
 }

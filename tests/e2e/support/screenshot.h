@@ -27,4 +27,24 @@ struct TScreenShot {
 // Every channel of the two colours differs by at most `tolerance`.
 bool NearColour(uint32_t a, uint32_t b, int tolerance);
 
+// One expectation about a picture: the share of the rectangle [left,
+// right) x [top, bottom) that has the colour `rgb` (within the default
+// tolerance) lies in [atLeast, atMost]. A list of them describes what a
+// screen must show, so a test can wait for all of it at once and then say
+// which part is wrong.
+struct TShareCheck {
+    std::string what;
+    int left, top, right, bottom;
+    uint32_t rgb;
+    double atLeast;
+    double atMost;
+};
+// "Mostly this colour" (at least 99 %) and "hardly this colour" (at most 1 %).
+TShareCheck Mostly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb);
+TShareCheck Hardly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb);
+bool AllHold(const TScreenShot& shot, const std::vector<TShareCheck>& checks);
+// One line per check that does not hold, with the share found; empty when
+// all hold.
+std::string Failures(const TScreenShot& shot, const std::vector<TShareCheck>& checks);
+
 #endif  // GK_TESTS_E2E_SUPPORT_SCREENSHOT_H

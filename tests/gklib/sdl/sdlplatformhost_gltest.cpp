@@ -38,6 +38,15 @@ protected:
         e.window.windowID = host->GetWindow()->GetWindowId();
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
+    static SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;  // as SDL fills it: the state with this key
+        return e;
+    }
     void Drain() {
         TEvent e;
         for (int i = 0; i < 50; ++i) platform.GetEvent(&e);
@@ -101,12 +110,7 @@ TEST_F(SDLPlatform, FullScreenKeepsTheGamesSizeAndComesBack) {
 TEST_F(SDLPlatform, KeysFromSDLsQueueAndOptionReturn) {
     platform.SetDisplay(800, 600, false);
     Drain();
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    e.key.state = SDL_PRESSED;
-    Push(e);
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE));
     TEvent key = Next();
     EXPECT_EQ(key.type, TEvent::kKeyDown);
     EXPECT_EQ(key.code, TEvent::kEnter);
@@ -114,19 +118,43 @@ TEST_F(SDLPlatform, KeysFromSDLsQueueAndOptionReturn) {
     EXPECT_EQ(typed.type, TEvent::kChar);
     EXPECT_EQ(typed.code, TEvent::kEnter);
 
-    SDL_SetModState(KMOD_LALT);
-    Push(e);
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
     TEvent toggled = Next();
-    SDL_SetModState(KMOD_NONE);
     EXPECT_EQ(toggled.type, TEvent::kFullscreenChanged);
     EXPECT_EQ(toggled.modifiers, static_cast<uint32_t>(TEvent::kOption));
     EXPECT_TRUE(platform.IsFullscreen());
     EXPECT_TRUE(host->IsFullscreenPresentation());
-    SDL_SetModState(KMOD_RALT);
-    Push(e);
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT));
     EXPECT_EQ(Next().type, TEvent::kFullscreenChanged);
-    SDL_SetModState(KMOD_NONE);
     EXPECT_FALSE(platform.IsFullscreen());
+}
+
+// SDL's modifier state already counts every key read from the window
+// system, also those still queued: a player who lets go of Alt before the
+// game polls has still pressed Alt+Return. The modifiers are those of the
+// key events as they come out of the queue.
+TEST_F(SDLPlatform, ModifiersAreThoseOfTheQueuedKeysNotOfSDLsStateNow) {
+    platform.SetDisplay(800, 600, false);
+    Drain();
+    Push(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT));
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    Push(Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+    Push(Key(SDL_KEYUP, SDLK_LALT, KMOD_NONE));
+    SDL_SetModState(KMOD_NONE);  // all released by now
+    EXPECT_EQ(Next().type, TEvent::kFullscreenChanged);
+    EXPECT_TRUE(platform.IsFullscreen());
+    TEvent up = Next();
+    EXPECT_EQ(up.type, TEvent::kKeyUp);
+    EXPECT_EQ(up.code, TEvent::kEnter);
+    EXPECT_EQ(up.modifiers, static_cast<uint32_t>(TEvent::kOption));
+    // Once the queue is empty the state is SDL's again.
+    Drain();
+    EXPECT_EQ(host->GetModifiers(), 0u);
+    SDL_SetModState(KMOD_LSHIFT);
+    Drain();
+    EXPECT_EQ(host->GetModifiers(), static_cast<uint32_t>(TEvent::kShift));
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_TRUE(platform.SetFullscreen(false));
 }
 
 TEST_F(SDLPlatform, TheCloseBoxGivesOneQuitRequest) {
