@@ -245,9 +245,18 @@ void TWindowManager::RouteMouse(const TEvent& event) {
 // --- messages ---------------------------------------------------------------------
 
 void TWindowManager::PostWindowMessage(TMessage* message) {
-    if (message) {
-        mMessages.push_back(message);
+    if (!message) {
+        return;
     }
+    // A window already queued for deletion takes no more messages: like those
+    // queued before it was, this one goes out untargeted.
+    for (TWindow* doomed : mDestroyedWindows) {
+        if (IsInside(message->GetTarget(), doomed)) {
+            message->SetTarget(nullptr);
+            break;
+        }
+    }
+    mMessages.push_back(message);
 }
 
 void TWindowManager::DispatchMessages() {
@@ -274,7 +283,14 @@ void TWindowManager::DispatchWindowMessage(TMessage* message) {
         target->SendWindowMessage(message);
         return;
     }
-    for (TMessageListener* listener : mMessageListeners) {
+    // A copy: a listener may take itself (or another) off the list while it
+    // is asked; one no longer listed when its turn comes is skipped.
+    const std::vector<TMessageListener*> listeners(mMessageListeners.begin(), mMessageListeners.end());
+    for (TMessageListener* listener : listeners) {
+        if (std::find(mMessageListeners.begin(), mMessageListeners.end(), listener) ==
+            mMessageListeners.end()) {
+            continue;
+        }
         if (listener->OnMessage(offered)) {
             delete message;
             return;
@@ -481,6 +497,13 @@ bool TWindowManager::IsQueuedForDeletion(TWindow* window) const {
 void TWindowManager::OnDestroyWindow(TWindow* window) {
     if (mFocusWindow == window) {
         mFocusWindow = nullptr;
+    }
+    // Whatever way the window went, a message still queued for it must not
+    // reach it: it goes out untargeted.
+    for (TMessage* message : mMessages) {
+        if (message->GetTarget() == window) {
+            message->SetTarget(nullptr);
+        }
     }
     RemoveMouseListener(window);
     for (TWindow* w = GetTopModalWindow(); w && w->IsKindOf(TModalWindow::ClassId()); w = w->GetParent()) {

@@ -80,14 +80,17 @@ public:
     // The event entry: routes one event; the idle event runs one frame.
     void HandleEvent(TEvent* event);
 
-    // Appends the message to the queue; the manager owns it from now on.
+    // Appends the message to the queue; the manager owns it from now on. A
+    // message for a window queued for deletion (or inside one) is made
+    // untargeted, like those queued for it before.
     void PostWindowMessage(TMessage* message);
     // Dispatches queued messages first in, first out, until the queue is
     // empty (messages posted meanwhile go out in the same call).
     void DispatchMessages();
     // Routes one message: kQuitNow ends the program; a targeted message goes
     // up from its target; an untargeted one to the message listeners in
-    // adoption order, then the focus window, else the top modal window.
+    // adoption order (a listener may orphan itself while it is asked), then
+    // the focus window, else the top modal window.
     void DispatchWindowMessage(TMessage* message);
 
     // Appends a listener (owned).
@@ -129,7 +132,8 @@ public:
     // Deletes the queued windows (and those queued meanwhile).
     void ClearDestroyedWindows();
     // Called by ~TWindow: drops every reference to the window (focus, mouse
-    // listeners, default focus of the modal windows).
+    // listeners, default focus of the modal windows, the target of queued
+    // messages, which then go out untargeted).
     void OnDestroyWindow(TWindow* window);
 
     // Draws the stack when it is dirty and the throttle allows.

@@ -198,6 +198,58 @@ TEST_F(WindowManagerTest, DestroyedWindowsLiveUntilTheNextEventAndTheirMessagesG
                          "dialog message 1000 to inner"}));
 }
 
+TEST_F(WindowManagerTest, AMessageForAWindowOnItsWayOutGoesOutUntargeted) {
+    TModalProbe* dialog = Push("dialog");
+    TProbe* doomed = new TProbe(&log, "doomed");
+    TProbe* inner = new TProbe(&log, "inner");
+    doomed->AdoptChild(inner, false);
+    dialog->AdoptChild(doomed, false);
+    dialog->OrphanChild(doomed);
+    wm()->SafeDestroyWindow(doomed);
+    // Posted after the window was queued, dispatched while it still lives.
+    wm()->PostWindowMessage(new TMessage(1000, "late", inner));
+    log.clear();
+    wm()->DispatchMessages();
+    EXPECT_EQ(log, (TLog{"dialog message 1000 late"}));
+
+    // A window deleted another way than through the queue, with a message
+    // still waiting for it.
+    TProbe* gone = new TProbe(&log, "gone");
+    dialog->AdoptChild(gone, false);
+    wm()->PostWindowMessage(new TMessage(1000, "orphaned", gone));
+    dialog->OrphanChild(gone);
+    delete gone;
+    log.clear();
+    env.Send(TEvent::kMouseMove, 5, 5);
+    EXPECT_EQ(log,
+              (TLog{"doomed deleted", "inner deleted", "dialog move 5,5", "dialog message 1000 orphaned"}));
+}
+
+// Takes itself off the manager's list and goes when it hears a message.
+class TLeavingListener : public TMessageListener {
+public:
+    explicit TLeavingListener(TLog* log) : mLog(log) {}
+    ~TLeavingListener() override { mLog->push_back("leaving listener deleted"); }
+    bool OnMessage(TMessage*) override {
+        TWindowManager::GetInstance()->OrphanMessageListener(this);
+        delete this;
+        return false;
+    }
+
+private:
+    TLog* mLog;
+};
+
+TEST_F(WindowManagerTest, AListenerMayLeaveWhileItIsAsked) {
+    Push("dialog");
+    wm()->AdoptMessageListener(new TLeavingListener(&log));
+    wm()->AdoptMessageListener(new TRecordingListener(&log, -1));
+    wm()->PostWindowMessage(new TMessage(1000, "news"));
+    log.clear();
+    wm()->DispatchMessages();
+    EXPECT_EQ(log, (TLog{"leaving listener deleted", "listener news", "dialog message 1000 news"}));
+}
+
 TEST_F(WindowManagerTest, DrawingIsThrottledAndOnlyFromIdleAndRedraw) {
     TCountingHost host;
     int draws = 0;
