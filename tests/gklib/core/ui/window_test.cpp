@@ -342,7 +342,11 @@ TEST(WindowAnimation, RunsOnTheEnclosingModalsClockOnlyWhileOnTop) {
     env.Advance(16);
     env.Send(TEvent::kIdle);
     EXPECT_EQ(w->animations, 3);
-    EXPECT_EQ(w->GetWindowAnim() != nullptr, true) << "a false answer ended the task; a new one is made";
+    env.Advance(16);
+    env.Send(TEvent::kIdle);
+    EXPECT_EQ(w->animations, 3) << "a false answer ended the task";
+    EXPECT_EQ(lower->GetTaskList()->Count(), 0u);
+    ASSERT_NE(w->GetWindowAnim(), nullptr) << "a new one is made on request";
     EXPECT_EQ(lower->GetTaskList()->Count(), 1u);
     w->StopWindowAnimation();
     env.Advance(16);
