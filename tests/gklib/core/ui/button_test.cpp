@@ -22,15 +22,6 @@
 
 namespace {
 
-class TCountingAction : public TButton::Action {
-public:
-    explicit TCountingAction(std::vector<std::string>* log) : mLog(log) {}
-    void DoAction(TButton* b) override { mLog->push_back(std::string("command ") + b->GetName().c_str()); }
-
-private:
-    std::vector<std::string>* mLog;
-};
-
 // A command that closes the button's dialog at once.
 class TClosingAction : public TButton::Action {
 public:
@@ -86,7 +77,7 @@ protected:
 
 TEST_F(ButtonTest, APushButtonFollowsTheMouseThroughItsStates) {
     TButton* b = Make("{ name = 'ok', x = 100, y = 100, graphics = { 'n.png', 'p.png', 'h.png' } }");
-    b->SetCommand(new TCountingAction(&log));
+    b->SetCommand(new TLogAction(&log));
     ASSERT_EQ(b->GetRect(), TRect(100, 100, 160, 120)) << "fitted to its pictures";
     TWindowManager* wm = env.Manager();
     struct Step {
@@ -236,7 +227,7 @@ TEST_F(ButtonTest, GraphicsFillEveryLayerRepeatingTheLastPicture) {
 TEST_F(ButtonTest, APressPostsTheCloseMessageFirstThenTheButtonPress) {
     ASSERT_EQ(LuaRun(env.L(), "gReturnValue = nil"), "");
     TButton* close = Make("{ name = 'done', close = true }");
-    close->SetCommand(new TCountingAction(&log));
+    close->SetCommand(new TLogAction(&log));
     EXPECT_TRUE(close->Press()) << "still in the tree, in the top modal window";
     EXPECT_EQ(Queued(), (std::vector<std::string>{"1 " + std::string(modal->GetIdText().c_str()), "3 done"}));
     EXPECT_EQ(env.Manager()->GetQueuedMessages().back()->GetTarget(), modal) << "to the parent";

@@ -13,16 +13,6 @@ GK_POISON_LUA_MEMORY();
 
 namespace {
 
-// A message that counts its deletions.
-class TCountedMessage : public TMessage {
-public:
-    TCountedMessage(int* deleted, int type, const char* name) : TMessage(type, name), mDeleted(deleted) {}
-    ~TCountedMessage() override { ++*mDeleted; }
-
-private:
-    int* mDeleted;
-};
-
 class LuaMessageTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -33,16 +33,6 @@ TEST(KeyStrings, NormaliseToOneSpelling) {
     }
 }
 
-// Logs each command as "command <name>".
-class TLogAction : public TButton::Action {
-public:
-    explicit TLogAction(TLog* log) : mLog(log) {}
-    void DoAction(TButton* b) override { mLog->push_back(std::string("command ") + b->GetName().c_str()); }
-
-private:
-    TLog* mLog;
-};
-
 // Closes the button's dialog.
 class TCloseAction : public TButton::Action {
 public:

@@ -1,7 +1,7 @@
 // Test windows of the window-system tests: a window that records what it is
 // told in a shared log and consumes what it is told to, a modal window doing
-// the same, and an environment with a fake clock, the platform and its window
-// manager.
+// the same, a message that counts its deletions, and an environment with a
+// fake clock, the platform and its window manager.
 #ifndef GK_TESTS_GKLIB_CORE_UI_PROBEWINDOW_H
 #define GK_TESTS_GKLIB_CORE_UI_PROBEWINDOW_H
 
@@ -84,6 +84,16 @@ private:
 
 typedef TProbeOf<TWindow> TProbe;
 typedef TProbeOf<TModalWindow> TModalProbe;
+
+// A message that counts its deletions.
+class TCountedMessage : public TMessage {
+public:
+    TCountedMessage(int* deleted, int type, const char* name) : TMessage(type, name), mDeleted(deleted) {}
+    ~TCountedMessage() override { ++*mDeleted; }
+
+private:
+    int* mDeleted;
+};
 
 // A display back end that draws nothing and notes every fill.
 class TRecordingDisplay : public TNullDisplayHandler {

@@ -33,15 +33,6 @@ protected:
     str ReadClipboard() override { return clipboard; }
 };
 
-class TLogAction : public TButton::Action {
-public:
-    explicit TLogAction(TLog* log) : mLog(log) {}
-    void DoAction(TButton* b) override { mLog->push_back(std::string("command ") + b->GetName().c_str()); }
-
-private:
-    TLog* mLog;
-};
-
 class TextEditTest : public ::testing::Test {
 protected:
     void SetUp() override { dialog = env.PushDialog(); }

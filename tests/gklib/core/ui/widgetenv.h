@@ -1,7 +1,8 @@
 // What the widget tests run on: the window-system environment (fake clock,
 // platform, window manager, a display back end) with a window script
 // attached, an asset registry and a data tree the tests write their
-// pictures into, and window styles made from Lua table text.
+// pictures into, window styles made from Lua table text, and a button
+// command that logs what it runs.
 #ifndef GK_TESTS_GKLIB_CORE_UI_WIDGETENV_H
 #define GK_TESTS_GKLIB_CORE_UI_WIDGETENV_H
 
@@ -13,6 +14,7 @@
 
 #include "core/asset/assetmanager.h"
 #include "core/script/luatable.h"
+#include "core/ui/button.h"
 #include "core/ui/screen.h"
 #include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
@@ -30,6 +32,16 @@ public:
                         m->GetName().c_str());
         return TModalWindow::OnMessage(m);
     }
+
+private:
+    TLog* mLog;
+};
+
+// A button command that logs "command <button name>".
+class TLogAction : public TButton::Action {
+public:
+    explicit TLogAction(TLog* log) : mLog(log) {}
+    void DoAction(TButton* b) override { mLog->push_back(std::string("command ") + b->GetName().c_str()); }
 
 private:
     TLog* mLog;

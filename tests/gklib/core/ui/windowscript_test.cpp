@@ -25,16 +25,6 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-// A message that counts its deletions.
-class TCountedMessage : public TMessage {
-public:
-    TCountedMessage(int* deleted, int type, const char* name) : TMessage(type, name), mDeleted(deleted) {}
-    ~TCountedMessage() override { ++*mDeleted; }
-
-private:
-    int* mDeleted;
-};
-
 // A window that refuses every parent.
 class TRefusingWindow : public TWindow {
 public:
