@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -213,6 +214,82 @@ TEST_F(WindowTree, ChildLookupSiblingOrderAndFitting) {
     EXPECT_EQ(p, TPoint(5, 10));
     windows["A2"]->ClientToScreen(&p);
     EXPECT_EQ(p, TPoint(45, 50));
+}
+
+TEST_F(WindowTree, AMessageGoesUpToItsModalThenTheDefaultFocusThenAway) {
+    TProbe* focus = Probe("B");
+    root->SetDefaultFocus(focus);
+    TWindow* loose = new TProbe(&log, "R");  // a tree without a modal window, as an overlay's
+    TWindow* looseChild = new TProbe(&log, "R1");
+    loose->AdoptChild(looseChild, false);
+    struct Case {
+        const char* name;
+        TWindow* from;
+        const char* consumer;  // the probe that takes it, or null
+        std::vector<std::string> offered;
+    } cases[] = {
+        {"nobody takes it",
+         windows["A1"],
+         nullptr,
+         {"A1 message 1000 x", "A message 1000 x", "M message 1000 x", "B message 1000 x"}},
+        {"the default focus takes it",
+         windows["A1"],
+         "B",
+         {"A1 message 1000 x", "A message 1000 x", "M message 1000 x", "B message 1000 x"}},
+        {"an ancestor takes it", windows["A1"], "A", {"A1 message 1000 x", "A message 1000 x"}},
+        {"a modal child ends the walk", windows["N1"], nullptr, {"N1 message 1000 x", "N message 1000 x"}},
+        {"no modal window above", looseChild, nullptr, {"R1 message 1000 x", "R message 1000 x"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"A", "B"}) {
+            Probe(name)->consumes.clear();
+        }
+        if (c.consumer) {
+            Probe(c.consumer)->consumes = {"message"};
+        }
+        int deleted = 0;
+        log.clear();
+        c.from->SendWindowMessage(new TCountedMessage(&deleted, 1000, "x"));
+        EXPECT_EQ(log, c.offered) << c.name;
+        EXPECT_EQ(deleted, 1) << c.name << ": disposed of once (no window script here)";
+    }
+    delete loose;
+}
+
+TEST_F(WindowTree, OnlyChangesOfWhatIsShownInvalidateTheScreen) {
+    TCountingHost host;
+    TWindow* a = windows["A"];
+    TWindow* stranger = new TWindow;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool invalidates;
+    } cases[] = {
+        {"hide", [&] { a->SetFlags(a->GetFlags() & ~TWindow::kWindowVisible); }, true},
+        {"show", [&] { a->SetFlags(a->GetFlags() | TWindow::kWindowVisible); }, true},
+        {"another state bit", [&] { a->SetFlags(a->GetFlags() | TWindow::kWindowOpaque); }, false},
+        {"move", [&] { a->SetWindowPos(11, 11); }, true},
+        {"resize", [&] { a->SetWindowSize(101, 101); }, true},
+        {"adopt", [&] { root->AdoptChild(stranger, false); }, false},
+        {"orphan", [&] { root->OrphanChild(stranger); }, true},
+        {"orphan a window that is no child", [&] { root->OrphanChild(stranger); }, false},
+        {"to the back", [&] { windows["N"]->SetWindowDepth(TWindow::kDepthBack); }, true},
+        {"to the front", [&] { windows["N"]->SetWindowDepth(TWindow::kDepthFront); }, true},
+        {"forward at the front", [&] { windows["N"]->SetWindowDepth(TWindow::kDepthForward); }, false},
+        {"forward", [&] { a->SetWindowDepth(TWindow::kDepthForward); }, true},
+        {"in front of another parent's child", [&] { a->SetWindowDepth(windows["A1"]); }, false},
+        {"in front of a sibling", [&] { a->SetWindowDepth(windows["N"]); }, true},
+        {"backward at the back", [&] { windows["B"]->SetWindowDepth(TWindow::kDepthBackward); }, false},
+        {"backward", [&] { windows["N"]->SetWindowDepth(TWindow::kDepthBackward); }, true},
+        {"delete", [&] { delete stranger; }, true},
+    };
+    for (const Case& c : cases) {
+        env.Advance(20);
+        env.Manager()->DrawStack();
+        ASSERT_FALSE(env.Manager()->IsScreenDirty()) << c.name;
+        c.change();
+        EXPECT_EQ(env.Manager()->IsScreenDirty(), c.invalidates) << c.name;
+    }
 }
 
 TEST(WindowFlags, ClassByteStaysAndHighBitsDrop) {

@@ -250,6 +250,115 @@ TEST_F(WindowManagerTest, AListenerMayLeaveWhileItIsAsked) {
     EXPECT_EQ(log, (TLog{"leaving listener deleted", "listener news", "dialog message 1000 news"}));
 }
 
+TEST_F(WindowManagerTest, EachEventTypeClearsDispatchesAndRoutesAsItSays) {
+    TModalProbe* dialog = Push("dialog");
+    TProbe* field = new TProbe(&log, "field");
+    dialog->AdoptChild(field, false);
+    TProbe* listening = new TProbe(&log, "listening");
+    dialog->AdoptChild(listening, false);
+    Place(listening, 0, 0, 800, 600);  // under every point
+    struct Case {
+        int type;
+        int code;
+        bool clears;      // windows queued for deletion are deleted
+        bool dispatches;  // queued messages go out
+        std::vector<std::string> routed;
+    } cases[] = {
+        {2, 0, false, false, {}},
+        {TEvent::kActivate, 0, true, false, {}},
+        {3, 0, true, true, {}},
+        {19, 0, true, true, {}},
+        // Only the listeners hear the pointer leave the window.
+        {TEvent::kMouseLeave, 0, true, true, {"listening leave"}},
+        // A typed character that is one byte long reaches OnChar too.
+        {TEvent::kUnicodeChar, 'x', true, true, {"field char x", "dialog char x"}},
+        {TEvent::kUnicodeChar, 0xE9, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        wm()->SafeDestroyWindow(new TProbe(&log, "doomed"));
+        wm()->PostWindowMessage(new TMessage(1000, "waiting"));
+        wm()->AddMouseListener(listening);
+        wm()->SetFocusWindow(field);
+        log.clear();
+        TEvent e(static_cast<TEvent::EEventCode>(c.type), c.code, 5, 5, 0);
+        wm()->HandleEvent(&e);
+        std::vector<std::string> routed;
+        bool cleared = false, dispatched = false;
+        for (const std::string& line : log) {
+            if (line == "doomed deleted") {
+                cleared = true;
+            } else if (line == "field message 1000 waiting") {
+                dispatched = true;
+            } else if (line.find("message") == std::string::npos) {
+                routed.push_back(line);
+            }
+        }
+        EXPECT_EQ(cleared, c.clears) << "type " << c.type;
+        EXPECT_EQ(dispatched, c.dispatches) << "type " << c.type;
+        EXPECT_EQ(routed, c.routed) << "type " << c.type << " code " << c.code;
+        wm()->ClearDestroyedWindows();
+        wm()->DispatchMessages();
+    }
+}
+
+TEST_F(WindowManagerTest, QuitNowEndsTheProgramAndAnEmptyStackDropsEverything) {
+    Push("dialog");
+    int deleted = 0;
+    wm()->PostWindowMessage(new TCountedMessage(&deleted, TMessage::kQuitNow, "bye"));
+    log.clear();
+    env.Send(TEvent::kMouseMove, 1, 1);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(env.Platform().IsExitRequested());
+    EXPECT_EQ(log, (TLog{"dialog move 1,1"})) << "no window is offered it";
+
+    TLog emptyLog;
+    TUiEnv empty;
+    TWindowManager* manager = empty.Manager();
+    manager->SafeDestroyWindow(new TProbe(&emptyLog, "queued"));
+    manager->PostWindowMessage(new TCountedMessage(&deleted, TMessage::kQuitNow, "kept"));
+    empty.Send(TEvent::kIdle);
+    EXPECT_EQ(emptyLog, (TLog{"queued deleted"}));
+    EXPECT_EQ(manager->GetQueuedMessages().size(), 1u) << "no modal window: nothing is dispatched";
+    EXPECT_FALSE(empty.Platform().IsExitRequested());
+}
+
+TEST_F(WindowManagerTest, TheDefaultFocusTakesTheFocusItsModalGets) {
+    TModalProbe* lower = Push("lower");
+    TProbe* lowerField = new TProbe(&log, "lowerField");
+    lower->AdoptChild(lowerField, false);
+    lower->SetDefaultFocus(lowerField);
+    EXPECT_EQ(wm()->GetFocusWindow(), lowerField) << "the modal had the focus: it moves on";
+    EXPECT_EQ(lowerField->lastFocusFrom, lower);
+
+    TModalProbe* dialog = new TModalProbe(&log, "dialog");
+    TProbe* first = new TProbe(&log, "first");
+    TProbe* second = new TProbe(&log, "second");
+    dialog->AdoptChild(first, false);
+    dialog->AdoptChild(second, false);
+    dialog->SetDefaultFocus(first);
+    log.clear();
+    wm()->PushModal(dialog);
+    EXPECT_EQ(log, (TLog{"dialog focus", "first focus"}));
+    EXPECT_EQ(first->lastFocusFrom, dialog);
+
+    dialog->SetDefaultFocus(second);
+    EXPECT_EQ(wm()->GetFocusWindow(), first) << "the dialog itself has not the focus";
+    wm()->MoveFocus(dialog);
+    EXPECT_EQ(wm()->GetFocusWindow(), second);
+    wm()->SetFocusWindow(dialog);
+    dialog->SetDefaultFocus(nullptr);
+    EXPECT_EQ(wm()->GetFocusWindow(), nullptr);
+
+    // A default-focus window that goes is forgotten by every modal window.
+    dialog->SetDefaultFocus(second);
+    dialog->OrphanChild(second);
+    delete second;
+    lower->OrphanChild(lowerField);
+    delete lowerField;
+    EXPECT_EQ(dialog->GetDefaultFocus(), nullptr);
+    EXPECT_EQ(lower->GetDefaultFocus(), nullptr);
+}
+
 TEST_F(WindowManagerTest, DrawingIsThrottledAndOnlyFromIdleAndRedraw) {
     TCountingHost host;
     int draws = 0;
@@ -290,6 +399,16 @@ TEST_F(WindowManagerTest, DrawingIsThrottledAndOnlyFromIdleAndRedraw) {
     env.Advance(20);
     env.Send(TEvent::kIdle);
     EXPECT_FALSE(wm()->IsScreenDirty());
+
+    // While a movie plays nothing is drawn.
+    wm()->SetDrawingDisabled(true);
+    wm()->InvalidateScreen();
+    env.Advance(20);
+    env.Send(TEvent::kIdle);
+    EXPECT_EQ(draws, 5);
+    wm()->SetDrawingDisabled(false);
+    env.Send(TEvent::kIdle);
+    EXPECT_EQ(draws, 6);
 }
 
 // Notes when it is drawn, with the viewport and clip it draws in.
