@@ -20,12 +20,20 @@ bool TLayeredWindow::AdoptChild(TWindow* child, bool notify) {
     if (!TWindow::AdoptChild(child, notify)) {
         return false;
     }
-    if (mCurrentLayer == kAllLayers) {
-        for (std::list<TWindow*>& layer : mLayers) {
+    // A child adopted again while the same layer is current is listed once:
+    // OrphanChild takes one entry per layer, and a second one would be left
+    // pointing at a window that may be gone.
+    auto list = [child](std::list<TWindow*>& layer) {
+        if (std::find(layer.begin(), layer.end(), child) == layer.end()) {
             layer.push_front(child);
         }
+    };
+    if (mCurrentLayer == kAllLayers) {
+        for (std::list<TWindow*>& layer : mLayers) {
+            list(layer);
+        }
     } else if (IsLayer(mCurrentLayer)) {
-        mLayers[static_cast<unsigned>(mCurrentLayer)].push_front(child);
+        list(mLayers[static_cast<unsigned>(mCurrentLayer)]);
     } else {
         // Only a window made with no layers at all gets here (layer 0 is
         // current from the start).

@@ -35,7 +35,8 @@ public:
     bool IsKindOf(TWindowClassId id) override;
 
     // TWindow::AdoptChild; when it succeeds the child goes to the front of
-    // the current layer's list (of every list while kAllLayers is current).
+    // the current layer's list (of every list while kAllLayers is current)
+    // unless it is listed there already.
     bool AdoptChild(TWindow* child, bool notify) override;
     // TWindow::OrphanChild, then the child's first entry in each layer's
     // list is removed.

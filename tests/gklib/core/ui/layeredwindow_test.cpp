@@ -98,6 +98,20 @@ TEST_F(LayeredWindowTest, AnOrphanedChildLeavesEveryLayer) {
     layered->SetCurrentLayer(0);
     EXPECT_FALSE(s->GetFlags() & TWindow::kWindowVisible);
     EXPECT_EQ(Shown(), "a");
+
+    // Adopted twice into the same layer, it is listed once, so orphaning it
+    // leaves nothing behind that could outlive it.
+    TProbe* twice = Child("twice");
+    layered->AdoptChild(twice, true);
+    EXPECT_EQ(layered->GetLayer(0).size(), 2u);
+    layered->OrphanChild(twice);
+    delete twice;
+    for (TWindow* w : layered->GetLayer(0)) {
+        EXPECT_NE(w->GetName(), str("twice"));
+    }
+    layered->SetCurrentLayer(1);
+    layered->SetCurrentLayer(0);
+    EXPECT_EQ(Shown(), "a");
 }
 
 TEST_F(LayeredWindowTest, ALayerOutOfRangeIsLoggedAndIgnored) {
