@@ -287,6 +287,15 @@ bool TSlider::OnMouseUp(const TPoint& p) {
     return true;
 }
 
+void TSlider::OrphanChild(TWindow* child) {
+    TWindow::OrphanChild(child);
+    if (child && child == mThumb) {
+        // Whoever took it out owns it now (it may be queued for deletion).
+        mThumb = nullptr;
+        mDragging = false;
+    }
+}
+
 bool TSlider::OnMouseLeave() {
     if (!mDragging) {
         ShowThumb(false);

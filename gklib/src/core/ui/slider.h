@@ -16,7 +16,8 @@
 //
 // The thumb is made with the slider and becomes its child with the first
 // thumb picture; a thumb that never became a child is deleted with the
-// slider.
+// slider. A thumb taken out of the slider (OrphanChild, DestroyAllChildren)
+// belongs to whoever took it: the slider goes on without a thumb.
 #ifndef GK_CORE_UI_SLIDER_H
 #define GK_CORE_UI_SLIDER_H
 
@@ -64,6 +65,8 @@ public:
     bool OnMouseMove(const TPoint& point) override;
     // Unless dragging: the normal look and the mouse released. True.
     bool OnMouseLeave() override;
+    // TWindow::OrphanChild; the thumb taken out is forgotten.
+    void OrphanChild(TWindow* child) override;
 
     float GetValue() const { return mValue; }
     // value = v held in 0..1 (a NaN counts as 0); the thumb moves and,

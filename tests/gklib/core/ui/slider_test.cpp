@@ -224,4 +224,19 @@ TEST_F(SliderTest, InitRunsOnceAndAThumbNeverAdoptedGoesWithItsSlider) {
     EXPECT_FALSE(env.Manager()->IsMouseListener(thumb)) << "the thumb was deleted with the slider";
 }
 
+TEST_F(SliderTest, AThumbTakenOutBelongsToWhoeverTookIt) {
+    TSlider* s = Make("{ name = 's', x = 100, y = 100, w = 20, h = 100, sliderimage = 'thumb.png' }");
+    s->DestroyAllChildren();  // the thumb is queued for deletion
+    EXPECT_EQ(s->GetThumb(), nullptr);
+    env.ui.Send(TEvent::kMouseMove, 105, 105);  // the thumb is deleted first
+    env.ui.Send(TEvent::kMouseDown, 105, 105);
+    EXPECT_FALSE(s->IsDragging());
+    env.log.clear();
+    s->SetValue(0.5f, false);
+    EXPECT_FLOAT_EQ(s->GetValue(), 0.5f);
+    EXPECT_EQ(Told(), Lines{}) << "without a thumb nothing else happens";
+    s->SetSliderTexture(TTexture::Get("thumb.png"), boost::shared_ptr<TTexture>());
+    EXPECT_EQ(s->GetThumb(), nullptr) << "no thumb to show it in";
+}
+
 }  // namespace
