@@ -22,12 +22,6 @@ namespace {
 
 TWindowManager* Manager() { return TWindowManager::GetInstance(); }
 
-void Invalidate() {
-    if (TWindowManager* wm = Manager()) {
-        wm->InvalidateScreen();
-    }
-}
-
 // The text as a Lua string literal: quotes, backslashes and every control
 // byte escaped, so any button name comes back from GetButtonName as it is.
 str LuaQuoted(const str& text) {

@@ -3,16 +3,9 @@
 #include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
-#include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
 
 namespace {
-
-void Invalidate() {
-    if (TWindowManager* wm = TWindowManager::GetInstance()) {
-        wm->InvalidateScreen();
-    }
-}
 
 // A side of the picture at a scale: the product in single precision,
 // rounded half up (3 pixels at 0.5 give 2).

@@ -4,7 +4,6 @@
 
 #include "core/base/debug.h"
 #include "core/ui/windowclearflags.h"
-#include "core/ui/windowmanager.h"
 
 TLayeredWindow::TLayeredWindow(unsigned layerCount) : mLayerCount(layerCount), mLayers(layerCount) {}
 
@@ -71,9 +70,7 @@ void TLayeredWindow::SetCurrentLayer(int layer) {
             child->SetFlags(child->GetFlags() | kWindowVisible);
         }
     }
-    if (TWindowManager* wm = TWindowManager::GetInstance()) {
-        wm->InvalidateScreen();
-    }
+    Invalidate();
 }
 
 std::list<TWindow*> TLayeredWindow::GetLayer(int layer) const {

@@ -17,12 +17,6 @@
 
 namespace {
 
-void Invalidate() {
-    if (TWindowManager* wm = TWindowManager::GetInstance()) {
-        wm->InvalidateScreen();
-    }
-}
-
 // The label as the window shows it, under the string-table rule.
 str LocalisedLabel(const str& label) {
     TWindowManager* wm = TWindowManager::GetInstance();

@@ -14,12 +14,6 @@ namespace {
 
 TWindowManager* Manager() { return TWindowManager::GetInstance(); }
 
-void Invalidate() {
-    if (TWindowManager* wm = Manager()) {
-        wm->InvalidateScreen();
-    }
-}
-
 constexpr char kTab = 9;
 constexpr char kBackspace = 8;
 // The blink period and the part of it the caret is hidden for (0..400

@@ -47,12 +47,6 @@ int ClampInt(int64_t v) {
 
 TWindowManager* Manager() { return TWindowManager::GetInstance(); }
 
-void Invalidate() {
-    if (TWindowManager* wm = Manager()) {
-        wm->InvalidateScreen();
-    }
-}
-
 // Withdraws a window and everything below it from a modal's opaque set: an
 // opaque descendant taken out of the modal's tree with its ancestor must not
 // keep the modal counted as covered.
@@ -71,6 +65,12 @@ void WithdrawOpaque(TModalWindow* modal, TWindow* window) {
 }  // namespace
 
 TWindow* TWindowDynamicCreate() { return new TWindow; }
+
+void TWindow::Invalidate() {
+    if (TWindowManager* wm = Manager()) {
+        wm->InvalidateScreen();
+    }
+}
 
 TWindow::TWindow() : mId(sWindowId++) {}
 

@@ -284,6 +284,9 @@ public:
 protected:
     // Sets class bits (constructors of derived classes).
     void AddClassFlags(uint32_t bits) { mFlags |= (bits & 0xFF); }
+    // Marks the screen for drawing again (the window manager's dirty flag);
+    // nothing without a manager.
+    static void Invalidate();
 
     TWindow* mParent = nullptr;
     ChildList mChildren;

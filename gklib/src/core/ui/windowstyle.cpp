@@ -1,8 +1,7 @@
 #include "core/ui/windowstyle.h"
 
-#include <climits>
-
 #include "core/base/debug.h"
+#include "core/script/lpcd.h"
 #include "core/script/luacompat.h"
 #include "core/script/luafunction.h"
 #include "core/script/luatable.h"
@@ -96,17 +95,13 @@ double TWindowStyle::GetNumber(str key, double defaultValue) {
 }
 
 int TWindowStyle::GetInt(str key, int defaultValue) {
-    const double value = GetNumber(key, defaultValue);
-    if (!(value == value)) {
-        return 0;
+    lua_State* L = State();
+    TStackKeeper keep(L);
+    if (!L || !Find(L, key)) {
+        return defaultValue;
     }
-    if (value <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    return static_cast<int>(value);
+    // The number reading truncated, held in the int range (NaN gives 0).
+    return LPCD::Get(LPCD::TypeWrapper<int>(), L, lua_gettop(L));
 }
 
 str TWindowStyle::GetString(str key, str defaultValue) {
