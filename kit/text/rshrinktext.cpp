@@ -1,0 +1,62 @@
+#include "kit/text/rshrinktext.h"
+
+#include <memory>
+
+#include "core/base/debug.h"
+#include "core/script/luatable.h"
+#include "core/text/textgraphic.h"
+#include "core/ui/windowstyle.h"
+
+TWindow* RShrinkTextDynamicCreate() { return new RShrinkText; }
+
+RShrinkText::RShrinkText() : TText(false) {}
+
+RShrinkText::~RShrinkText() {}
+
+TWindowClassId RShrinkText::ClassId() { return FactoryId(&RShrinkTextDynamicCreate); }
+
+const char* RShrinkText::GetTypeName() { return "RShrinkText"; }
+
+bool RShrinkText::IsKindOf(TWindowClassId id) { return id == ClassId() || TText::IsKindOf(id); }
+
+void RShrinkText::Init(TWindowStyle& style) {
+    TText::Init(style);
+    std::unique_ptr<TLuaTable> font(style.GetTable("font"));
+    if (font && font->GetSize() > 1) {
+        mInitialLineHeight = static_cast<uint32_t>(font->GetString(2.0, str("0")).to_int());
+        mLineHeight = mInitialLineHeight;
+    }
+}
+
+bool RShrinkText::Fits() {
+    TRect bounds;
+    GetTextBounds(&bounds);
+    return bounds.right - bounds.left < static_cast<int>(GetWindowWidth()) &&
+           bounds.bottom - bounds.top < static_cast<int>(GetWindowHeight());
+}
+
+void RShrinkText::SetText(str text) {
+    if (mInitialLineHeight != 0) {
+        mLineHeight = mInitialLineHeight;
+        if (mText) {
+            mText->SetLineHeight(mLineHeight);
+        }
+    }
+    TText::SetText(text);
+    if (!mText) {
+        return;
+    }
+    if (Fits()) {
+        return;
+    }
+    // An unsigned line height of 0 has nothing left to lower: without this
+    // stop the next step would wrap round to four billion.
+    while (mLineHeight > 0) {
+        --mLineHeight;
+        mText->SetLineHeight(mLineHeight);
+        if (mLineHeight > 0 && Fits()) {
+            return;
+        }
+    }
+    WriteDbg("RShrinkText: Line Height Zero");
+}
