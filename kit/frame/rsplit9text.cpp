@@ -30,7 +30,8 @@ void RSplit9Text::InitializeSize(TWindowStyle&) {
     const int th = bounds.bottom - bounds.top;
     const int boxW = tw + 2 * mPadding;
     const int boxH = th + 2 * mPadding;
-    mText->SetTextRect(static_cast<unsigned>(boxW > 0 ? boxW : 0), static_cast<unsigned>(boxH > 0 ? boxH : 0));
+    mText->SetTextRect(static_cast<unsigned>(boxW > 0 ? boxW : 0),
+                       static_cast<unsigned>(boxH > 0 ? boxH : 0));
     const int w = tw + mX1 + mX2;
     const int h = th + mY1 + mY2;
     SetWindowSize(static_cast<unsigned>(w > 0 ? w : 0), static_cast<unsigned>(h > 0 ? h : 0));

@@ -59,7 +59,8 @@ void KBar::UpdateVerts() {
     const TVec2 share = PictureShare(mBar);
     for (int i = 0; i < 4; ++i) {
         mVerts[i].position = TVec3(corners[i].x, corners[i].y, 0.0f);
-        mVerts[i].uv = TVec2(w > 0.0f ? corners[i].x / w * share.x : 0.0f, h > 0.0f ? corners[i].y / h * share.y : 0.0f);
+        mVerts[i].uv =
+            TVec2(w > 0.0f ? corners[i].x / w * share.x : 0.0f, h > 0.0f ? corners[i].y / h * share.y : 0.0f);
     }
 }
 

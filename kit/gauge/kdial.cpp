@@ -104,7 +104,7 @@ void KDial::PostDraw() {
         mNeedle->DrawSprite(spec);
     }
     if (mOverlay) {
-        mOverlay->DrawSprite(TDrawSpec(TVec2(static_cast<float>(mCenterX), static_cast<float>(mCenterY)), 1.0f,
-                                       1.0f, 0));
+        mOverlay->DrawSprite(
+            TDrawSpec(TVec2(static_cast<float>(mCenterX), static_cast<float>(mCenterY)), 1.0f, 1.0f, 0));
     }
 }

@@ -66,7 +66,8 @@ void KSweepDial::SetPos(float position) {
 }
 
 TVec2 KSweepDial::WindowToTexture(const TVec2& p) const {
-    return TVec2(mWidth ? p.x / static_cast<float>(mWidth) : 0.0f, mHeight ? p.y / static_cast<float>(mHeight) : 0.0f);
+    return TVec2(mWidth ? p.x / static_cast<float>(mWidth) : 0.0f,
+                 mHeight ? p.y / static_cast<float>(mHeight) : 0.0f);
 }
 
 TVec2 KSweepDial::ThetaToWindow(float theta) const {

@@ -1,0 +1,37 @@
+// RAdaptObject: one element of an XML-described screen (an image, a delayed
+// animation, a delayed sound or a text), filled from the element's fields
+// and put on its screen by AddToOwner.
+#ifndef GK_KIT_ADAPT_RADAPTOBJECT_H
+#define GK_KIT_ADAPT_RADAPTOBJECT_H
+
+#include "core/base/str.h"
+
+class RAdapt;
+class TXmlNode;
+
+class RAdaptObject {
+public:
+    RAdaptObject();
+    virtual ~RAdaptObject();
+
+    // Puts the element on its screen (the base does nothing).
+    virtual void AddToOwner();
+    // Takes one field of the element (its name and its text); fields it
+    // does not know are ignored (the base knows none).
+    virtual void SetField(const str& name, const str& value);
+    // Every child element of the node as a field, in order (a repeated
+    // field's last value wins).
+    void ReadFields(TXmlNode* node);
+
+    RAdapt* GetOwner() const { return mOwner; }
+    void SetOwner(RAdapt* owner) { mOwner = owner; }
+
+protected:
+    RAdapt* mOwner = nullptr;
+
+private:
+    RAdaptObject(const RAdaptObject&) = delete;
+    RAdaptObject& operator=(const RAdaptObject&) = delete;
+};
+
+#endif  // GK_KIT_ADAPT_RADAPTOBJECT_H
