@@ -380,7 +380,8 @@ std::list<RMatch3Match*> RMatch3::GetMatches(RMatch3Match::EMatchType type) {
             const unsigned y = horizontal ? line : i;
             RMatch3Piece* piece = mGrid[x][y];
             if (!piece) {
-                WriteDbg("MATCH3: Breaking Loop, Invalid Slot Pos (%d,%d)", static_cast<int>(x), static_cast<int>(y));
+                WriteDbg("MATCH3: Breaking Loop, Invalid Slot Pos (%d,%d)", static_cast<int>(x),
+                         static_cast<int>(y));
                 break;
             }
             const int kind = piece->GetKind();

@@ -39,8 +39,8 @@ void RMatch3Piece::Draw() {
         return;
     }
     TBegin2d twoD;
-    mPicture->DrawSprite(static_cast<float>(GetWindowWidth()) / 2.0f, static_cast<float>(GetWindowHeight()) / 2.0f,
-                         1.0f, 1.0f, 0.0f, 0);
+    mPicture->DrawSprite(static_cast<float>(GetWindowWidth()) / 2.0f,
+                         static_cast<float>(GetWindowHeight()) / 2.0f, 1.0f, 1.0f, 0.0f, 0);
 }
 
 bool RMatch3Piece::OnMouseUp(const TPoint&) {

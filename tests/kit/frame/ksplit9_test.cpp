@@ -47,8 +47,8 @@ TRect Destination(const TSprite& slice) {
 }
 
 TEST_F(KSplit9Test, NineSlicesStretchTheEdgesAndTheCentreOnly) {
-    KSplit9Image* frame =
-        Build(new KSplit9Image, "{ w = 100, h = 50, x1 = 10, x2 = 10, y1 = 10, y2 = 10, image = 'frame.png' }");
+    KSplit9Image* frame = Build(
+        new KSplit9Image, "{ w = 100, h = 50, x1 = 10, x2 = 10, y1 = 10, y2 = 10, image = 'frame.png' }");
     EXPECT_EQ(frame->GetWindowWidth(), 100u);
     EXPECT_EQ(frame->GetWindowHeight(), 50u);
     const std::vector<boost::shared_ptr<TSprite>>& slices = frame->GetRootSprite()->mChildren;
@@ -57,10 +57,10 @@ TEST_F(KSplit9Test, NineSlicesStretchTheEdgesAndTheCentreOnly) {
         TRect source, destination;
         float sx, sy;
     } table[9] = {
-        {{0, 0, 10, 10}, {0, 0, 10, 10}, 1, 1},       {{10, 0, 20, 10}, {10, 0, 90, 10}, 8, 1},
-        {{20, 0, 30, 10}, {90, 0, 100, 10}, 1, 1},    {{0, 10, 10, 20}, {0, 10, 10, 40}, 1, 3},
-        {{10, 10, 20, 20}, {10, 10, 90, 40}, 8, 3},   {{20, 10, 30, 20}, {90, 10, 100, 40}, 1, 3},
-        {{0, 20, 10, 30}, {0, 40, 10, 50}, 1, 1},     {{10, 20, 20, 30}, {10, 40, 90, 50}, 8, 1},
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, 1, 1},      {{10, 0, 20, 10}, {10, 0, 90, 10}, 8, 1},
+        {{20, 0, 30, 10}, {90, 0, 100, 10}, 1, 1},   {{0, 10, 10, 20}, {0, 10, 10, 40}, 1, 3},
+        {{10, 10, 20, 20}, {10, 10, 90, 40}, 8, 3},  {{20, 10, 30, 20}, {90, 10, 100, 40}, 1, 3},
+        {{0, 20, 10, 30}, {0, 40, 10, 50}, 1, 1},    {{10, 20, 20, 30}, {10, 40, 90, 50}, 8, 1},
         {{20, 20, 30, 30}, {90, 40, 100, 50}, 1, 1},
     };
     for (int i = 0; i < 9; ++i) {

@@ -36,7 +36,8 @@ void ExpectCorner(const TLitVert& v, float x, float y, float u, float w, const c
 }
 
 const char* kBarStyle =
-    "{ w = 100, h = 20, basepos_x = 0, basepos_y = 0, startpos_x = 0, startpos_y = 20, endpos_x = 100, endpos_y = 20 "
+    "{ w = 100, h = 20, basepos_x = 0, basepos_y = 0, startpos_x = 0, startpos_y = 20, endpos_x = 100, "
+    "endpos_y = 20 "
     "}";
 
 TEST_F(KBarTest, TheRectangleAndItsTextureCoordinatesFollowThePosition) {
@@ -79,7 +80,8 @@ TEST_F(KBarTest, MissingKeysTakeTheirDefaults) {
     EXPECT_FALSE(bar->GetBarTexture());
     EXPECT_FALSE(bar->GetOverlayTexture());
     // A bar without a size gives texture coordinates of 0, never NaN.
-    KBar* flat = Make("{ basepos_x = 0, basepos_y = 0, startpos_x = 0, startpos_y = 0, endpos_x = 5, endpos_y = 5 }");
+    KBar* flat =
+        Make("{ basepos_x = 0, basepos_y = 0, startpos_x = 0, startpos_y = 0, endpos_x = 5, endpos_y = 5 }");
     flat->SetPos(1.0f);
     EXPECT_FLOAT_EQ(flat->GetVerts()[2].uv.x, 0.0f);
     EXPECT_FLOAT_EQ(flat->GetVerts()[2].uv.y, 0.0f);

@@ -66,7 +66,8 @@ TEST_F(KDialTest, TheNeedleTurnsAboutItsRegistrationPixel) {
     env.tree.Write("assets/needle.png", MakeSolidPng(10, 40, 0xFFFFFF));
     env.tree.Scan();
     KDial* dial = Make(
-        "{ w = 100, h = 100, center_x = 50, center_y = 60, needle_regx = 5, needle_regy = 35, needle = 'needle.png' "
+        "{ w = 100, h = 100, center_x = 50, center_y = 60, needle_regx = 5, needle_regy = 35, needle = "
+        "'needle.png' "
         "}");
     EXPECT_EQ(dial->GetNeedleRegX(), 0) << "relative to the picture's middle";
     EXPECT_EQ(dial->GetNeedleRegY(), 15);

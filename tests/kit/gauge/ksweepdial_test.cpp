@@ -34,17 +34,17 @@ TEST_F(KSweepDialTest, RaysLeaveTheWindowOnTheRightEdge) {
         float theta;
         float x, y;
     } square_cases[] = {
-        {0, 50, 0},                 // up
-        {kPi / 4, 100, 0},          // top-right corner
-        {kPi / 2, 100, 50},         // right
-        {3 * kPi / 4, 100, 100},    // bottom-right corner
-        {kPi, 50, 100},             // down
-        {5 * kPi / 4, 0, 100},      // bottom-left corner
-        {3 * kPi / 2, 0, 50},       // left
-        {7 * kPi / 4, 0, 0},        // top-left corner
-        {kPi / 8, 70.71068f, 0},    // top edge, right of the middle
+        {0, 50, 0},               // up
+        {kPi / 4, 100, 0},        // top-right corner
+        {kPi / 2, 100, 50},       // right
+        {3 * kPi / 4, 100, 100},  // bottom-right corner
+        {kPi, 50, 100},           // down
+        {5 * kPi / 4, 0, 100},    // bottom-left corner
+        {3 * kPi / 2, 0, 50},     // left
+        {7 * kPi / 4, 0, 0},      // top-left corner
+        {kPi / 8, 70.71068f, 0},  // top edge, right of the middle
         {5 * kPi / 8, 100, 70.71068f},
-        {-kPi / 8, 29.28932f, 0},   // negative angles turn the other way
+        {-kPi / 8, 29.28932f, 0},  // negative angles turn the other way
     };
     for (const auto& c : square_cases) {
         const TVec2 p = square->ThetaToWindow(c.theta);

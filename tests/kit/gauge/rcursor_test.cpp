@@ -58,7 +58,8 @@ TEST_F(RCursorTest, ACursorWithoutATrackKeepsItsOwnSize) {
     EXPECT_EQ(cursor->GetWindowHeight(), 30u);
     cursor->SetPos(0.5f);
     cursor->Draw();
-    EXPECT_FLOAT_EQ(cursor->GetCursorSprite()->mDrawSpec.mMatrix.m[2].x, 0.0f) << "not placed without a track";
+    EXPECT_FLOAT_EQ(cursor->GetCursorSprite()->mDrawSpec.mMatrix.m[2].x, 0.0f)
+        << "not placed without a track";
 
     RCursor* wideKnob = Make("{ w = 50, h = 10, background = 'knob.png', cursor = 'track.png' }");
     EXPECT_EQ(wideKnob->GetWindowWidth(), 200u) << "a cursor wider than the window gives its width";
