@@ -5,8 +5,8 @@
 std::string StringSheet(const TStringRows& rows) {
     std::string s = "<Workbook><Worksheet><Table>\n";
     for (const auto& r : rows) {
-        s += "<Row><Cell><Data ss:Type=\"String\">" + r.first + "</Data></Cell><Cell><Data ss:Type=\"String\">" +
-             r.second + "</Data></Cell></Row>\n";
+        s += "<Row><Cell><Data ss:Type=\"String\">" + r.first +
+             "</Data></Cell><Cell><Data ss:Type=\"String\">" + r.second + "</Data></Cell></Row>\n";
     }
     return s + "</Table></Worksheet></Workbook>\n";
 }

@@ -26,7 +26,8 @@ protected:
         g->SetLineHeight(lineHeight);
         TRect b;
         g->GetTextBounds(&b, 1.0f);
-        const bool fits = b.right - b.left < int(w->GetWindowWidth()) && b.bottom - b.top < int(w->GetWindowHeight());
+        const bool fits =
+            b.right - b.left < int(w->GetWindowWidth()) && b.bottom - b.top < int(w->GetWindowHeight());
         g->SetLineHeight(w->GetLineHeight());
         return fits;
     }

@@ -1,0 +1,98 @@
+// The disable button: its layers under the mouse while enabled and
+// disabled, and its Lua command run in the screen flow only while enabled.
+#include "kit/control/rdisablebutton.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ui/modalwindow.h"
+#include "gklib/core/ui/scriptenv.h"
+#include "kit/control/rdisablebuttonaction.h"
+#include "kit/support/kitstyles.h"
+
+namespace {
+
+class RDisableButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modal = new TModalWindow;
+        Place(modal, 0, 0, 800, 600);
+        env.Manager()->PushModal(modal);
+        // A screen flow that runs the commands handed to it.
+        env.Flow("while true do WaitForMessage() end");
+    }
+    RDisableButton* Make(const std::string& style) {
+        RDisableButton* button = new RDisableButton;
+        modal->AdoptChild(button, true);
+        TWindowStyle* s = styles.Style(style);
+        EXPECT_TRUE(s) << style;
+        button->Init(*s);
+        button->PostChildrenInit(*s);
+        return button;
+    }
+    // A press and a release inside the button.
+    void Click(RDisableButton* b) {
+        EXPECT_TRUE(b->OnMouseDown(TPoint(5, 5)));
+        layers.push_back(b->GetCurrentLayer());
+        EXPECT_TRUE(b->OnMouseUp(TPoint(5, 5)));
+        layers.push_back(b->GetCurrentLayer());
+        env.Pass();
+    }
+    TScriptEnv env;
+    TKitStyles styles{env.L};
+    TModalWindow* modal = nullptr;
+    std::vector<int> layers;
+};
+
+TEST_F(RDisableButtonTest, AnEnabledButtonRunsItsCommandInTheScreenFlow) {
+    RDisableButton* button =
+        Make("{ name = 'ok', x = 0, y = 0, w = 40, h = 20, command = function() note('ran') end }");
+    ASSERT_TRUE(button->GetLuaCommand());
+    EXPECT_TRUE(dynamic_cast<RDisableButtonAction*>(button->GetCommand())) << "the kit's action replaced the Lua one";
+    EXPECT_FALSE(button->IsDisabled());
+    Click(button);
+    EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
+    EXPECT_EQ(layers, std::vector<int>({1, 2})) << "pressed, then hovered";
+}
+
+TEST_F(RDisableButtonTest, ADisabledButtonShowsItsDisabledLookAndRunsNothing) {
+    RDisableButton* button =
+        Make("{ name = 'ok', x = 0, y = 0, w = 40, h = 20, disabled = true, command = function() note('ran') end }");
+    EXPECT_TRUE(button->IsDisabled());
+    EXPECT_EQ(button->GetCurrentLayer(), 3);
+    EXPECT_TRUE(button->OnMouseMove(TPoint(5, 5)));
+    layers.push_back(button->GetCurrentLayer());
+    Click(button);
+    EXPECT_TRUE(button->OnMouseLeave());
+    layers.push_back(button->GetCurrentLayer());
+    EXPECT_EQ(layers, std::vector<int>({3, 3, 3, 3}));
+    EXPECT_TRUE(env.log.empty()) << "the command did not run";
+
+    // The action itself refuses a disabled button too (a keyboard press).
+    button->GetCommand()->DoAction(button);
+    env.Pass();
+    EXPECT_TRUE(env.log.empty());
+
+    // Enabled again with the pointer over it: the hover look.
+    button->OnMouseMove(TPoint(5, 5));
+    button->ToggleState(false);
+    EXPECT_EQ(button->GetCurrentLayer(), 2);
+    Click(button);
+    EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
+}
+
+TEST_F(RDisableButtonTest, ARadioButtonShowsItsOnStateWhenThePointerLeaves) {
+    RDisableButton* radio = Make("{ name = 'r', x = 0, y = 0, w = 40, h = 20, type = 2 }");
+    radio->SetOn(true);
+    radio->OnMouseMove(TPoint(5, 5));
+    EXPECT_EQ(radio->GetCurrentLayer(), 2);
+    radio->OnMouseLeave();
+    EXPECT_EQ(radio->GetCurrentLayer(), 1);
+    radio->SetOn(false);
+    radio->OnMouseLeave();
+    EXPECT_EQ(radio->GetCurrentLayer(), 0);
+    radio->ToggleState(true);
+    radio->OnMouseLeave();
+    EXPECT_EQ(radio->GetCurrentLayer(), 3);
+}
+
+}  // namespace
