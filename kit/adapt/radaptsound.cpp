@@ -1,5 +1,6 @@
 #include "kit/adapt/radaptsound.h"
 
+#include "core/audio/sound.h"
 #include "core/audio/soundinstance.h"
 #include "core/platform/platform.h"
 #include "kit/adapt/radaptsoundtask.h"
@@ -20,6 +21,7 @@ RAdaptSound::~RAdaptSound() {
         mInstance->Kill();
         mInstance.reset();
     }
+    mSound.reset();
 }
 
 void RAdaptSound::SetField(const str& name, const str& value) {

@@ -1,6 +1,7 @@
 // RAdaptSound: a "sound" element: a sound started by a platform task after
-// its delay. A looping sound stops when its screen goes (the element keeps
-// the playing instance); a sound played once is left to finish.
+// its delay. The element keeps the sound while its screen lives (a sound
+// plays only while somebody holds it); when the screen goes its sounds stop,
+// a looping one among them.
 // Fields: source (a sound file), loop ("1" loops), delay (ms).
 #ifndef GK_KIT_ADAPT_RADAPTSOUND_H
 #define GK_KIT_ADAPT_RADAPTSOUND_H
@@ -10,6 +11,7 @@
 #include "kit/adapt/radaptobject.h"
 
 class RAdaptSoundTask;
+class TSound;
 class TSoundInstance;
 
 class RAdaptSound : public RAdaptObject {
@@ -17,7 +19,7 @@ public:
     // The task is made here.
     RAdaptSound();
     // Takes the task off the platform task list and deletes it when it is
-    // still there; stops a looping instance.
+    // still there; stops the playing instance and releases the sound.
     ~RAdaptSound() override;
 
     // The task on the platform list, first run after the delay.
@@ -27,8 +29,13 @@ public:
     // Null once the platform task list has deleted the task.
     RAdaptSoundTask* GetTask() const { return mTask; }
     void ForgetTask() { mTask = nullptr; }
-    // The playing instance of a looping sound (kept to be stopped).
-    void KeepInstance(boost::shared_ptr<TSoundInstance> instance) { mInstance = instance; }
+    // The loaded sound and its playing instance (empty when it could not
+    // play), kept while the screen lives.
+    void KeepSound(boost::shared_ptr<TSound> sound, boost::shared_ptr<TSoundInstance> instance) {
+        mSound = sound;
+        mInstance = instance;
+    }
+    boost::shared_ptr<TSound> GetSound() const { return mSound; }
     boost::shared_ptr<TSoundInstance> GetInstance() const { return mInstance; }
     bool IsLooping() const { return mLoop; }
     int GetDelay() const { return mDelay; }
@@ -36,6 +43,7 @@ public:
 
 private:
     RAdaptSoundTask* mTask;
+    boost::shared_ptr<TSound> mSound;
     boost::shared_ptr<TSoundInstance> mInstance;
     bool mLoop = false;
     int mDelay = 0;

@@ -20,9 +20,8 @@ bool RAdaptSoundTask::Animate() {
     if (!mSound) {
         return false;
     }
-    boost::shared_ptr<TSoundInstance> instance = mSound->Play(mOwner->IsLooping());
-    if (mOwner->IsLooping()) {
-        mOwner->KeepInstance(instance);
-    }
+    // A sound plays only while its TSound lives (the asset registry keeps
+    // none): the element keeps it for its screen's life.
+    mOwner->KeepSound(mSound, mSound->Play(mOwner->IsLooping()));
     return false;
 }

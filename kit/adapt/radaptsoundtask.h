@@ -19,8 +19,9 @@ public:
     ~RAdaptSoundTask() override;
 
     // Loads the sound (TSound::Get(source, true, -1)) and plays it (looping
-    // when the element loops); ends in every case. A looping instance is
-    // handed to the element, which stops it when the screen goes.
+    // when the element loops); ends in every case. The sound and its
+    // instance are handed to the element, which keeps them while its screen
+    // lives.
     bool Animate() override;
 
     boost::shared_ptr<TSound> GetSound() const { return mSound; }

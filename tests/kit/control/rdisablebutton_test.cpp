@@ -47,7 +47,8 @@ TEST_F(RDisableButtonTest, AnEnabledButtonRunsItsCommandInTheScreenFlow) {
     RDisableButton* button =
         Make("{ name = 'ok', x = 0, y = 0, w = 40, h = 20, command = function() note('ran') end }");
     ASSERT_TRUE(button->GetLuaCommand());
-    EXPECT_TRUE(dynamic_cast<RDisableButtonAction*>(button->GetCommand())) << "the kit's action replaced the Lua one";
+    EXPECT_TRUE(dynamic_cast<RDisableButtonAction*>(button->GetCommand()))
+        << "the kit's action replaced the Lua one";
     EXPECT_FALSE(button->IsDisabled());
     Click(button);
     EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
@@ -55,8 +56,9 @@ TEST_F(RDisableButtonTest, AnEnabledButtonRunsItsCommandInTheScreenFlow) {
 }
 
 TEST_F(RDisableButtonTest, ADisabledButtonShowsItsDisabledLookAndRunsNothing) {
-    RDisableButton* button =
-        Make("{ name = 'ok', x = 0, y = 0, w = 40, h = 20, disabled = true, command = function() note('ran') end }");
+    RDisableButton* button = Make(
+        "{ name = 'ok', x = 0, y = 0, w = 40, h = 20, disabled = true, command = function() note('ran') end "
+        "}");
     EXPECT_TRUE(button->IsDisabled());
     EXPECT_EQ(button->GetCurrentLayer(), 3);
     EXPECT_TRUE(button->OnMouseMove(TPoint(5, 5)));

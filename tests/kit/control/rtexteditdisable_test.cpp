@@ -20,7 +20,8 @@ protected:
     RTextEditDisable* Make(const std::string& initial) {
         RTextEditDisable* entry = new RTextEditDisable;
         modal->AdoptChild(entry, true);
-        TWindowStyle& s = env.Style("{ x = 0, y = 40, w = 200, h = 20, disable = 'ok', label = '" + initial + "' }");
+        TWindowStyle& s =
+            env.Style("{ x = 0, y = 40, w = 200, h = 20, disable = 'ok', label = '" + initial + "' }");
         entry->Init(s);
         entry->PostChildrenInit(s);
         return entry;
@@ -37,8 +38,8 @@ struct TKey {
 };
 
 TEST_F(RTextEditDisableTest, TheButtonFollowsTheTextEachKeyLeaves) {
-    const TKey backspace{TKey::kChar, 8}, left{TKey::kKeyDown, TEvent::kLeft}, right{TKey::kKeyDown, TEvent::kRight},
-        del{TKey::kKeyDown, static_cast<char>(TEvent::kDelete)};
+    const TKey backspace{TKey::kChar, 8}, left{TKey::kKeyDown, TEvent::kLeft},
+        right{TKey::kKeyDown, TEvent::kRight}, del{TKey::kKeyDown, static_cast<char>(TEvent::kDelete)};
     const struct {
         const char* initial;
         std::vector<TKey> keys;
@@ -69,7 +70,8 @@ TEST_F(RTextEditDisableTest, TheButtonFollowsTheTextEachKeyLeaves) {
             }
         }
         EXPECT_EQ(std::string(entry->GetText().c_str()), c.text) << "'" << c.initial << "'";
-        EXPECT_EQ(button->IsDisabled(), c.disabled) << "'" << c.initial << "' after " << c.keys.size() << " keys";
+        EXPECT_EQ(button->IsDisabled(), c.disabled)
+            << "'" << c.initial << "' after " << c.keys.size() << " keys";
         modal->OrphanChild(entry);
         delete entry;
     }
