@@ -49,6 +49,10 @@ void RMatch3::SetGrid(unsigned columns, unsigned rows, int pieceWidth, int piece
     mPieceHeight = pieceHeight;
     mGrid.assign(columns, std::vector<RMatch3Piece*>(rows, nullptr));
     mHasSelection = false;
+    // Removed pieces are deleted on the board's ticks.
+    if (!mWindowAnim) {
+        StartWindowAnimation(16, true, true, false);
+    }
     const int w = static_cast<int>(columns) * pieceWidth;
     const int h = static_cast<int>(rows) * pieceHeight;
     SetWindowSize(static_cast<unsigned>(w > 0 ? w : 0), static_cast<unsigned>(h > 0 ? h : 0));

@@ -57,7 +57,8 @@ public:
 
     // --- set-up ----------------------------------------------------------------
     // An empty grid of columns x rows cells of w x h pixels (pieces already
-    // there are removed); the board's size follows.
+    // there are removed); the board's size follows; the board's animation
+    // is started when it has none.
     void SetGrid(unsigned columns, unsigned rows, int pieceWidth, int pieceHeight);
     // One picture per kind; the kind count is their number.
     void SetKinds(const std::vector<boost::shared_ptr<TTexture>>& pictures);

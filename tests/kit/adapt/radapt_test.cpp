@@ -29,21 +29,26 @@ TEST(RAdaptText, AlignmentsAndColours) {
     const struct {
         const char* text;
         int align;
-    } horizontal[] = {{"0", 0}, {"left", 0}, {"LEFT", 0}, {"1", 1}, {"center", 1}, {"2", 2},
-                      {"Right", 2}, {"middle", 1}, {"", 1}, {"3", 1}, {"top", 1}},
-      vertical[] = {{"0", 0}, {"top", 0}, {"Top", 0}, {"1", 4}, {"CENTER", 4}, {"2", 8},
-                    {"bottom", 8}, {"middle", 4}, {"", 4}, {"left", 4}};
+    } horizontal[] = {{"0", 0},     {"left", 0},   {"LEFT", 0}, {"1", 1}, {"center", 1}, {"2", 2},
+                      {"Right", 2}, {"middle", 1}, {"", 1},     {"3", 1}, {"top", 1}},
+      vertical[] = {{"0", 0}, {"top", 0},    {"Top", 0},    {"1", 4}, {"CENTER", 4},
+                    {"2", 8}, {"bottom", 8}, {"middle", 4}, {"", 4},  {"left", 4}};
     for (const auto& a : horizontal) EXPECT_EQ(RAdaptText::StringToHAlign(a.text), a.align) << a.text;
     for (const auto& a : vertical) EXPECT_EQ(RAdaptText::StringToVAlign(a.text), a.align) << a.text;
     const struct {
         const char* text;
         float r, g, b, a;
     } colours[] = {
-        {"#ff8000", 1.0f, 128 / 255.0f, 0, 1}, {"#FF8000", 1.0f, 128 / 255.0f, 0, 1},
-        {"0000ff", 0, 0, 1, 1},                {"##12#34#56", 0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1},
-        {"#FFF", 0, 0, 0, 0},                  {"#ff80001", 0, 0, 0, 0},
-        {"", 0, 0, 0, 0},                      {"#gg0000", 0, 0, 0, 0},  // not hexadecimal
-        {"#12 456", 0, 0, 0, 0},               {"#-12345", 0, 0, 0, 0},
+        {"#ff8000", 1.0f, 128 / 255.0f, 0, 1},
+        {"#FF8000", 1.0f, 128 / 255.0f, 0, 1},
+        {"0000ff", 0, 0, 1, 1},
+        {"##12#34#56", 0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1},
+        {"#FFF", 0, 0, 0, 0},
+        {"#ff80001", 0, 0, 0, 0},
+        {"", 0, 0, 0, 0},
+        {"#gg0000", 0, 0, 0, 0},  // not hexadecimal
+        {"#12 456", 0, 0, 0, 0},
+        {"#-12345", 0, 0, 0, 0},
     };
     for (const auto& c : colours) {
         const TColor got = RAdaptText::HexToColor(c.text);
@@ -118,7 +123,9 @@ TEST_F(RAdaptTest, ElementsBecomeWindowsInFileOrderUnderTheAnimations) {
         "<adapt>\n"
         "  <image><x>10</x><y>20</y><source>red.png</source><alpha>0.5</alpha></image>\n"
         "  <unknown><x>1</x></unknown>\n"
-        "  <image><x>15</x><y>25</y><x>30</x><source>blue.png</source><scale>2</scale><bogus>9</bogus></image>\n"
+        "  "
+        "<image><x>15</x><y>25</y><x>30</x><source>blue.png</source><scale>2</scale><bogus>9</bogus></"
+        "image>\n"
         "  <text><label>title</label></text>\n"
         "  <text><label>missing_key</label><x>5</x><y>6</y><width>100</width><height>40</height>"
         "<halign>right</halign><valign>2</valign><fontsize>12</fontsize><padding>3</padding>"
@@ -130,7 +137,8 @@ TEST_F(RAdaptTest, ElementsBecomeWindowsInFileOrderUnderTheAnimations) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->GetImage()->GetRect(), TRect(10, 20, 50, 40));
     EXPECT_FLOAT_EQ(first->GetImage()->GetAlpha(), 0.5f);
-    EXPECT_EQ(second->GetImage()->GetRect(), TRect(30, 25, 50, 45)) << "the last x wins; the scale sizes the window";
+    EXPECT_EQ(second->GetImage()->GetRect(), TRect(30, 25, 50, 45))
+        << "the last x wins; the scale sizes the window";
 
     RAdaptText* plain = Object<RAdaptText>(adapt, 2);
     ASSERT_TRUE(plain && plain->GetTextWindow());
