@@ -24,7 +24,8 @@ public:
     void OnInvalidMove() override { events.push_back("invalid"); }
     void OnMatch(RMatch3Match* match) override {
         std::string cells;
-        for (RMatch3Slot* s : match->GetSlots()) cells += "(" + std::to_string(s->x) + "," + std::to_string(s->y) + ")";
+        for (RMatch3Slot* s : match->GetSlots())
+            cells += "(" + std::to_string(s->x) + "," + std::to_string(s->y) + ")";
         events.push_back("match " + cells);
     }
     void OnAtRest() override { events.push_back("rest"); }
@@ -117,7 +118,8 @@ TEST_F(RMatch3Test, NeighboursAndTheLinesAKindWouldMake) {
     };
     for (const auto& c : cases) {
         RMatch3Slot slot(c.x, c.y);
-        EXPECT_EQ(board->CreatesMatch3(c.kind, &slot), c.lines) << c.kind << " at " << c.x << "," << c.y << ": " << c.why;
+        EXPECT_EQ(board->CreatesMatch3(c.kind, &slot), c.lines)
+            << c.kind << " at " << c.x << "," << c.y << ": " << c.why;
     }
 }
 
