@@ -43,7 +43,8 @@ TEST(AdaptDrawing, PicturesTextsAndAnimationsInTheirOrder) {
     env.Draw(screen);
     EXPECT_EQ(env.Rgb(115, 115), 0xFF0000u) << "the first picture";
     EXPECT_EQ(env.Rgb(145, 125), 0x0000FFu) << "the second one over it";
-    const int white = env.Count(TRect(100, 200, 300, 240), [](uint32_t p) { return Red(p) > 200 && Blue(p) > 200; });
+    const int white =
+        env.Count(TRect(100, 200, 300, 240), [](uint32_t p) { return Red(p) > 200 && Blue(p) > 200; });
     EXPECT_GT(white, 40) << "the text's glyphs";
     // The first frame of the walk: 16 x 16 from the sheet, placed about its
     // registration point at (150, 130) on the screen, over the pictures.

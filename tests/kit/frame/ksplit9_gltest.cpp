@@ -29,7 +29,8 @@ TEST(FrameDrawing, CornersKeepTheirSizeEdgesAndCentreStretch) {
     TWindow* screen = env.ui.Manager()->GetScreen();
     KSplit9Image* frame = new KSplit9Image;
     screen->AdoptChild(frame, true);
-    TWindowStyle& s = env.Style("{ x = 100, y = 300, w = 100, h = 50, x1 = 10, x2 = 10, y1 = 10, y2 = 10, image = 'frame.png' }");
+    TWindowStyle& s = env.Style(
+        "{ x = 100, y = 300, w = 100, h = 50, x1 = 10, x2 = 10, y1 = 10, y2 = 10, image = 'frame.png' }");
     frame->Init(s);
     frame->PostChildrenInit(s);
     env.Draw(screen);
@@ -38,13 +39,20 @@ TEST(FrameDrawing, CornersKeepTheirSizeEdgesAndCentreStretch) {
         uint32_t rgb;
         const char* what;
     } probes[] = {
-        {102, 302, 0xFF0000, "top-left corner"},      {107, 307, 0xFF0000, "still the corner"},
-        {150, 305, 0x00FF00, "top edge"},             {125, 305, 0x00FF00, "top edge, a quarter in"},
-        {195, 305, 0xFF0000, "top-right corner"},     {105, 325, 0x00FF00, "left edge"},
-        {150, 325, 0x0000FF, "centre"},               {125, 318, 0x0000FF, "centre, near its corner"},
-        {175, 332, 0x0000FF, "centre, far quarter"},  {195, 325, 0x00FF00, "right edge"},
-        {105, 345, 0xFF0000, "bottom-left corner"},   {150, 345, 0x00FF00, "bottom edge"},
-        {197, 347, 0xFF0000, "bottom-right corner"},  {201, 325, 0x000000, "nothing outside"},
+        {102, 302, 0xFF0000, "top-left corner"},
+        {107, 307, 0xFF0000, "still the corner"},
+        {150, 305, 0x00FF00, "top edge"},
+        {125, 305, 0x00FF00, "top edge, a quarter in"},
+        {195, 305, 0xFF0000, "top-right corner"},
+        {105, 325, 0x00FF00, "left edge"},
+        {150, 325, 0x0000FF, "centre"},
+        {125, 318, 0x0000FF, "centre, near its corner"},
+        {175, 332, 0x0000FF, "centre, far quarter"},
+        {195, 325, 0x00FF00, "right edge"},
+        {105, 345, 0xFF0000, "bottom-left corner"},
+        {150, 345, 0x00FF00, "bottom edge"},
+        {197, 347, 0xFF0000, "bottom-right corner"},
+        {201, 325, 0x000000, "nothing outside"},
     };
     for (const auto& p : probes) EXPECT_EQ(env.Rgb(p.x, p.y), p.rgb) << p.what;
     // (Stretched slices are sampled with linear filtering: the first pixels
@@ -63,7 +71,8 @@ TEST(FrameDrawing, TheTextOfATextFrameLiesOnItsCentre) {
     RSplit9Text* label = new RSplit9Text;
     screen->AdoptChild(label, true);
     TWindowStyle& s = env.Style(
-        "{ x = 100, y = 100, w = 300, h = 100, label = 'Framed', font = { 'fonts/myriad_pro.mvec', 20, { 1, 1, 1 } }, "
+        "{ x = 100, y = 100, w = 300, h = 100, label = 'Framed', font = { 'fonts/myriad_pro.mvec', 20, { 1, "
+        "1, 1 } }, "
         "x1 = 10, x2 = 10, y1 = 10, y2 = 10, image = 'frame.png' }");
     label->Init(s);
     label->PostChildrenInit(s);

@@ -36,9 +36,10 @@ protected:
 };
 
 TEST_F(GaugeDrawing, ABarShowsItsPictureUpToThePosition) {
-    KBar* bar = Add(new KBar,
-                    "{ x = 100, y = 100, w = 100, h = 20, basepos_x = 0, basepos_y = 0, startpos_x = 0, startpos_y = 20, "
-                    "endpos_x = 100, endpos_y = 20, bar = 'green.png' }");
+    KBar* bar = Add(
+        new KBar,
+        "{ x = 100, y = 100, w = 100, h = 20, basepos_x = 0, basepos_y = 0, startpos_x = 0, startpos_y = 20, "
+        "endpos_x = 100, endpos_y = 20, bar = 'green.png' }");
     bar->SetPos(0.25f);
     env.Draw(screen);
     EXPECT_EQ(env.Rgb(101, 101), 0x00FF00u);
@@ -70,8 +71,9 @@ TEST_F(GaugeDrawing, ANeedleTurnsAboutItsCentre) {
 }
 
 TEST_F(GaugeDrawing, ASweepFillsTheSectorFromItsStart) {
-    KSweepDial* dial = Add(new KSweepDial,
-                           "{ x = 500, y = 100, w = 100, h = 100, center_x = 50, center_y = 50, sweep = 'red.png' }");
+    KSweepDial* dial =
+        Add(new KSweepDial,
+            "{ x = 500, y = 100, w = 100, h = 100, center_x = 50, center_y = 50, sweep = 'red.png' }");
     env.Draw(screen);
     EXPECT_EQ(env.Count(TRect(500, 100, 600, 200), [](uint32_t p) { return p == 0xFF0000u; }), 0)
         << "position 0: no sector";
@@ -89,7 +91,8 @@ TEST_F(GaugeDrawing, ASweepFillsTheSectorFromItsStart) {
 }
 
 TEST_F(GaugeDrawing, ACursorSitsOnItsTrack) {
-    RCursor* cursor = Add(new RCursor, "{ x = 100, y = 300, w = 10, h = 10, background = 'track.png', cursor = 'knob.png' }");
+    RCursor* cursor = Add(
+        new RCursor, "{ x = 100, y = 300, w = 10, h = 10, background = 'track.png', cursor = 'knob.png' }");
     cursor->SetPos(0.5f);
     env.Draw(screen);
     // The window is 120 x 20: the track from x = 10, the knob centred on 60.
