@@ -96,7 +96,14 @@ TEST_F(TextDrawing, RotationTurnsTheTextAboutItsOrigin) {
     Make(std::string("{ x = 100, y = 300, w = 200, h = 40, rotation = 180, rotationOriginX = 159900, "
                      "rotationOriginY = 20, ") +
          font + " }");
+    // The same origin given as the far edge with the centring bit of
+    // "rotationAlign" (200 less half the width).
+    Make(std::string("{ x = 100, y = 400, w = 200, h = 40, rotation = 180, rotationOriginX = 200, "
+                     "rotationAlign = 1, rotationOriginY = 20, ") +
+         font + " }");
     env.Draw(root);
+    EXPECT_EQ(env.Count(TRect(100, 400, 200, 440), Lit), 0) << "centred by the align bit";
+    EXPECT_GT(env.Count(TRect(200, 400, 300, 440), Lit), 40);
     EXPECT_GT(env.Count(TRect(100, 100, 200, 140), Lit), 40) << "upright: at the left";
     EXPECT_EQ(env.Count(TRect(200, 100, 300, 140), Lit), 0);
     EXPECT_EQ(env.Count(TRect(100, 300, 200, 340), Lit), 0) << "turned: at the right";

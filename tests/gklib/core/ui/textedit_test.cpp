@@ -121,6 +121,29 @@ TEST_F(TextEditTest, KeystrokesEditTheTextAtTheCaret) {
     EXPECT_EQ(e->GetText(), str("xyzab"));
 }
 
+// An entry that refuses every insertion and editing key, as a disabled
+// entry of the game does.
+class TRefusingEdit : public TTextEdit {
+public:
+    bool KeyHit(eKeyType type, char c) override {
+        return type == kKeyInsert || type == kKeyEdit ? false : TTextEdit::KeyHit(type, c);
+    }
+};
+
+TEST_F(TextEditTest, RefusedKeysChangeNothing) {
+    TRefusingEdit* e = Make<TRefusingEdit>("{ name = 'no', w = 200, h = 20, label = 'abc' }");
+    ASSERT_EQ(e->GetCaret(), 3u);
+    EXPECT_FALSE(e->OnChar('x'));
+    EXPECT_FALSE(e->OnChar(8)) << "Backspace";
+    EXPECT_TRUE(e->OnKeyDown(TEvent::kLeft, 0)) << "swallowed";
+    EXPECT_FALSE(e->OnKeyDown(TEvent::kLeft, 2)) << "with control it goes on to the hotkeys";
+    EXPECT_EQ(e->GetCaret(), 3u);
+    EXPECT_EQ(e->GetText(), str("abc"));
+    EXPECT_EQ(Changes("no"), 0);
+    EXPECT_TRUE(e->OnKeyDown(char(TEvent::kDelete), 0)) << "at the end";
+    EXPECT_EQ(e->GetText(), str("abc"));
+}
+
 TEST_F(TextEditTest, APasteReplacesTheTextCleaned) {
     TNotingEdit* e = Make<TNotingEdit>("{ name = 'p', w = 200, h = 20, length = 6, ignore = '-' }");
     struct Case {
