@@ -10,6 +10,7 @@
 #include "gklib/core/ui/scriptenv.h"
 #include "kit/transition/roverlay.h"
 #include "kit/transition/rtransitionmanager.h"
+#include "kit/util/rutil.h"
 #include "kit/window/ralert.h"
 #include "kit/window/rgame.h"
 #include "kit/window/rwindow.h"
@@ -53,6 +54,27 @@ TEST_F(ScreenFlow, DoTransitionWaitsInTheFlowUntilTheTransitionEnds) {
     s.Passes(30, 16);
     EXPECT_EQ(s.log, (std::vector<std::string>{"before", "after true", "bad false"}));
     EXPECT_FALSE(m->IsBusy());
+}
+
+TEST_F(ScreenFlow, StatementsQueuedWhileTheFlowWaitsForATransitionAreNotLost) {
+    // A transition from a message (with its Lua string) plays; the flow
+    // asks for another one behind it and waits in DoTransition, not in its
+    // message wait. The first one's statement and an alert's close queued
+    // meanwhile must still reach the flow once it waits for messages again.
+    s.Post(1003, "note('lua after')");
+    s.Pass(16);
+    RTransitionManager* m = RTransitionManager::GetInstance();
+    ASSERT_NE(m->GetCurrent(), nullptr);
+    s.Flow("note('before'); DoTransition(1002); note('after'); while true do WaitForMessage() end");
+    ASSERT_EQ(m->GetQueue().size(), 1u);
+    RUtil::DoLuaString(str("note('queued meanwhile')"));
+    s.Passes(40, 16);  // the first transition ends, its statement is queued
+    EXPECT_FALSE(Logged("after")) << "still waiting for the second transition";
+    s.Passes(40, 16);
+    EXPECT_TRUE(Logged("after"));
+    EXPECT_TRUE(Logged("lua after"));
+    EXPECT_TRUE(Logged("queued meanwhile"));
+    EXPECT_EQ(s.Eval("table.getn(gCommandQueue)"), "0");
 }
 
 TEST_F(ScreenFlow, AWindowDefinitionAsksForATransition) {

@@ -344,9 +344,10 @@ bool TWindowScript::OnMessage(TMessage* message, TLuaFunction* command) {
                 command->Push();
                 ++count;
             }
-            if (Resume(count) != 0) {
-                mWaiting = false;
-            }
+            // The flow leaves its wait; it sets the flag again when it next
+            // waits there.
+            mWaiting = false;
+            Resume(count);
             return true;
         }
         // Nobody waits for the message: it is dropped (a wrapper with it;
@@ -390,6 +391,14 @@ int TWindowScript::HandleGetMessage(lua_State* L) {
 
 bool TWindowScript::InjectFunction() {
     lua_State* L = GetState();
+    if (!mWaiting) {
+        // Suspended elsewhere (Yield, DoTransition): resumed there the call
+        // would be taken for what that yield waits for and lost. The caller
+        // runs it at once instead.
+        lua_pop(L, 1);
+        return false;
+    }
+    mWaiting = false;
     lua_checkstack(L, 1);
     lua_pushnil(L);
     lua_insert(L, -2);
@@ -402,8 +411,16 @@ void TWindowScript::CloseRequested() {
     }
     StopMovie();
     if (CoroutineActive()) {
+        mWaiting = false;
         Resume(0);
     }
+}
+
+bool TWindowScript::Animate() {
+    // A wait whose delay is over: the flow leaves it (or, suspended
+    // elsewhere, was not in it).
+    mWaiting = false;
+    return TScript::Animate();
 }
 
 TMessage* TWindowScript::CreateCloseMessage() {

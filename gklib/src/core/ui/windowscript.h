@@ -98,9 +98,9 @@ public:
     // command with its kCommandOnly message, and takes the message over.
     // 1. The coroutine is suspended waiting for a message: the message (a
     //    new empty kCommandOnly one for null) and the command are its
-    //    values; a failed resumption clears the waiting flag. True.
-    // 2. Suspended but not waiting: only the command runs (protected, one
-    //    result); the message is deleted. False.
+    //    values. True.
+    // 2. Suspended elsewhere (Yield, DoTransition): only the command runs
+    //    (protected, one result); the message is deleted. False.
     // 3. Not suspended (Lua of this state runs, or there is no coroutine):
     //    the message is appended to the Lua table gMessageQueue and the
     //    command to gCommandQueue. True.
@@ -116,14 +116,22 @@ public:
     // wait: a Lua error "HandleGetMessage: cannot wait outside the screen
     // flow".
     int HandleGetMessage(lua_State* L);
-    // Set while the coroutine waits in the window library's message wait;
-    // cleared only by a delivery that fails to resume it.
+    // Set while the coroutine is suspended in HandleGetMessage; cleared
+    // whenever the host resumes it (a delivery, an injected call, the wait's
+    // delay, a quit request), so a coroutine suspended anywhere else is
+    // never taken for waiting.
     bool IsWaiting() const { return mWaiting; }
 
-    // Offered a call made while the coroutine waits (the closure on the
-    // stack top): resumes the coroutine with (nil, closure), so it runs the
-    // closure as a command. True when resuming succeeded.
+    // Offered a call made while the coroutine is suspended (the closure on
+    // the stack top, taken off): while it waits in HandleGetMessage, resumes
+    // it with (nil, closure), so it runs the closure as a command, and
+    // answers true when resuming succeeded. Suspended anywhere else it
+    // answers false and the caller runs the closure itself (TScript::
+    // RunFunction does): resumed there the call would be lost.
     bool InjectFunction() override;
+    // Resumes the coroutine once its wait's delay is over (TScript::Animate);
+    // it leaves its wait.
+    bool Animate() override;
 
     // A quit was requested: a movie that plays is stopped and deleted and
     // the coroutine is resumed once with no values (so a splash screen

@@ -108,6 +108,25 @@ TEST_F(WindowScriptTest, ASuspendedFlowThatIsNotWaitingRunsOnlyTheCommandAndDrop
     EXPECT_TRUE(env.Script()->CoroutineActive()) << "the flow was not resumed";
 }
 
+TEST_F(WindowScriptTest, AFlowThatLeftItsWaitIsNotWaitingAnyMore) {
+    // Suspended elsewhere after a wait (as in DoTransition), a delivery or a
+    // call would be taken for what that yield waits for, and lost.
+    ASSERT_EQ(env.Run("function Pressed() note('ran') end"), "");
+    env.Flow("local m; repeat m = WaitForMessage() until m; note('got', m.name); Yield(); note('resumed')");
+    env.Post(1000, "first");
+    env.Pass();
+    ASSERT_EQ(env.log, Lines({"got first"}));
+    EXPECT_FALSE(env.Script()->IsWaiting());
+    int deleted = 0;
+    lua_getglobal(env.L, "Pressed");
+    TLuaFunction command(env.L);
+    EXPECT_FALSE(env.Script()->OnMessage(new TCountedMessage(&deleted, 1000, "lost"), &command));
+    EXPECT_EQ(deleted, 1);
+    env.Script()->DoLuaString(str("note('called')"));
+    EXPECT_EQ(env.log, Lines({"got first", "ran", "called"})) << "both run at once, the flow stays";
+    EXPECT_TRUE(env.Script()->CoroutineActive());
+}
+
 TEST_F(WindowScriptTest, WithoutAFlowMessagesAndCommandsAreQueuedNewestLast) {
     ASSERT_EQ(env.Run("function Later() return 'later' end"), "");
     env.Post(1000, "first");
