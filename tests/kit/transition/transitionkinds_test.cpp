@@ -56,6 +56,52 @@ protected:
     TModalWindow* modal = nullptr;
 };
 
+TEST_F(TransitionKinds, EveryCodeMakesItsKind) {
+    const TColor black(0, 0, 0, 1), white(1, 1, 1, 1);
+    const struct {
+        int code;
+        char kind;  // c colour fade, x cross-fade, b bounce-off, t tint-off
+        bool fadeIn;
+        TColor colour;
+        int direction;
+        uint32_t duration;
+    } cases[] = {
+        {1001, 'c', true, black, 0, 500u}, {1002, 'c', false, black, 0, 500u},
+        {1003, 'c', true, white, 0, 500u}, {1004, 'c', false, white, 0, 500u},
+        {1005, 'x', true, black, 0, 250u}, {1006, 'x', false, black, 0, 250u},
+        {1007, 'b', false, black, 0, 0u},  {1008, 'b', false, black, 1, 0u},
+        {1009, 'b', false, black, 2, 0u},  {1010, 'b', false, black, 3, 0u},
+        {1011, 't', false, black, 0, 0u},
+    };
+    for (const auto& c : cases) {
+        ROverlay* o = RTransitionManager::GetTransition(c.code, str("lua"));
+        ASSERT_NE(o, nullptr) << c.code;
+        EXPECT_EQ(o->GetCode(), c.code);
+        EXPECT_STREQ(o->GetLuaString().c_str(), "lua");
+        EXPECT_EQ(o->GetDuration(), c.duration) << c.code;
+        if (c.kind == 'c') {
+            RColorFade* fade = dynamic_cast<RColorFade*>(o);
+            ASSERT_NE(fade, nullptr) << c.code;
+            EXPECT_EQ(fade->IsFadeIn(), c.fadeIn) << c.code;
+            EXPECT_EQ(fade->GetColor(), c.colour) << c.code;
+        } else if (c.kind == 'x') {
+            RCrossFade* fade = dynamic_cast<RCrossFade*>(o);
+            ASSERT_NE(fade, nullptr) << c.code;
+            EXPECT_EQ(fade->IsFadeIn(), c.fadeIn) << c.code;
+        } else if (c.kind == 'b') {
+            RBounceOff* off = dynamic_cast<RBounceOff*>(o);
+            ASSERT_NE(off, nullptr) << c.code;
+            EXPECT_EQ(static_cast<int>(off->GetDirection()), c.direction) << c.code;
+        } else {
+            EXPECT_NE(dynamic_cast<RTintOff*>(o), nullptr) << c.code;
+        }
+        delete o;
+    }
+    for (int code : {0, 1000, 1012, 1013}) {
+        EXPECT_EQ(RTransitionManager::GetTransition(code, str()), nullptr) << code;
+    }
+}
+
 TEST_F(TransitionKinds, BounceOffSendsEveryBounceWindowOff) {
     RBounceWindow* a = Make<RBounceWindow>(modal, "{ x = 900, y = 100, targetposx = 300, bouncelen = 500 }");
     RBounceWindow* b = Make<RBounceWindow>(a, "{ bouncelen = 800 }");

@@ -181,6 +181,59 @@ TEST_F(FlashHostTest, OnlyIntroAndOutroMoviesSlowTheLoaderAndTextsNeedTranslate)
     EXPECT_NE(View()->page.find("loop=\"true\""), std::string::npos);
 }
 
+TEST(LoaderMovie, IsAWholeMovieOfThreeFramesOnABlackStage) {
+    // Its header and tag stream, as a player would walk them: the declared
+    // length, the 800 x 600 stage (in twentieths of a pixel), 30 frames per
+    // second, three frames, a black background, and an end tag that closes
+    // the file exactly.
+    const unsigned char* d = kSwfData;
+    ASSERT_EQ(kSwfDataSize, 1498u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d), 3), "FWS");
+    EXPECT_EQ(d[3], 6);
+    EXPECT_EQ(d[4] | d[5] << 8 | d[6] << 16 | static_cast<uint32_t>(d[7]) << 24, 1498u);
+    const unsigned bits = d[8] >> 3;
+    auto field = [&](unsigned index) {
+        uint32_t v = 0;
+        for (unsigned b = 5 + index * bits; b < 5 + (index + 1) * bits; ++b) {
+            v = v << 1 | ((d[8 + b / 8] >> (7 - b % 8)) & 1u);
+        }
+        return v;
+    };
+    EXPECT_EQ(field(0), 0u);
+    EXPECT_EQ(field(1), 16000u);
+    EXPECT_EQ(field(2), 0u);
+    EXPECT_EQ(field(3), 12000u);
+    std::size_t at = 8 + (5 + 4 * bits + 7) / 8;
+    EXPECT_EQ(at, 17u) << "the frame rate is bytes 17 and 18";
+    EXPECT_EQ(d[at + 1], 30);
+    EXPECT_EQ(d[at + 2] | d[at + 3] << 8, 3);
+    at += 4;
+    int frames = 0, code = -1;
+    std::string background;
+    while (at + 2 <= kSwfDataSize && code != 0) {
+        const unsigned header = d[at] | d[at + 1] << 8;
+        code = static_cast<int>(header >> 6);
+        std::size_t length = header & 0x3F;
+        at += 2;
+        if (length == 0x3F) {
+            ASSERT_LE(at + 4, kSwfDataSize);
+            length = d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::size_t>(d[at + 3]) << 24;
+            at += 4;
+        }
+        ASSERT_LE(at + length, kSwfDataSize) << "tag " << code;
+        if (code == 1) ++frames;
+        if (code == 9) background.assign(reinterpret_cast<const char*>(d + at), length);
+        if (code == 12) {
+            EXPECT_EQ(d[at + length - 1], 0) << "an action list ends with its end action";
+        }
+        at += length;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(at, kSwfDataSize);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(background, std::string(3, '\0'));
+}
+
 TEST_F(FlashHostTest, FileAddressesEscapeSpacesAndPlus) {
     EXPECT_EQ(AsFileURL("/a b/c+d.swf"), "file:///a%20b/c%2Bd.swf");
     UsePlayer();

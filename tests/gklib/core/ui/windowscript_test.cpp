@@ -207,6 +207,53 @@ TEST_F(WindowScriptTest, GenericCreateMakesRegisteredTypesInTheCurrentWindow) {
     EXPECT_EQ(env.Script()->GetWindowStack(), std::vector<TWindow*>({dialog}));
 }
 
+TEST_F(WindowScriptTest, EveryFunctionOfTheHostIsPublished) {
+    // In the host's order; the four free functions are bound to no object.
+    const char* const methods[] = {
+        "PostCreate",
+        "GetLabel",
+        "_RegisterHotkey",
+        "SetLabel",
+        "TagHotKey",
+        "_SetBitmap",
+        "SetPosition",
+        "SetCommand",
+        "StripKeyFromLabel",
+        "SetWindowName",
+        "FillRect",
+        "DoSelectLayer",
+        "EnableWindow",
+        "GetButtonToggleState",
+        "SetButtonToggleState",
+        "PopWindow",
+        "RealSetFocus",
+        "StringToClipboard",
+        "UpdateWindow",
+        "PushModal",
+        "ClearModalChildren",
+        "GetWindowDepth",
+        "DoPopModal",
+        "HandleGetMessage",
+        "GenericCreate",
+        "CreateCloseMessage",
+        "PostMessage",
+        "PostMessageToParent",
+        "_GetString",
+        "StartMovie",
+        "IsMoviePlaying",
+        "StopMovie",
+        "ImageLoaded",
+        "DestroyWindow",
+        "DoFitToChildren",
+    };
+    for (const char* name : methods) {
+        EXPECT_TRUE(LPCD::IsBoundTo(env.L, name, static_cast<TLuaPublisher*>(env.Script()))) << name;
+    }
+    for (const char* name : {"GetTimer", "GetConfig", "IsEnabled", "CreateNamedMessage"}) {
+        EXPECT_EQ(env.Eval(std::string("type(") + name + ")"), "function") << name;
+    }
+}
+
 TEST_F(WindowScriptTest, TheFrameworksWindowTypesAreRegistered) {
     struct Type {
         const char* name;
