@@ -173,11 +173,19 @@ TEST_F(RTransitionManagerTest, DeletingTheManagerClearsBothGlobals) {
     EXPECT_EQ(LuaEval(t.L(), "type(DoTransition)"), "function");
 }
 
-TEST_F(RTransitionManagerTest, TheWindowManagerDeletesAListenerStillListed) {
-    // The manager goes with the window manager; nothing is left dangling.
-    t.Manager()->DoTransition(1001, str());
-    t.Manager()->DoTransition(1002, str());
-    SUCCEED();
+TEST(RTransitionManagerShutdown, TheWindowManagerDeletesAListenerStillListed) {
+    {
+        TCountingHost host;
+        TWidgetEnv env;
+        RTransitionManager::CreateTransitionManager();
+        RTransitionManager* m = RTransitionManager::GetInstance();
+        ASSERT_TRUE(m->DoTransition(1001, str()));
+        ASSERT_FALSE(m->DoTransition(1002, str()));
+        // Not deleted here: the platform deletes its window manager, which
+        // deletes its listeners, the manager with its overlays among them
+        // (the sanitizer build sees a double deletion or a leak).
+    }
+    EXPECT_EQ(RTransitionManager::GetInstance(), nullptr) << "the instance pointer went with it";
 }
 
 }  // namespace

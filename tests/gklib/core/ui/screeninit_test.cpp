@@ -78,6 +78,19 @@ TEST_F(ScreenInitTest, StylesEntriesAndTheWindowStackOfTheLibrary) {
     EXPECT_EQ(env.Eval("SetDefault(1)()"), "nil");
 }
 
+TEST_F(ScreenInitTest, BeginGroupStartsARadioGroupAtTheNextWindowOnly) {
+    ASSERT_EQ(env.Run("PushModal('dialog')\n"
+                      "Window{ name = 'box', BeginGroup(),\n"
+                      "  Button{ name = 'a', type = kRadio, w = 10, h = 10 },\n"
+                      "  Button{ name = 'b', type = kRadio, w = 10, h = 10 } }()"),
+              "");
+    TModalWindow* dialog = env.Manager()->GetTopModalWindow();
+    const uint32_t begins = TWindow::kWindowBeginGroup;
+    EXPECT_EQ(dialog->GetChildWindow("a", -1)->GetFlags() & begins, begins);
+    EXPECT_EQ(dialog->GetChildWindow("b", -1)->GetFlags() & begins, 0u);
+    EXPECT_EQ(env.Eval("gBeginGroup"), "0");
+}
+
 TEST_F(ScreenInitTest, WaitForMessageTakesTheNewestQueuedMessageFirstAndCanLeaveTheQueue) {
     env.Flow(
         "gMessageQueue = { CreateNamedMessage(1000, 'first'), CreateNamedMessage(1000, 'second') }\n"
