@@ -167,6 +167,7 @@ TEST_F(WindowScriptTest, HotkeysFromLabels) {
     const Case cases[] = {
         {"TagHotKey('ctrl-o', 'Open')", "<u>O</u>pen"},
         {"TagHotKey('x', 'Open')", "Open"},
+        {"TagHotKey('p', 'Open up')", "O<u>p</u>en up"},
         {"TagHotKey('', 'Open')", "Open"},
         {"TagHotKey('alt-S', 'Press this')", "Pre<u>s</u>s this"},
         {"table.concat({StripKeyFromLabel('&Save')}, '|')", "Save|@S"},
@@ -399,11 +400,23 @@ TEST_F(WindowScriptTest, ACommandSetFromLuaRunsInTheFlowWhenTheButtonIsPressed) 
 
 TEST_F(WindowScriptTest, ToggleStatesByName) {
     ASSERT_EQ(env.Run(kLabelledDialog), "");
+    // A toggle of the same name in the screen the dialog sits on, in front
+    // of the dialog (so the screen's search finds it first).
+    TButton* below = new TButton;
+    below->SetName("tg");
+    below->SetType(TButton::kToggle);
+    env.Screen()->AdoptChild(below, false);
+    ASSERT_EQ(env.Screen()->GetChildWindow("tg", -1), below);
     TButton* tg = env.Manager()->GetTopModalWindow()->GetChildWindow("tg", 1)->GetCast<TButton>();
     ASSERT_NE(tg, nullptr);
     EXPECT_EQ(env.Eval("GetButtonToggleState('tg')"), "false");
     ASSERT_EQ(env.Run("SetButtonToggleState('tg', true)"), "");
     EXPECT_TRUE(tg->IsOn());
+    EXPECT_TRUE(below->IsOn()) << "and in every ancestor that has one";
+    ASSERT_EQ(env.Run("SetButtonToggleState('tg', false)"), "");
+    below->SetOn(true);
+    EXPECT_EQ(env.Eval("GetButtonToggleState('tg')"), "false") << "the dialog's own comes first";
+    ASSERT_EQ(env.Run("SetButtonToggleState('tg', true)"), "");
     EXPECT_EQ(env.Eval("GetButtonToggleState('tg')"), "true");
     EXPECT_EQ(env.Eval("GetButtonToggleState('t')"), "false") << "a text is no button";
     EXPECT_EQ(env.Eval("GetButtonToggleState('none')"), "false");
@@ -484,6 +497,7 @@ TEST_F(WindowScriptTest, ClearModalChildrenLeavesNoStackEntryInTheChildren) {
     EXPECT_NE(dialog->GetChildWindow("next", 1), nullptr) << "made in the modal, not in the window that went";
     EXPECT_EQ(env.log, Lines({"2"}));
     env.Pass();
+    dialog->SetWindowPos(30, 40);
     ASSERT_EQ(env.Run("SetPosition('next', 0, 0); DoFitToChildren(); ClearModalChildren()"), "");
     EXPECT_EQ(dialog->GetRect(), TRect(0, 0, 0, 0));
     EXPECT_TRUE(dialog->GetChildren().empty());
