@@ -29,6 +29,7 @@ TEST_F(RTransitionManagerTest, OneAtATimeFirstInFirstOut) {
     EXPECT_FALSE(m->DoTransition(static_cast<ROverlay*>(nullptr)));
     ROverlay* first = m->GetCurrent();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetRect(), TRect(0, 0, 800, 600)) << "the whole game window";
     ASSERT_EQ(m->GetQueue().size(), 1u);
     ROverlay* second = m->GetQueue().front();
     EXPECT_EQ(t.env.Manager()->GetOverlayWindows().size(), 1u);
@@ -89,6 +90,9 @@ TEST_F(RTransitionManagerTest, MessagesStartTransitionsAndQueueTheirLuaAfterTheE
 
     TMessage other(999, str(), nullptr);
     EXPECT_FALSE(m->OnMessage(&other));
+    TMessage last(1013, str("gNever = 2"), nullptr);
+    EXPECT_TRUE(m->OnMessage(&last)) << "consumed, making nothing";
+    EXPECT_EQ(m->GetQueue().size(), 1u);
 
     t.Frame();
     t.Frames(512);

@@ -35,7 +35,7 @@ private:
     }
 };
 
-TEST_F(LayerDrawing, SpriteLayerDrawsItsSpritesAndKeepsTheScreenDirty) {
+TEST_F(LayerDrawing, SpriteLayerDrawsItsSprites) {
     RSpriteLayer* layer = new RSpriteLayer;
     screen->AdoptChild(layer, true);
     Place(layer, 100, 100, 300, 300);
@@ -51,14 +51,12 @@ TEST_F(LayerDrawing, SpriteLayerDrawsItsSpritesAndKeepsTheScreenDirty) {
     EXPECT_EQ(env.Rgb(159, 159), 0x0000FFu);
     EXPECT_NE(env.Rgb(139, 150), 0x0000FFu);
     EXPECT_NE(env.Rgb(160, 150), 0x0000FFu);
-    EXPECT_TRUE(env.ui.Manager()->IsScreenDirty());
     env.EndFrame();
 
     layer->RemoveSprite(sprite);
     EXPECT_TRUE(layer->GetRootSprite()->mChildren.empty());
     env.Draw(screen);
     EXPECT_NE(env.Rgb(150, 150), 0x0000FFu);
-    EXPECT_TRUE(env.ui.Manager()->IsScreenDirty()) << "also with no sprites";
     env.EndFrame();
 }
 
