@@ -1,6 +1,13 @@
 #include "kit/control/rdisablebutton.h"
 
+#include <list>
+#include <memory>
+
 #include <lua.hpp>
+
+#include "core/render/texture.h"
+#include "core/script/luatable.h"
+#include "core/ui/image.h"
 
 #include "core/script/luafunction.h"
 #include "core/ui/windowstyle.h"
@@ -17,6 +24,38 @@ TWindowClassId RDisableButton::ClassId() { return FactoryId(&RDisableButtonDynam
 const char* RDisableButton::GetTypeName() { return "RDisableButton"; }
 
 bool RDisableButton::IsKindOf(TWindowClassId id) { return id == ClassId() || TButton::IsKindOf(id); }
+
+void RDisableButton::Init(TWindowStyle& style) {
+    TButton::Init(style);
+    if (GetType() != kPush) {
+        return;  // toggle and radio buttons have their fourth layer already
+    }
+    std::unique_ptr<TLuaTable> graphics(style.GetTable("graphics"));
+    if (!graphics) {
+        return;
+    }
+    // Without it a disabled push button would show no picture at all.
+    TWindow* look = nullptr;
+    const str name = graphics->GetString(4.0, str(""));
+    if (name.length() != 0) {
+        TImage* image = new TImage(true);
+        image->SetName(str("image3"));
+        image->SetRotate(style.GetBool("rotate", false));
+        image->SetTexture(TTexture::Get(name, 0), static_cast<float>(style.GetNumber("scale", 1.0)));
+        image->SetDrawFlags((style.GetBool("hflip", false) ? 1u : 0u) |
+                            (style.GetBool("vflip", false) ? 2u : 0u));
+        look = image;
+    } else {
+        const std::list<TWindow*> hover = GetLayer(2);
+        look = hover.empty() ? nullptr : hover.front();
+    }
+    if (look) {
+        SetCurrentLayer(kDisabledLayer);
+        AdoptChild(look, true);
+        SetCurrentLayer(kAllLayers);
+        FitToChildren();
+    }
+}
 
 void RDisableButton::PostChildrenInit(TWindowStyle& style) {
     TButton::PostChildrenInit(style);

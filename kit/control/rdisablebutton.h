@@ -30,6 +30,11 @@ public:
     const char* GetTypeName() override;
     bool IsKindOf(TWindowClassId id) override;
 
+    // TButton::Init; a push button, which gets pictures for layers 0-2
+    // only, also gets its disabled look: the fourth "graphics" picture in
+    // layer 3, or (without one) the picture of layer 2 repeated there, as
+    // missing pictures are repeated for the other layers.
+    void Init(TWindowStyle& style) override;
     // TButton::PostChildrenInit; a "command" function becomes the command
     // (an RDisableButtonAction replaces the button's action); "disabled"
     // true disables the button.

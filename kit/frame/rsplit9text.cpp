@@ -28,7 +28,10 @@ void RSplit9Text::InitializeSize(TWindowStyle&) {
     mText->GetTextBounds(&bounds, 1.0f);
     const int tw = bounds.right - bounds.left;
     const int th = bounds.bottom - bounds.top;
-    const int boxW = tw + 2 * mPadding;
+    // One pixel more than the measured width: the bounds are whole pixels,
+    // the layout is finer, and a box of exactly the rounded width can push
+    // the last word onto a line the frame does not show.
+    const int boxW = tw + 2 * mPadding + 1;
     const int boxH = th + 2 * mPadding;
     mText->SetTextRect(static_cast<unsigned>(boxW > 0 ? boxW : 0),
                        static_cast<unsigned>(boxH > 0 ? boxH : 0));

@@ -30,8 +30,9 @@ public:
     // place of the text window's own drawing.
     void Draw() override;
     // With tw x th the text's bounds at scale 1: the text's layout box
-    // becomes (tw + 2 x padding) x (th + 2 x padding), the window (tw + x1
-    // + x2) x (th + y1 + y2). Nothing without a text block.
+    // becomes (tw + 2 x padding + 1) x (th + 2 x padding) (the extra pixel
+    // keeps the measured text on its lines), the window (tw + x1 + x2) x
+    // (th + y1 + y2). Nothing without a text block.
     void InitializeSize(TWindowStyle& style) override;
 };
 

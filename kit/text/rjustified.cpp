@@ -1,6 +1,5 @@
 #include "kit/text/rjustified.h"
 
-#include <map>
 #include <vector>
 
 #include "core/render/renderer.h"
@@ -41,30 +40,35 @@ void RJustified::PostChildrenInit(TWindowStyle& style) {
     }
     const char* text = mText.c_str();
     const int length = static_cast<int>(mText.length());
-    std::map<char, int> widths;
-    for (int i = 0; i < length; ++i) {
-        if (widths.count(text[i])) {
-            continue;
-        }
-        mLeft->SetText(str::getFormatted("%c", text[i]));
+    // Each line is measured as it grows: summing the characters' own bounds
+    // leaves out their side bearings (a space measures 0), and such lines
+    // ran past the window with their halves drawn over each other. A line
+    // ends before the character that would take it past the window's width
+    // (that character starts the next line), or at the last character.
+    // Measured on one line of a box too wide to wrap.
+    TTextGraphic* ruler = TTextGraphic::Create(str(""), 1u << 20, h, 0, "fonts/myriad_pro.mvec", 15, black);
+    auto measure = [ruler](const str& t) {
+        ruler->SetText(t);
         TRect bounds;
-        mLeft->GetTextBounds(&bounds, 1.0f);
-        widths[text[i]] = bounds.right - bounds.left;
-    }
-    mLeft->SetText(str(""));
-
+        ruler->GetTextBounds(&bounds, 1.0f);
+        return bounds.right - bounds.left;
+    };
     std::vector<str> lines;
     str line = "";
-    int sum = 0;
     for (int i = 0; i < length; ++i) {
-        line = line + text[i];
-        sum += widths[text[i]];
-        if (sum > static_cast<int>(w) || i == length - 1) {
+        const str longer = line + text[i];
+        if (line.length() > 0 && measure(longer) > static_cast<int>(w)) {
             lines.push_back(RUtil::Trim(line));
-            line = "";
-            sum = 0;
+            line = str("") + text[i];
+        } else {
+            line = longer;
         }
     }
+    if (line.length() > 0) {
+        lines.push_back(RUtil::Trim(line));
+    }
+    TTextGraphic::Destroy(ruler);
+
     str left = "";
     str right = "";
     for (size_t n = 0; n + 1 < lines.size(); ++n) {

@@ -28,10 +28,10 @@ public:
     bool IsKindOf(TWindowClassId id) override;
 
     // RWindow::PostChildrenInit, then the sample laid out (see the class
-    // comment): characters are measured one at a time, lines end after the
-    // character with which the widths' sum exceeds the window's width (or
-    // at the last character) and are trimmed of spaces; the last line goes
-    // whole into the left column.
+    // comment): a line grows a character at a time and ends before the
+    // character that would make it wider than the window (or at the last
+    // character); lines are trimmed of spaces; the last line goes whole
+    // into the left column.
     void PostChildrenInit(TWindowStyle& style) override;
     // RWindow's drawing, then both blocks at the window's origin.
     void Draw() override;

@@ -20,12 +20,17 @@ const char* RShrinkText::GetTypeName() { return "RShrinkText"; }
 bool RShrinkText::IsKindOf(TWindowClassId id) { return id == ClassId() || TText::IsKindOf(id); }
 
 void RShrinkText::Init(TWindowStyle& style) {
+    // The text window's Init shows the label before the font's height is
+    // known here: that text is shrunk once the height is read.
+    mInInit = true;
     TText::Init(style);
+    mInInit = false;
     std::unique_ptr<TLuaTable> font(style.GetTable("font"));
     if (font && font->GetSize() > 1) {
         mInitialLineHeight = static_cast<uint32_t>(font->GetString(2.0, str("0")).to_int());
         mLineHeight = mInitialLineHeight;
     }
+    SetText(GetText());
 }
 
 bool RShrinkText::Fits() {
@@ -43,7 +48,7 @@ void RShrinkText::SetText(str text) {
         }
     }
     TText::SetText(text);
-    if (!mText) {
+    if (!mText || mInInit) {
         return;
     }
     if (Fits()) {

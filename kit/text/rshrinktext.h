@@ -27,6 +27,8 @@ public:
     const char* GetTypeName() override;
     bool IsKindOf(TWindowClassId id) override;
 
+    // TText::Init, the font's height, then the label shrunk as SetText
+    // does.
     void Init(TWindowStyle& style) override;
     // Back to the initial line height (when there is one), the text, then
     // one pixel less while the text does not fit. A text that does not fit
@@ -44,6 +46,7 @@ private:
 
     uint32_t mLineHeight = 0;
     uint32_t mInitialLineHeight = 0;
+    bool mInInit = false;
 };
 
 #endif  // GK_KIT_TEXT_RSHRINKTEXT_H

@@ -6,6 +6,7 @@
 
 #include "core/ui/modalwindow.h"
 #include "gklib/core/ui/scriptenv.h"
+#include "gklib/support/imagewriter.h"
 #include "kit/control/rdisablebuttonaction.h"
 #include "kit/support/kitstyles.h"
 
@@ -80,6 +81,24 @@ TEST_F(RDisableButtonTest, ADisabledButtonShowsItsDisabledLookAndRunsNothing) {
     EXPECT_EQ(button->GetCurrentLayer(), 2);
     Click(button);
     EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
+}
+
+TEST_F(RDisableButtonTest, APushButtonGetsItsDisabledPicture) {
+    for (const char* name : {"up", "down", "over", "off"}) {
+        env.WriteAsset(std::string(name) + ".png", MakeSolidPng(40, 20, 0x808080));
+    }
+    RDisableButton* four =
+        Make("{ x = 0, y = 0, graphics = { 'up.png', 'down.png', 'over.png', 'off.png' } }");
+    const std::list<TWindow*> disabled = four->GetLayer(3);
+    ASSERT_EQ(disabled.size(), 1u) << "a push button's fourth picture is its disabled look";
+    EXPECT_EQ(disabled.front()->GetName(), str("image3"));
+    EXPECT_EQ(four->GetLayer(2).front()->GetName(), str("image2"));
+
+    RDisableButton* three = Make("{ x = 0, y = 30, graphics = { 'up.png', 'down.png', 'over.png' } }");
+    ASSERT_EQ(three->GetLayer(3).size(), 1u);
+    EXPECT_EQ(three->GetLayer(3).front(), three->GetLayer(2).front())
+        << "without one the hover picture repeats";
+    EXPECT_EQ(three->GetChildren().size(), 3u) << "and is not made twice";
 }
 
 TEST_F(RDisableButtonTest, ARadioButtonShowsItsOnStateWhenThePointerLeaves) {
