@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/debug.h"
 #include "core/files/stringtable.h"
 #include "core/platform/platform.h"
+#include "gklib/support/dbgcapture.h"
 
 namespace {
 
@@ -26,17 +26,6 @@ void Merge(TStringTable& table, const std::vector<std::pair<std::string, std::st
     const std::string text = Sheet(rows);
     table.MergeStringBuffer(text.data(), text.size());
 }
-
-// The debug lines written while it lives.
-class DbgLines {
-public:
-    DbgLines() { SetDbgSink(&DbgLines::Add, this); }
-    ~DbgLines() { SetDbgSink(nullptr, nullptr); }
-    std::vector<std::string> lines;
-
-private:
-    static void Add(void* self, const char* line) { static_cast<DbgLines*>(self)->lines.push_back(line); }
-};
 
 // The formats as a strings file holds them: the table turns "%%" into "%".
 void MergeFormats(TStringTable& table) {
@@ -131,20 +120,21 @@ TEST(RLocalizer, ARefusedFormatFallsBackToTheBuiltInOne) {
                      {"localizer_number_thousands_format", "%%d,%%03d,%%03d"},  // a group too many
                      {"localizer_currency_millions_format", "%%08x"},
                  });
-    DbgLines dbg;
+    DbgCapture dbg;
     EXPECT_EQ(RLocalizer::LocalizeNumber(42, &table), str("42"));
     EXPECT_EQ(RLocalizer::LocalizeNumber(-42, &table), str("-42"));
     EXPECT_EQ(RLocalizer::LocalizeNumber(12345, &table), str("12,345"));
     EXPECT_EQ(RLocalizer::LocalizeCurrency(7654321, &table), str("$7,654,321"));
     // One line for each refused text of a key, however often it is used.
-    EXPECT_EQ(dbg.lines, (std::vector<std::string>{
-                             "RLocalizer: the format of 'localizer_number_tens_format' is refused, the "
-                             "built-in one is used: '%s%s%s%n'",
-                             "RLocalizer: the format of 'localizer_number_thousands_format' is refused, the "
-                             "built-in one is used: '%d,%03d,%03d'",
-                             "RLocalizer: the format of 'localizer_currency_millions_format' is refused, the "
-                             "built-in one is used: '%08x'",
-                         }));
+    EXPECT_EQ(dbg.lines(),
+              (std::vector<std::string>{
+                  "RLocalizer: the format of 'localizer_number_tens_format' is refused, the "
+                  "built-in one is used: '%s%s%s%n'",
+                  "RLocalizer: the format of 'localizer_number_thousands_format' is refused, the "
+                  "built-in one is used: '%d,%03d,%03d'",
+                  "RLocalizer: the format of 'localizer_currency_millions_format' is refused, the "
+                  "built-in one is used: '%08x'",
+              }));
 }
 
 TEST(RLocalizer, BuiltInFormatsAndMissingEntries) {
@@ -173,10 +163,10 @@ TEST(RLocalizer, BuiltInFormatsAndMissingEntries) {
     EXPECT_EQ(RLocalizer::LocalizeNumber(1234), str("1,234"));
     EXPECT_EQ(RLocalizer::LocalizeCurrency(1234), str("1.234 EUR"));
     TStringTable empty;
-    DbgLines dbg;
+    DbgCapture dbg;
     EXPECT_EQ(RLocalizer::LocalizeNumber(1234, &empty), str("#####"));
-    EXPECT_EQ(dbg.lines, std::vector<std::string>{
-                             " ##### : Missing string for label 'localizer_number_thousands_format'"});
+    EXPECT_EQ(dbg.lines(), std::vector<std::string>{
+                               " ##### : Missing string for label 'localizer_number_thousands_format'"});
 }
 
 }  // namespace

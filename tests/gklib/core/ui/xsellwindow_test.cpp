@@ -3,18 +3,12 @@
 // xdg-open that writes down what it was given.
 #include "core/ui/xsellwindow.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/ui/text.h"
 #include "gklib/core/ui/scriptenv.h"
 #include "gklib/support/dbgcapture.h"
+#include "gklib/support/fakeopener.h"
 #include "gklib/support/luapoison.h"
 
 GK_POISON_LUA_MEMORY();
@@ -117,42 +111,18 @@ TEST_F(XSellWindowTest, AMissingFileHidesEverySlotAndStillCentres) {
 }
 
 TEST_F(XSellWindowTest, LinksOpenInTheBrowser) {
-    TestDataTree& tree = env.Data();
-    tree.Write(
-        "bin/xdg-open",
-        "#!/bin/sh\nprintf '%s' \"$1\" > \"$GK_RECORD.part\"; mv \"$GK_RECORD.part\" \"$GK_RECORD\"\n");
-    ASSERT_EQ(chmod((tree.Root() + "/bin/xdg-open").c_str(), 0755), 0);
-    const std::string record = tree.Root() + "/opened.txt";
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (tree.Root() + "/bin:" + path).c_str(), 1);
-    setenv("GK_RECORD", record.c_str(), 1);
-
+    TFakeOpener opener(env.Data());
     WriteFile(GameInfo(1) + GameInfo(2) + "<sitelink link=\"https://example.com/site\"/>");
     ASSERT_EQ(env.Run("SetupXSell()"), "");
-    auto opened = [&]() {
-        for (int i = 0; i < 1000; ++i) {
-            std::ifstream in(record);
-            if (in) {
-                std::stringstream text;
-                text << in.rdbuf();
-                std::remove(record.c_str());
-                return text.str();
-            }
-            usleep(10000);
-        }
-        return std::string();
-    };
     ASSERT_EQ(env.Run("LaunchGameLink(2)"), "");
-    EXPECT_EQ(opened(), "https://example.com/game2");
+    EXPECT_EQ(opener.Recorded(), "1\n[https://example.com/game2]\n");
     ASSERT_EQ(env.Run("LaunchGameLink(0)"), "");
-    EXPECT_EQ(opened(), "https://example.com/site");
+    EXPECT_EQ(opener.Recorded(), "1\n[https://example.com/site]\n");
     {
         DbgCapture capture;
         ASSERT_EQ(env.Run("LaunchGameLink(5); LaunchGameLink(8); LaunchGameLink(-1)"), "");
         EXPECT_EQ(capture.lines().size(), 1u) << "only game 5 is a link number, and its address is empty";
     }
-    setenv("PATH", path.c_str(), 1);
-    unsetenv("GK_RECORD");
 }
 
 TEST_F(XSellWindowTest, AWindowThatGoesKeepsANewerWindowsFunctions) {

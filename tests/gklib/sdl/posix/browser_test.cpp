@@ -1,68 +1,27 @@
 // The browser opener against a fake xdg-open found first on PATH, which
-// writes down the arguments it was started with.
+// writes down the arguments it was started with (TFakeOpener).
 #include "core/platform/browser.h"
 
 #include <errno.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/platform/platform.h"
 #include "gklib/support/datatree.h"
+#include "gklib/support/fakeopener.h"
 
 namespace {
 
 class BrowserOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        bin = tree.Root() + "/bin";
-        record = tree.Root() + "/arguments.txt";
-        // Each argument on a line of its own between brackets, the count
-        // first; written in one rename so a reader never sees half of it.
-        tree.Write(
-            "bin/xdg-open",
-            "#!/bin/sh\n"
-            "{ echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$GK_RECORD.part\"\n"
-            "mv \"$GK_RECORD.part\" \"$GK_RECORD\"\n");
-        ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
-        const char* path = std::getenv("PATH");
-        savedPath = path ? path : "";
-        setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
-        setenv("GK_RECORD", record.c_str(), 1);
-    }
-    void TearDown() override {
-        setenv("PATH", savedPath.c_str(), 1);
-        unsetenv("GK_RECORD");
-    }
-
-    // What the fake opener wrote, once it has written it ("" when it never
-    // ran within about ten seconds).
-    std::string Recorded() {
-        for (int i = 0; i < 1000; ++i) {
-            std::ifstream in(record);
-            if (in) {
-                std::stringstream text;
-                text << in.rdbuf();
-                std::remove(record.c_str());
-                return text.str();
-            }
-            usleep(10000);
-        }
-        return std::string();
-    }
+    std::string Recorded() { return opener.Recorded(); }
 
     TestDataTree tree;
-    std::string bin;
-    std::string record;
-    std::string savedPath;
+    TFakeOpener opener{tree};
 };
 
 TEST_F(BrowserOpenerTest, TheAddressArrivesAsOneArgumentWhateverItHolds) {
