@@ -39,40 +39,6 @@ void RUtil::DoLuaString(str code) {
     script->DoLuaString(statement, -1, 0);
 }
 
-str RUtil::LuaStringLiteral(str text) {
-    str out("'");
-    const unsigned n = text.length();
-    for (unsigned i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '\\':
-                out += str("\\\\");
-                break;
-            case '\'':
-                out += str("\\'");
-                break;
-            case '"':
-                out += str("\\\"");
-                break;
-            case '\n':
-                out += str("\\n");
-                break;
-            case '\r':
-                out += str("\\r");
-                break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    // Three digits, so a digit that follows cannot join it.
-                    out += str::getFormatted("\\%03u", static_cast<unsigned>(c));
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '\'';
-    return out;
-}
-
 str RUtil::Trim(str text) {
     const unsigned n = text.length();
     unsigned first = 0;

@@ -1,8 +1,9 @@
 // RUtil: small services the kit and the game share: Lua statements queued
-// for the window script's screen flow, Lua string literals made from text,
-// trimming spaces, outlined and filled rectangles, handing a mouse event
-// down to the child under a point, walking a window's children over a
-// snapshot, and drawing a window into a texture.
+// for the window script's screen flow, trimming spaces, outlined and filled
+// rectangles, handing a mouse event down to the child under a point, walking
+// a window's children over a snapshot, and drawing a window into a texture.
+// (Text goes into Lua statements as gkLuaStringLiteral makes it,
+// core/script/luacompat.h.)
 //
 // No instances and no Lua functions. Its only state is the set of windows
 // that are handing a mouse event down right now. Main thread only.
@@ -36,11 +37,6 @@ public:
     // end). A syntax error is logged by the script host then and nothing is
     // queued. Nothing happens without a window manager or script.
     static void DoLuaString(str code);
-
-    // The text as a Lua string literal in single quotes: backslashes,
-    // quotes and every control character (line ends among them) are
-    // escaped, so the literal reads back as exactly the text.
-    static str LuaStringLiteral(str text);
 
     // A copy without leading and trailing spaces (0x20 only; tabs and line
     // ends stay).

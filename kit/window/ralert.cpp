@@ -1,5 +1,6 @@
 #include "kit/window/ralert.h"
 
+#include "core/script/luacompat.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
@@ -56,5 +57,5 @@ void RAlert::OnTerminate() {
     if (!top) {
         return;
     }
-    RUtil::DoLuaString(str("PopModal( ") + RUtil::LuaStringLiteral(top->GetName()) + str(" );"));
+    RUtil::DoLuaString(str("PopModal( ") + gkLuaStringLiteral(top->GetName()) + str(" );"));
 }

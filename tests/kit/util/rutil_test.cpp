@@ -33,33 +33,6 @@ protected:
     lua_State* L() { return env.L(); }
 };
 
-TEST_F(RUtilLua, StringLiteralsReadBackAsTheirText) {
-    const std::vector<std::string> texts = {
-        "plain",
-        "it's",
-        "say \"hi\"",
-        "back\\slash",
-        "two\nlines\r\n",
-        "'); os.exit(); --",
-        "]] .. x .. [[",
-        std::string("nul\x01"
-                    "7 and \x1f\x7f"),
-        "trailing\\",
-    };
-    for (const std::string& text : texts) {
-        const str literal = RUtil::LuaStringLiteral(str(text.c_str()));
-        ASSERT_EQ(LuaRun(L(), (std::string("gLiteral = ") + literal.c_str()).c_str()), "") << literal.c_str();
-        lua_getglobal(L(), "gLiteral");
-        size_t n = 0;
-        const char* back = lua_tolstring(L(), -1, &n);
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(std::string(back, n), text) << literal.c_str();
-        lua_pop(L(), 1);
-        // One literal: no line end left in the source either.
-        EXPECT_EQ(std::string(literal.c_str()).find('\n'), std::string::npos);
-    }
-}
-
 TEST_F(RUtilLua, DoLuaStringQueuesWithoutRunning) {
     ASSERT_EQ(LuaRun(L(), "gCommandQueue = {}; gRan = 0"), "");
     RUtil::DoLuaString(str("gRan = gRan + 1"));

@@ -324,6 +324,25 @@ int gkLuaDoString(lua_State* L, const char* text) { return gkLuaDoBuffer(L, text
 
 str gkLuaToText(lua_State* L, int index) { return str(ValueText(L, index).c_str()); }
 
+str gkLuaStringLiteral(const str& text) {
+    str out("\"");
+    const char* s = text.c_str();
+    for (unsigned i = 0, n = text.length(); i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            // Three digits, so a digit that follows cannot join the escape.
+            out += str::getFormatted("\\%03u", static_cast<unsigned>(c));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+    return out;
+}
+
 str gkLuaToStr(lua_State* L, int index) {
     size_t length = 0;
     switch (lua_type(L, index)) {

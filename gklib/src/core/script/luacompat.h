@@ -68,6 +68,11 @@ str gkLuaToText(lua_State* L, int index);
 // text.
 str gkLuaToStr(lua_State* L, int index);
 
+// The text as a Lua string literal in double quotes: quotes, backslashes
+// and every control byte (line ends among them) escaped, so Lua text built
+// around it reads back exactly the text, whatever it holds.
+str gkLuaStringLiteral(const str& text);
+
 // Pushes the global `name`, read raw (no metamethod of the globals table
 // runs, so this never raises).
 void gkLuaGetGlobal(lua_State* L, const char* name);

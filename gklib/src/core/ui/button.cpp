@@ -1,11 +1,11 @@
 #include "core/ui/button.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "core/audio/sound.h"
 #include "core/audio/soundinstance.h"
 #include "core/render/texture.h"
+#include "core/script/luacompat.h"
 #include "core/script/luafunction.h"
 #include "core/script/luatable.h"
 #include "core/ui/image.h"
@@ -21,28 +21,6 @@
 namespace {
 
 TWindowManager* Manager() { return TWindowManager::GetInstance(); }
-
-// The text as a Lua string literal: quotes, backslashes and every control
-// byte escaped, so any button name comes back from GetButtonName as it is.
-str LuaQuoted(const str& text) {
-    str out = "\"";
-    const char* s = text.c_str();
-    for (unsigned i = 0, n = text.length(); i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32 || c == 127) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03u", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-    return out;
-}
 
 }  // namespace
 
@@ -62,7 +40,8 @@ void TButton::LuaAction::DoAction(TButton* button) {
         return;
     }
     if (TWindowScript* script = wm->GetScript()) {
-        script->DoLuaString(str("function GetButtonName() return ") + LuaQuoted(button->GetName()) + " end");
+        script->DoLuaString(str("function GetButtonName() return ") + gkLuaStringLiteral(button->GetName()) +
+                            " end");
     }
     wm->OnScriptMessage(message, mFunction);
 }

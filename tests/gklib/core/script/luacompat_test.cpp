@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/files/file.h"
 #include "core/script/script.h"
@@ -142,6 +143,34 @@ TEST_F(LuaCompat, DoBufferReportsThroughAlert) {
     EXPECT_EQ(gkLuaDoString(L, "return 1, 2"), 0);
     EXPECT_EQ(lua_gettop(L), top + 2);
     lua_settop(L, top);
+}
+
+TEST_F(LuaCompat, StringLiteralsReadBackAsTheirText) {
+    lua_State* L = script.GetState();
+    const std::vector<std::string> texts = {
+        "plain",
+        "it's",
+        "say \"hi\"",
+        "back\\slash",
+        "two\nlines\r\n",
+        "\"); os.exit(); --",
+        "]] .. x .. [[",
+        std::string("nul\x01"
+                    "7 and \x1f\x7f"),
+        "trailing\\",
+    };
+    for (const std::string& text : texts) {
+        const str literal = gkLuaStringLiteral(str(text.c_str()));
+        ASSERT_EQ(Run((std::string("gLiteral = ") + literal.c_str()).c_str()), "") << literal.c_str();
+        lua_getglobal(L, "gLiteral");
+        size_t n = 0;
+        const char* back = lua_tolstring(L, -1, &n);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(std::string(back, n), text) << literal.c_str();
+        lua_pop(L, 1);
+        // One literal: no line end left in the source either.
+        EXPECT_EQ(std::string(literal.c_str()).find('\n'), std::string::npos);
+    }
 }
 
 TEST_F(LuaCompat, PointerBoxes) {
