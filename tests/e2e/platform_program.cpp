@@ -1,52 +1,40 @@
 // The program the platform's end-to-end test drives: the framework's real
 // entry with a small main function of its own. It opens the 800 x 600
-// window, shows a blue screen with a square that turns from red to green
-// (and back) at each click, and writes what happens to its log:
-//   "e2e: ready", "e2e: clicked at X,Y", "e2e: full screen 0|1",
-//   "e2e: quit requested", "e2e: done".
+// window and runs the screen flow "screen.lua" of its resources folder (the
+// test writes it there, with its dialog and pictures), so everything on the
+// screen is built by the window script through the window library. It
+// writes what happens to its log: the flow's own lines (through the Lua
+// function E2ELog), and
+//   "e2e: ready", "e2e: mouse up at X,Y" (game pixels),
+//   "e2e: full screen 0|1", "e2e: quit requested", "e2e: done".
 // A close request ends the run at once (Exit, then the quit event).
 #include "core/base/debug.h"
 #include "core/base/event.h"
 #include "core/platform/greenkeepexec.h"
 #include "core/platform/platform.h"
-#include "core/render/renderer.h"
-#include "core/ui/screen.h"
+#include "core/script/luacompat.h"
 #include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
 
 namespace {
 
-class TClickSquare : public TWindow {
-public:
-    void Draw() override {
-        TRect r;
-        GetWindowRect(&r);
-        TRenderer::GetInstance()->FillRect(
-            TURect(0, 0, static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top)),
-            mGreen ? TColor(0, 1, 0, 1) : TColor(1, 0, 0, 1));
-    }
-    bool OnMouseDown(const TPoint&) override { return true; }
-    bool OnMouseUp(const TPoint& point) override {
-        mGreen = !mGreen;
-        WriteDbg("e2e: clicked at %d,%d", point.x, point.y);
-        TWindowManager::GetInstance()->InvalidateScreen();
-        return true;
-    }
-
-private:
-    bool mGreen = false;
-};
+int Log(lua_State* L) {
+    const char* text = lua_tostring(L, 1);
+    WriteDbg("%s", text ? text : "");
+    return 0;
+}
 
 void Main(TPlatform* platform, const char*) {
     platform->SetWindowTitle("Platform check");
     platform->SetDisplay(800, 600, false);
     TWindowManager* windows = platform->GetWindowManager();
-    TScreen* screen = windows->GetScreen();
-    screen->SetFillColour(TColor(0, 0, 1, 1));
-    TClickSquare* square = new TClickSquare;
-    square->SetWindowPos(300, 200);
-    square->SetWindowSize(200, 200);
-    screen->AdoptChild(square, false);
-    windows->InvalidateScreen();
+    TWindowScript* script = windows->GetScript();
+    lua_pushcfunction(script->GetState(), &Log);
+    lua_setglobal(script->GetState(), "E2ELog");
+    if (!script->RunScript("screen.lua")) {
+        WriteDbg("e2e: no screen flow");
+        return;
+    }
     WriteDbg("e2e: ready");
     for (;;) {
         TEvent event;
@@ -56,6 +44,7 @@ void Main(TPlatform* platform, const char*) {
             WriteDbg("e2e: quit requested");
             platform->Exit(0);
         }
+        if (event.type == TEvent::kMouseUp) WriteDbg("e2e: mouse up at %d,%d", event.x, event.y);
         if (event.type == TEvent::kFullscreenChanged) {
             WriteDbg("e2e: full screen %d", platform->IsFullscreen() ? 1 : 0);
             windows->InvalidateScreen();

@@ -8,6 +8,7 @@
 #include "core/platform/platformdata.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
+#include "core/ui/flashhost.h"
 #include "core/ui/windowmanager.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
@@ -33,6 +34,8 @@ TSDLEventTranslator::TInput TSDLPlatformHost::MakeInput(TPlatformData* data) {
     input.harlwynUnicode = data->mHarlwynUnicode;
     input.gkUnicode = data->mGkUnicode;
     input.fullscreen = data->IsFullscreen();
+    // Set by the movie window while a movie plays over the game.
+    input.moviePlaying = gbFlashPlaying;
     if (!mWindow) return input;
     input.windowId = mWindow->GetWindowId();
     mWindow->GetMouse(&input.mouseX, &input.mouseY);

@@ -94,8 +94,17 @@ bool TE2EProgram::Start(const std::string& program, const std::vector<std::strin
     std::vector<char*> argv;
     for (std::string& t : texts) argv.push_back(&t[0]);
     argv.push_back(nullptr);
+    // The given entries replace the test's own of the same name (getenv
+    // would find the first of two).
     std::vector<std::string> envTexts;
-    for (char** e = environ; *e; ++e) envTexts.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& given : environment)
+            replaced = replaced || given.compare(0, name.size(), name) == 0;
+        if (!replaced) envTexts.push_back(entry);
+    }
     envTexts.insert(envTexts.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& t : envTexts) envp.push_back(&t[0]);

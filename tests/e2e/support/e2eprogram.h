@@ -37,8 +37,9 @@ public:
     TE2EProgram(const TE2EProgram&) = delete;
     TE2EProgram& operator=(const TE2EProgram&) = delete;
 
-    // Starts `program` with `args` (the environment is the test's, plus
-    // `environment` entries "NAME=value"); its output goes to `logPath`.
+    // Starts `program` with `args` (the environment is the test's, with the
+    // `environment` entries "NAME=value" added or in place of the test's
+    // own); its output goes to `logPath`.
     bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& logPath,
                const std::vector<std::string>& environment = {});
     bool IsRunning();

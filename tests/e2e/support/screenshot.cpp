@@ -39,8 +39,9 @@ bool NearColour(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
-TShareCheck Mostly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb) {
-    return TShareCheck{what, left, top, right, bottom, rgb, 0.99, 1.0};
+TShareCheck Mostly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb,
+                   double atLeast) {
+    return TShareCheck{what, left, top, right, bottom, rgb, atLeast, 1.0};
 }
 
 TShareCheck Hardly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb) {

@@ -39,8 +39,10 @@ struct TShareCheck {
     double atLeast;
     double atMost;
 };
-// "Mostly this colour" (at least 99 %) and "hardly this colour" (at most 1 %).
-TShareCheck Mostly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb);
+// "Mostly this colour" (at least 99 % unless said otherwise) and "hardly
+// this colour" (at most 1 %).
+TShareCheck Mostly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb,
+                   double atLeast = 0.99);
 TShareCheck Hardly(const std::string& what, int left, int top, int right, int bottom, uint32_t rgb);
 bool AllHold(const TScreenShot& shot, const std::vector<TShareCheck>& checks);
 // One line per check that does not hold, with the share found; empty when

@@ -14,6 +14,7 @@
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/text/minivecdraw.h"
+#include "core/ui/flashhost.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/glwindow.h"
 
@@ -127,6 +128,23 @@ TEST_F(SDLPlatform, KeysFromSDLsQueueAndOptionReturn) {
     Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT));
     EXPECT_EQ(Next().type, TEvent::kFullscreenChanged);
     EXPECT_FALSE(platform.IsFullscreen());
+
+    // While a movie plays over the game (the movie window's flag) the
+    // display mode stays.
+    gbFlashPlaying = true;
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    TEvent e;
+    bool changed = false;
+    for (int i = 0; i < 50; ++i) {
+        platform.GetEvent(&e);
+        changed = changed || e.type == TEvent::kFullscreenChanged || e.type == TEvent::kKeyDown;
+    }
+    gbFlashPlaying = false;
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(platform.IsFullscreen());
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    EXPECT_EQ(Next().type, TEvent::kFullscreenChanged);
+    EXPECT_TRUE(platform.SetFullscreen(false));
 }
 
 // SDL's modifier state already counts every key read from the window
