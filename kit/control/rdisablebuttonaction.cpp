@@ -22,6 +22,13 @@ void RDisableButtonAction::DoAction(TButton* button) {
         return;
     }
     TLuaFunction* command = disable->GetLuaCommand();
+    if (!script->IsWaiting()) {
+        // InjectFunction would refuse it (resumed outside its wait the flow
+        // would take the command for what that yield waits for): the host
+        // runs it at once or queues it, as for any button's command.
+        script->OnMessage(nullptr, command);
+        return;
+    }
     lua_State* L = script->GetState();
     command->Push();
     if (command->GetState() != L) {

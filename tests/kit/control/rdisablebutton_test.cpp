@@ -19,7 +19,9 @@ protected:
         Place(modal, 0, 0, 800, 600);
         env.Manager()->PushModal(modal);
         // A screen flow that runs the commands handed to it.
-        env.Flow("while true do WaitForMessage() end");
+        if (startFlow) {
+            env.Flow("while true do WaitForMessage() end");
+        }
     }
     RDisableButton* Make(const std::string& style) {
         RDisableButton* button = new RDisableButton;
@@ -42,6 +44,15 @@ protected:
     TKitStyles styles{env.L};
     TModalWindow* modal = nullptr;
     std::vector<int> layers;
+    bool startFlow = true;
+};
+
+// The same, with the screen flow left to the test.
+class RDisableButtonFlowTest : public RDisableButtonTest {
+protected:
+    RDisableButtonFlowTest() { startFlow = false; }
+    const char* kButton =
+        "{ name = 'ok', x = 0, y = 0, w = 40, h = 20, command = function() note('ran') end }";
 };
 
 TEST_F(RDisableButtonTest, AnEnabledButtonRunsItsCommandInTheScreenFlow) {
@@ -81,6 +92,37 @@ TEST_F(RDisableButtonTest, ADisabledButtonShowsItsDisabledLookAndRunsNothing) {
     EXPECT_EQ(button->GetCurrentLayer(), 2);
     Click(button);
     EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
+}
+
+TEST_F(RDisableButtonFlowTest, APressWhileTheFlowIsSuspendedElsewhereRunsTheCommandAtOnce) {
+    // The flow waits in a Yield (as in an animation loop or a transition's
+    // wait), not for a message: the command runs now, once, and the flow
+    // goes on.
+    env.Flow("while true do note('tick') Yield() end");
+    env.Pass();
+    ASSERT_FALSE(env.Script()->IsWaiting());
+    RDisableButton* button = Make(kButton);
+    env.log.clear();
+    EXPECT_TRUE(button->OnMouseDown(TPoint(5, 5)));
+    EXPECT_TRUE(button->OnMouseUp(TPoint(5, 5)));
+    EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
+    env.Passes(2);
+    EXPECT_EQ(env.log, std::vector<std::string>({"ran", "tick", "tick"})) << "run once; the flow still runs";
+}
+
+TEST_F(RDisableButtonFlowTest, APressWithoutAWaitingFlowIsQueuedForItsNextWait) {
+    // No flow yet (as while Lua of the window state runs): the command
+    // waits in gCommandQueue and runs once the flow takes it.
+    RDisableButton* button = Make(kButton);
+    Click(button);
+    EXPECT_TRUE(env.log.empty());
+    EXPECT_EQ(env.Eval("table.getn(gCommandQueue)"), "1");
+    env.Flow("while true do WaitForMessage() end");
+    env.Pass();
+    env.Post(TMessage::kCommandOnly, "wake");
+    env.Pass();
+    EXPECT_EQ(env.log, std::vector<std::string>({"ran"}));
+    EXPECT_EQ(env.Eval("table.getn(gCommandQueue)"), "0");
 }
 
 TEST_F(RDisableButtonTest, APushButtonGetsItsDisabledPicture) {
