@@ -219,6 +219,36 @@ TEST_F(RAdaptTest, AnimationsStartAfterTheirDelayOnceOrAgainAndAgain) {
     Run(1000);  // the list runs without the tasks
 }
 
+TEST_F(RAdaptTest, ALoopingAnimationIsRestartedWithinItsDelayAfterEachRun) {
+    // The walk plays three frames of 100 ms.
+    RAdapt* adapt =
+        Make("<adapt><anim><source>walk.xml</source><delay>1000</delay><loop>1</loop></anim></adapt>");
+    RAdaptAnim* anim = Object<RAdaptAnim>(adapt, 0);
+    ASSERT_TRUE(anim);
+    boost::shared_ptr<TAnimatedSprite> sprite = anim->GetSprite();
+    std::vector<bool> playing;  // at 1.0, 1.2, 1.5, 1.9, 2.0, 2.2, 2.5 and 3.0 s
+    for (uint64_t step : {1000, 200, 300, 400, 100, 200, 300, 500}) {
+        Run(step);
+        playing.push_back(sprite->IsPlaying(-1));
+    }
+    EXPECT_EQ(playing, std::vector<bool>({true, true, false, false, true, true, false, true}));
+    EXPECT_TRUE(anim->GetTask()) << "the task stays";
+    Remove(adapt);
+
+    // A run still playing when its delay comes round again is not started
+    // again: it plays to its end first.
+    adapt = Make("<adapt><anim><source>walk.xml</source><delay>200</delay><loop>1</loop></anim></adapt>");
+    sprite = Object<RAdaptAnim>(adapt, 0)->GetSprite();
+    std::vector<int> frames;  // every 100 ms from 0.2 s on
+    for (int i = 0; i < 8; ++i) {
+        Run(i == 0 ? 200 : 100);
+        frames.push_back(sprite->IsPlaying(-1) ? sprite->GetCurrentFrame() : -1);
+    }
+    EXPECT_EQ(frames, std::vector<int>({2, 0, -1, -1, 2, 0, -1, -1}))
+        << "the frame shown, -1 when not playing: at 0.4 s the run was still in its last frame";
+    Remove(adapt);
+}
+
 TEST_F(RAdaptTest, SoundsStartAfterTheirDelayAndStopWhenTheScreenGoes) {
     RAdapt* adapt = Make(
         "<adapt><sound><source>hum.ogg</source><delay>200</delay><loop>1</loop></sound>"

@@ -158,4 +158,34 @@ TEST_F(RDisableButtonTest, ARadioButtonShowsItsOnStateWhenThePointerLeaves) {
     EXPECT_EQ(radio->GetCurrentLayer(), 3);
 }
 
+TEST_F(RDisableButtonTest, AnEnabledToggleButtonKeepsTheButtonsOwnLayers) {
+    // The same toggle as a plain button and as a disable button, through
+    // the same pointer moves: the layers agree while it is enabled.
+    RDisableButton* toggle = Make("{ name = 't', x = 0, y = 0, w = 40, h = 20, type = 1 }");
+    TButton* plain = new TButton;
+    modal->AdoptChild(plain, true);
+    TWindowStyle* s = styles.Style("{ name = 'p', x = 0, y = 30, w = 40, h = 20, type = 1 }");
+    ASSERT_TRUE(s);
+    plain->Init(*s);
+    plain->PostChildrenInit(*s);
+    std::vector<int> expected;
+    for (TButton* b : {static_cast<TButton*>(toggle), plain}) {
+        std::vector<int>& seen = b == plain ? expected : layers;
+        for (int round = 0; round < 2; ++round) {  // turned on, then off
+            b->OnMouseMove(TPoint(5, 5));
+            seen.push_back(b->GetCurrentLayer());
+            b->OnMouseDown(TPoint(5, 5));
+            b->OnMouseUp(TPoint(5, 5));
+            seen.push_back(b->GetCurrentLayer());
+            b->OnMouseMove(TPoint(6, 6));
+            seen.push_back(b->GetCurrentLayer());
+            b->OnMouseLeave();
+            seen.push_back(b->GetCurrentLayer());
+        }
+    }
+    EXPECT_EQ(layers, expected);
+    EXPECT_EQ(layers, std::vector<int>({2, 3, 3, 1, 3, 2, 2, 0})) << "a toggle's hover looks, not 2 and 0";
+    EXPECT_FALSE(toggle->IsOn()) << "pressed twice";
+}
+
 }  // namespace

@@ -143,6 +143,17 @@ TEST_F(KSplit9Test, ATextFrameWrapsItsText) {
     EXPECT_EQ(label->GetInnerRect(), TRect(12, 12, tw + 20, th + 20)) << "the box of (tw + 8) x (th + 8)";
     EXPECT_TRUE(label->IsKindOf(TText::ClassId()));
     EXPECT_EQ(std::string(label->GetText().c_str()), "Hello frames");
+
+    // The text is laid out in a box of its own size plus the padding (one
+    // pixel wider): centred, it starts the padding from the box's left, not
+    // in the middle of the 400 pixels the definition gave.
+    RSplit9Text* centred = Build(new RSplit9Text,
+                                 "{ w = 400, h = 100, label = 'Hello frames', flags = 1, x1 = 16, x2 = 16, "
+                                 "y1 = 16, y2 = 16, padding = 4 }");
+    centred->GetTextGraphic()->GetTextBounds(&bounds, 1.0f);
+    EXPECT_EQ(bounds.right - bounds.left, tw);
+    EXPECT_GE(bounds.left, 4);
+    EXPECT_LE(bounds.left, 5);
 }
 
 }  // namespace

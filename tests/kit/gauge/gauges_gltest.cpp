@@ -68,6 +68,10 @@ TEST_F(GaugeDrawing, ANeedleTurnsAboutItsCentre) {
     EXPECT_EQ(env.Rgb(350, 120), 0x000000u);
     EXPECT_EQ(env.Rgb(320, 150), 0x000000u);
     env.EndFrame();
+    dial->SetAlpha(0.25f);
+    env.Draw(screen);
+    EXPECT_NEAR(int(env.Rgb(380, 150) & 0xFF), 0x40, 2) << "the needle at the dial's alpha";
+    env.EndFrame();
 }
 
 TEST_F(GaugeDrawing, ASweepFillsTheSectorFromItsStart) {
@@ -87,6 +91,14 @@ TEST_F(GaugeDrawing, ASweepFillsTheSectorFromItsStart) {
     const int red = env.Count(TRect(500, 100, 600, 200), [](uint32_t p) { return p == 0xFF0000u; });
     EXPECT_GT(red, 2500 - 100);
     EXPECT_LT(red, 2500 + 350) << "a quarter and the thin slice past the position";
+    env.EndFrame();
+
+    // The dial's alpha fades the sector (and the needle, here none).
+    dial->SetAlpha(0.5f);
+    env.Draw(screen);
+    const uint32_t faded = env.Rgb(575, 125);
+    EXPECT_NEAR(int(faded >> 16), 0x80, 2) << std::hex << faded;
+    EXPECT_EQ(faded & 0xFFFFu, 0u);
     env.EndFrame();
 }
 

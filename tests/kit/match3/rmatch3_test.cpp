@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/random.h"
+#include "core/ui/windowmanager.h"
 #include "gklib/core/ui/widgetenv.h"
 #include "gklib/support/dbgcapture.h"
 #include "kit/match3/rmatch3piece.h"
@@ -158,6 +159,39 @@ TEST_F(RMatch3Test, SelectionSwapsAndInvalidMoves) {
     EXPECT_EQ(board->events[0], "match (0,1)(1,1)(2,1)");
     EXPECT_EQ(board->GetDoomedCount(), 0u) << "removed pieces are gone by the next tick";
     EXPECT_EQ(board->GetPiece(0, 1), other) << "the piece above fell into the emptied row";
+}
+
+TEST_F(RMatch3Test, APieceShowsItsStateInItsBackgroundColour) {
+    const TColor kept[4] = {RMatch3Piece::MATCH3PIECE_UPCOLOR, RMatch3Piece::MATCH3PIECE_DOWNCOLOR,
+                            RMatch3Piece::MATCH3PIECE_OVERCOLOR, RMatch3Piece::MATCH3PIECE_OVERDOWNCOLOR};
+    const TColor up(0.1f, 0, 0, 1), down(0.2f, 0, 0, 1), over(0.3f, 0, 0, 1), overDown(0.4f, 0, 0, 1);
+    RMatch3Piece::MATCH3PIECE_UPCOLOR = up;
+    RMatch3Piece::MATCH3PIECE_DOWNCOLOR = down;
+    RMatch3Piece::MATCH3PIECE_OVERCOLOR = over;
+    RMatch3Piece::MATCH3PIECE_OVERDOWNCOLOR = overDown;
+    Lay({"012", "120"});
+    RMatch3Piece* piece = board->GetPiece(1, 0);
+    TWindowManager* manager = TWindowManager::GetInstance();
+    std::vector<float> shown;  // the red component of each colour shown
+    EXPECT_TRUE(piece->OnMouseMove(TPoint(1, 1)));
+    EXPECT_TRUE(manager->IsMouseListener(piece)) << "the hovered piece holds the mouse";
+    shown.push_back(piece->GetBgColor().r);
+    Click(1, 0);  // selected
+    shown.push_back(piece->GetBgColor().r);
+    piece->OnMouseMove(TPoint(2, 2));
+    shown.push_back(piece->GetBgColor().r);
+    EXPECT_TRUE(piece->OnMouseLeave());
+    EXPECT_FALSE(manager->IsMouseListener(piece));
+    shown.push_back(piece->GetBgColor().r);
+    Click(1, 0);  // deselected
+    shown.push_back(piece->GetBgColor().r);
+    piece->OnMouseLeave();
+    shown.push_back(piece->GetBgColor().r);
+    RMatch3Piece::MATCH3PIECE_UPCOLOR = kept[0];
+    RMatch3Piece::MATCH3PIECE_DOWNCOLOR = kept[1];
+    RMatch3Piece::MATCH3PIECE_OVERCOLOR = kept[2];
+    RMatch3Piece::MATCH3PIECE_OVERDOWNCOLOR = kept[3];
+    EXPECT_EQ(shown, std::vector<float>({over.r, down.r, overDown.r, down.r, up.r, up.r}));
 }
 
 TEST_F(RMatch3Test, RunsOfFiveAndCrossingLines) {

@@ -49,14 +49,28 @@ TEST(RJustified, TheSampleIsSplitIntoTwoColumnsInOrder) {
     EXPECT_EQ(left[0], "");
     EXPECT_EQ(right[0], "");
     ASSERT_EQ(right.size() + 1, left.size()) << "the last line is in the left column only";
+    // A ruler as wide as the window, but on one line: what a line measures.
+    TTextGraphic* ruler =
+        TTextGraphic::Create(str(""), 1u << 20, 200, 0, "fonts/myriad_pro.mvec", 15, TColor(0, 0, 0, 1));
+    ASSERT_TRUE(ruler);
     std::string joined;
     for (size_t i = 1; i < left.size(); ++i) {
         joined += " " + left[i];
+        std::string line = left[i];
         if (i < right.size()) {
             EXPECT_FALSE(right[i].empty()) << "a split line has a right half: " << i;
             joined += " " + right[i];
+            line += " " + right[i];
+            // Split at the first space from the middle of the line on.
+            const size_t middle = line.size() / 2;
+            EXPECT_EQ(line.find(' ', middle), left[i].size()) << line;
         }
+        ruler->SetText(str(line.c_str()));
+        TRect bounds;
+        ruler->GetTextBounds(&bounds, 1.0f);
+        EXPECT_LE(bounds.right - bounds.left, 200) << "the line fits the window: " << line;
     }
+    TTextGraphic::Destroy(ruler);
     EXPECT_EQ(Letters(joined), Letters(RJustified::kSampleText));
 }
 

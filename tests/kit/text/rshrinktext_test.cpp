@@ -49,6 +49,14 @@ TEST_F(RShrinkTextTest, TheLineHeightDropsUntilTheTextFits) {
 
     text->SetText("Short");
     EXPECT_EQ(text->GetLineHeight(), 20u) << "a new text starts again from the font's size";
+
+    // The definition's own label is shrunk too, once the font's size is
+    // known.
+    RShrinkText* labelled =
+        Make("{ w = 120, h = 40, font = { '__DEFAULT', 20 }, label = 'A rather long line' }");
+    EXPECT_EQ(std::string(labelled->GetText().c_str()), "A rather long line");
+    EXPECT_EQ(labelled->GetLineHeight(), fitted);
+    EXPECT_TRUE(FitsAt(labelled, fitted));
 }
 
 TEST_F(RShrinkTextTest, ATextThatFitsNowhereEndsAtZero) {
