@@ -69,6 +69,10 @@ TEST_F(KBarTest, AVerticalBarGrowsUpwardFromItsBase) {
         "{ w = 10, h = 50, basepos_x = 10, basepos_y = 50, startpos_x = 0, startpos_y = 50, endpos_x = 0, "
         "endpos_y = 0, startpos = 0.5 }");
     EXPECT_FLOAT_EQ(bar->GetPos(), 0.5f) << "the style's first position";
+    KBar* beyond = Make(
+        "{ w = 10, h = 50, basepos_x = 10, basepos_y = 50, startpos_x = 0, startpos_y = 50, endpos_x = 0, "
+        "endpos_y = 0, startpos = 1.5 }");
+    EXPECT_FLOAT_EQ(beyond->GetPos(), 1.5f) << "stored as given; only SetPos holds it within 0..1";
     ExpectCorner(bar->GetVerts()[2], 0, 25, 0, 0.5f, "half way up");
     ExpectCorner(bar->GetVerts()[0], 10, 50, 1, 1, "the base");
 }

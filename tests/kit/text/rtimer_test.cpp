@@ -31,6 +31,9 @@ protected:
 };
 
 TEST_F(RTimerTest, CountingDownFromTheStartTime) {
+    RTimer fresh;
+    fresh.Init(env.Style("{ w = 60, h = 20, isincrementing = false, starttime = 90000 }"));
+    EXPECT_EQ(Shown(&fresh), "1:30") << "the start time is shown at once, before any tick";
     RTimer* timer = Make("{ w = 60, h = 20, isincrementing = false, starttime = 90000 }");
     EXPECT_EQ(timer->GetTimerClock(), modal->GetClock());
     EXPECT_EQ(Shown(timer), "1:30");
