@@ -50,15 +50,34 @@ void RScrollable::PostChildrenInit(TWindowStyle& style) {
         }
     }
     mTick = static_cast<float>(style.GetNumber("tick", 50.0));
+    if (!mInterior) {
+        return;
+    }
     RGiveToInterior spider(this);
     RUtil::ForEachChild(this, &spider, false);
     mInterior->FitToChildren();
     AdoptChild(mInterior, true);
 }
 
-bool RScrollable::AddToInterior(TWindow* window) { return mInterior->AdoptChild(window, true); }
+void RScrollable::OrphanChild(TWindow* child) {
+    RWindow::OrphanChild(child);
+    if (!child) {
+        return;
+    }
+    if (child == mSlider) {
+        mSlider = nullptr;
+    }
+    if (child == mInterior) {
+        mInterior = nullptr;
+    }
+}
+
+bool RScrollable::AddToInterior(TWindow* window) { return mInterior && mInterior->AdoptChild(window, true); }
 
 int RScrollable::ScrollRange() const {
+    if (!mInterior) {
+        return 0;
+    }
     if (mVertical) {
         return static_cast<int>(mInterior->GetWindowHeight()) - static_cast<int>(GetWindowHeight());
     }
@@ -81,6 +100,9 @@ void RScrollable::SetInteriorPosition(float position) {
         if (mSlider) {
             mSlider->SetValue(0.0f, true);
         }
+    }
+    if (!mInterior) {
+        return;
     }
     const TRect& r = mInterior->GetRect();
     if (mVertical) {

@@ -9,7 +9,7 @@
 // pixels: the distance of ScrollForward and ScrollBack).
 //
 // An interior no larger than the view never scrolls: it stays at the start
-// with position 0.
+// with position 0. Without an interior (taken out) nothing moves.
 #ifndef GK_KIT_CONTROL_RSCROLLABLE_H
 #define GK_KIT_CONTROL_RSCROLLABLE_H
 
@@ -44,6 +44,10 @@ public:
     // A slider-value message (type 9) while a slider is linked sets the
     // position from the slider (handled); anything else is not handled.
     bool OnMessage(TMessage* message) override;
+    // TWindow::OrphanChild; the linked slider or the interior taken out is
+    // forgotten: it belongs to whoever took it (the window library's
+    // DestroyWindow deletes it), and the scrollable goes on without it.
+    void OrphanChild(TWindow* child) override;
 
     // The interior adopts the window; its answer.
     bool AddToInterior(TWindow* window);

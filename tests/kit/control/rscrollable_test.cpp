@@ -2,8 +2,11 @@
 // slider and interiors too small to scroll.
 #include "kit/control/rscrollable.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "core/ui/message.h"
 #include "core/ui/slider.h"
 #include "gklib/core/ui/widgetenv.h"
 
@@ -89,6 +92,38 @@ TEST_F(RScrollableTest, TheFirstSliderAndTheExceptedChildrenStayOutside) {
     EXPECT_EQ(s->GetInterior()->GetRect().top, -200);
     s->ScrollForward();
     EXPECT_FLOAT_EQ(first->GetValue(), s->GetPosition()) << "the slider follows";
+    TMessage released(TMessage::kSliderMouseUp, str("slider"), nullptr);
+    EXPECT_FALSE(s->OnMessage(&released)) << "only a value change is the scrollable's";
+}
+
+TEST_F(RScrollableTest, ASliderOrInteriorTakenOutIsForgotten) {
+    // The window library's DestroyWindow takes a named window out of its
+    // parent and deletes it later: the scrollable must not reach it again.
+    TSlider* slider = nullptr;
+    RScrollable* s = Make("{ w = 100, h = 100 }", [&](RScrollable* w) {
+        w->AdoptChild(Place(new TWindow, 0, 0, 80, 300), true);
+        slider = new TSlider;
+        slider->SetName("scrollbar");
+        w->AdoptChild(Place(slider, 90, 0, 100, 100), true);
+    });
+    ASSERT_EQ(s->GetSlider(), slider);
+    s->OrphanChild(slider);
+    delete slider;
+    EXPECT_EQ(s->GetSlider(), nullptr);
+    s->ScrollForward();  // no slider to follow (the sanitizer build sees any use of it)
+    EXPECT_FLOAT_EQ(s->GetPosition(), 0.25f);
+    EXPECT_EQ(s->GetInterior()->GetRect().top, -50);
+
+    RWindow* interior = s->GetInterior();
+    s->OrphanChild(interior);
+    delete interior;
+    EXPECT_EQ(s->GetInterior(), nullptr);
+    s->SetInteriorPosition(1.0f);
+    s->ScrollBack();
+    std::unique_ptr<TWindow> loose(Place(new TWindow, 0, 0, 10, 10));
+    EXPECT_FALSE(s->AddToInterior(loose.get())) << "no interior to take it";
+    modal->OrphanChild(s);
+    delete s;  // nothing is deleted twice
 }
 
 TEST_F(RScrollableTest, AnInteriorNoLargerThanTheViewNeverScrolls) {
