@@ -39,6 +39,14 @@ void TLuaObjectWrapper::Push() {
     lua_rawget(mState, LUA_REGISTRYINDEX);
 }
 
+void TLuaObjectWrapper::PushOn(lua_State* thread) {
+    Push();
+    if (thread != mState) {
+        lua_checkstack(thread, 1);
+        lua_xmove(mState, thread, 1);
+    }
+}
+
 bool TLuaObjectWrapper::IsTable() {
     Push();
     bool table = lua_istable(mState, -1);

@@ -29,8 +29,11 @@ public:
     virtual ~TLuaObjectWrapper();
 
     // Pushes the anchored value onto GetState(); move it with lua_xmove to
-    // use it on another thread of the universe.
+    // use it on another thread of the universe, or use PushOn.
     void Push();
+    // Pushes the anchored value onto `thread`, a live thread of the same
+    // universe (a script's own state, which may be a coroutine).
+    void PushOn(lua_State* thread);
     // The value is a table; the stack is left as it was.
     bool IsTable();
     // The value as text: a number is converted, another non-string gives the

@@ -341,8 +341,10 @@ int TScript::RunFunction(int nargs, int nresults) {
         if (status != 0) {
             return status;
         }
+        // The closure's anchor lives in the main state; a thread script's
+        // state may be a coroutine of it.
         TLuaFunction* closure = new TLuaFunction(L);
-        closure->Push();
+        closure->PushOn(L);
         bool injected = InjectFunction();
         if (injected) {
             delete closure;
@@ -353,7 +355,7 @@ int TScript::RunFunction(int nargs, int nresults) {
             }
             return 0;
         }
-        closure->Push();
+        closure->PushOn(L);
         delete closure;
         nargs = 0;
     }

@@ -387,6 +387,34 @@ TEST_F(ScriptTest, ThreadScriptsRunCoroutinesOfTheirOwn) {
     EXPECT_EQ(Eval(script, "frames"), "2");
 }
 
+// A call made on a thread script while its coroutine waits goes through the
+// anchored closure: it must run on that thread's stack (the closure's anchor
+// lives in the universe's main state), leaving both stacks as they were.
+TEST_F(ScriptTest, CallsOnAWaitingThreadScriptRunAndKeepBothStacks) {
+    TScript script;
+    script.DoLuaString("function animate() while true do coroutine.yield() end end");
+    std::unique_ptr<TScript> thread(script.NewThread());
+    lua_State* T = thread->GetState();
+    lua_getglobal(T, "animate");
+    ASSERT_EQ(thread->Resume(0), 0);
+    ASSERT_TRUE(thread->CoroutineActive());
+    const int threadTop = lua_gettop(T), mainTop = lua_gettop(script.GetState());
+
+    thread->DoLuaString("direct = 1 + 1");
+    EXPECT_EQ(Eval(script, "direct"), "2");
+    luaL_loadstring(T, "return function( a, b ) called = a .. b end");
+    lua_call(T, 0, 1);
+    lua_pushstring(T, "x");
+    lua_pushstring(T, "y");
+    EXPECT_EQ(thread->RunFunction(2, 1), 0);
+    EXPECT_EQ(Eval(script, "called"), "xy");
+    lua_pop(T, 1);  // the one result asked for
+
+    EXPECT_EQ(lua_gettop(T), threadTop);
+    EXPECT_EQ(lua_gettop(script.GetState()), mainTop);
+    EXPECT_TRUE(thread->CoroutineActive());
+}
+
 // A table handed to a bound method stays valid while Lua code of the
 // universe runs, even when the method calls back into Lua.
 class TTableUser : public TLuaPublisher {
