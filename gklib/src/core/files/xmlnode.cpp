@@ -149,62 +149,10 @@ str xmlSafeString(const char* text) {
     return out;
 }
 
-void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped) {
-    *startsEscaped = false;
-    const int size = *length;
-    if (size <= 0) return;
-    const char* in = text.c_str();
-    std::vector<char> out;
-    out.reserve(static_cast<std::size_t>(size));
-    int read = 0;
-    // The first ";" at or after `semiFrom` (null: none there or later), so
-    // that a run of "&#" without a ";" is not searched again for each one.
-    const char* semi = nullptr;
-    int semiFrom = size;
-    while (read < size) {
-        if (in[read] != '&') {
-            out.push_back(in[read++]);
-            continue;
-        }
-        bool decoded = false;
-        for (const NamedEscape& e : kNamedEscapes) {
-            if (static_cast<std::size_t>(size - read) >= e.length &&
-                std::memcmp(in + read, e.text, e.length) == 0) {
-                out.push_back(e.value);
-                if (read == 0) *startsEscaped = true;
-                read += static_cast<int>(e.length);
-                decoded = true;
-                break;
-            }
-        }
-        if (decoded) continue;
-        if (read + 1 < size && in[read + 1] == '#') {
-            if (read + 2 < semiFrom || (semi && semi < in + read + 2)) {
-                semiFrom = read + 2;
-                semi = static_cast<const char*>(
-                    std::memchr(in + semiFrom, ';', static_cast<std::size_t>(size - semiFrom)));
-            }
-            if (semi) {
-                const char* stop = semi;
-                out.push_back(static_cast<char>(NumericEscapeValue(in + read + 2, stop)));
-                if (read == 0) *startsEscaped = true;
-                read = static_cast<int>(stop - in) + 1;
-                continue;
-            }
-        }
-        out.push_back(in[read++]);
-    }
-    const int newLength = static_cast<int>(out.size());
-    if (newLength < size) {
-        text.overlay(0, out.data(), static_cast<unsigned int>(newLength), true);
-        *length = newLength;
-    }
-}
-
 namespace {
 
-// removeXMLEscapeChars on a token being built: the same decoding, in place
-// (an escape never grows, so writing stays behind reading).
+// Decodes the escapes of `*length` bytes in place (an escape never grows, so
+// writing stays behind reading) and sets `*length` to what is left.
 void DecodeEscapesInPlace(char* text, int* length, bool* startsEscaped) {
     *startsEscaped = false;
     const int size = *length;
@@ -251,6 +199,21 @@ void DecodeEscapesInPlace(char* text, int* length, bool* startsEscaped) {
 }
 
 }  // namespace
+
+void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped) {
+    const int size = *length;
+    if (size <= 0) {
+        *startsEscaped = false;
+        return;
+    }
+    std::vector<char> bytes(text.c_str(), text.c_str() + size);
+    int decoded = size;
+    DecodeEscapesInPlace(bytes.data(), &decoded, startsEscaped);
+    if (decoded < size) {
+        text.overlay(0, bytes.data(), static_cast<unsigned int>(decoded), true);
+        *length = decoded;
+    }
+}
 
 str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length) {
     // The token is built in a buffer kept from call to call and becomes a
