@@ -193,6 +193,129 @@ TEST_F(TextDrawing, KeptGlyphQuadsFollowTextPositionAndColour) {
     EXPECT_EQ(inViewport, moved);
 }
 
+// Every input of a drawing on the surface, changed after a block has kept
+// its quads, must show as a block made afresh with the same settings and
+// drawn the same way shows it: the block's own settings, the arguments of
+// Draw and the renderer's state around it. Each case must change the
+// picture, so a kept block that ignored the change would be caught.
+struct TDrawCall {
+    TVec2 position{4, 4};
+    unsigned maxHeight = 600;
+    float scale = 1.0f;
+    int lineSpacing = 0;
+    float opacity = 1.0f;
+};
+
+TEST_F(TextDrawing, KeptGlyphQuadsFollowEveryInputOfTheDrawing) {
+    const char* text = "Truffles <a id=\"x\" color=\"00ff00\">link</a>\n<i>Fudge</i> <b>box</b>";
+    TRenderer* renderer = TRenderer::GetInstance();
+    auto screen = [&](TTextGraphic* block, const TDrawCall& call, void (*around)(TRenderer*, bool)) {
+        mEnv.BeginFrame(0x305070);
+        {
+            TBegin2d in2d;
+            renderer->SetBlendMode(TRenderer::kBlendNormal);
+            if (around) around(renderer, true);
+            block->Draw(call.position, call.maxHeight, call.scale, call.lineSpacing, call.opacity,
+                        boost::shared_ptr<TTexture>());
+            if (around) around(renderer, false);
+        }
+        std::vector<uint32_t> pixels = mEnv.Pixels(0, 0, 200, 90);
+        mEnv.EndFrame();
+        return pixels;
+    };
+    // Where the link is, for the rollover case.
+    auto onLink = [](TTextGraphic* block) {
+        const TTextLine& line = block->GetLine(0);
+        for (const TTextRun& run : line.runs)
+            if (run.mLinkId == str("x"))
+                return TPoint{int(float(line.xAnchor + run.mXStart) + line.xOffset) + 2, 6};
+        return TPoint{-1, -1};
+    };
+    const struct {
+        const char* what;
+        void (*change)(TTextGraphic*);
+        TDrawCall call;
+        void (*around)(TRenderer*, bool);
+        bool rollover;
+    } cases[] = {
+        {"text", [](TTextGraphic* t) { t->SetText(str("Pralines and <b>nougat</b>")); }, {}, nullptr, false},
+        {"font size", [](TTextGraphic* t) { t->SetLineHeight(20); }, {}, nullptr, false},
+        {"colour", [](TTextGraphic* t) { t->SetColor(TColor(1.0f, 0.5f, 0.0f, 0.8f)); }, {}, nullptr, false},
+        {"box", [](TTextGraphic* t) { t->SetTextRect(70, 80); }, {}, nullptr, false},
+        {"alignment", [](TTextGraphic* t) { t->SetFlags(TTextGraphic::kHAlignCenter); }, {}, nullptr, false},
+        {"rotation", [](TTextGraphic* t) { t->SetRotation(12.0f, 10, 10); }, {}, nullptr, false},
+        {"scroll", [](TTextGraphic* t) { t->SetScroll(1.0f); }, {}, nullptr, false},
+        {"half a line of scroll", [](TTextGraphic* t) { t->SetScroll(0.5f); }, {}, nullptr, false},
+        {"rollover", nullptr, {}, nullptr, true},
+        {"position", nullptr, {TVec2(9, 7), 600, 1.0f, 0, 1.0f}, nullptr, false},
+        {"sub-pixel position", nullptr, {TVec2(4.5f, 4.25f), 600, 1.0f, 0, 1.0f}, nullptr, false},
+        {"max height", nullptr, {TVec2(4, 4), 24, 1.0f, 0, 1.0f}, nullptr, false},
+        {"scale", nullptr, {TVec2(4, 4), 600, 1.5f, 0, 1.0f}, nullptr, false},
+        {"line spacing", nullptr, {TVec2(4, 4), 600, 1.0f, 7, 1.0f}, nullptr, false},
+        {"opacity", nullptr, {TVec2(4, 4), 600, 1.0f, 0, 0.5f}, nullptr, false},
+        {"viewport",
+         nullptr,
+         {},
+         [](TRenderer* r, bool before) {
+             if (before)
+                 r->PushViewport(TRect(7, 3, 800, 600));
+             else
+                 r->PopViewport();
+         },
+         false},
+        {"viewport off the screen's left",
+         nullptr,
+         {},
+         [](TRenderer* r, bool before) {
+             if (before)
+                 r->PushViewport(TRect(-5, 0, 800, 600));
+             else
+                 r->PopViewport();
+         },
+         false},
+        {"clip",
+         nullptr,
+         {},
+         [](TRenderer* r, bool before) {
+             if (before)
+                 r->PushClippingRectangle(TURect(0, 0, 50, 600));
+             else
+                 r->PopClippingRectangle();
+         },
+         false},
+        {"blend mode",
+         nullptr,
+         {},
+         [](TRenderer* r, bool before) {
+             r->SetBlendMode(before ? TRenderer::kBlendAdditive : TRenderer::kBlendNormal);
+         },
+         false},
+    };
+    const TDrawCall plain;
+    for (const auto& c : cases) {
+        TTextGraphic* kept = Make(text, 160, 80, 0, 16);
+        const std::vector<uint32_t> before = screen(kept, plain, nullptr);
+        ASSERT_EQ(screen(kept, plain, nullptr), before) << c.what;  // drawn again from what it kept
+
+        TTextGraphic* fresh = Make(text, 160, 80, 0, 16);
+        if (c.change) {
+            c.change(kept);
+            c.change(fresh);
+        }
+        if (c.rollover) {
+            const TPoint point = onLink(kept);
+            ASSERT_TRUE(kept->Rollover(&point, 0)) << c.what;
+            ASSERT_TRUE(fresh->Rollover(&point, 0)) << c.what;
+        }
+        const std::vector<uint32_t> expected = screen(fresh, c.call, c.around);
+        EXPECT_NE(expected, before) << c.what << " changes nothing that shows";
+        EXPECT_EQ(screen(kept, c.call, c.around), expected) << c.what;
+        EXPECT_EQ(screen(kept, c.call, c.around), expected) << c.what << ", drawn again";
+        // And back: what the block keeps now is what it drew last.
+        EXPECT_EQ(screen(kept, plain, nullptr), screen(fresh, plain, nullptr)) << c.what << ", then plain";
+    }
+}
+
 // The glyph pictures live in textures of the rasteriser's atlas. When the
 // display's surfaces are rebuilt they are made again (here the old page is
 // wiped first, as a lost context would leave it), and blocks that kept
