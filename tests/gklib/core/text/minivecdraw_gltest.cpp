@@ -1,11 +1,13 @@
 // The rasteriser on Mesa's software OpenGL: the calibration must find the
 // line offsets with which a span lights exactly its own pixels, and glyphs
 // drawn as lines, on the screen and into render targets, must then match
-// the same glyphs drawn into main memory.
+// the same glyphs drawn into main memory, both ways they reach the
+// drawing surface: as quads of the glyph atlas and as line spans.
 #include "core/text/minivecdraw.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "core/render/renderer.h"
@@ -50,14 +52,18 @@ TEST_F(RasteriserGL, CalibrationFallsBackWhenNothingIsMeasured) {
     EXPECT_TRUE(inFrame.IsHLineEnabled());
 }
 
-// Glyphs drawn as lines over opaque black, on the screen or into a render
-// target, against the same glyphs drawn into main memory.
-class RasteriserLines : public RasteriserGL, public ::testing::WithParamInterface<bool> {};
+// Glyphs drawn over opaque black, on the screen or into a render target, as
+// atlas quads or as line spans, against the same glyphs drawn into main
+// memory.
+class RasteriserOnSurface : public RasteriserGL,
+                            public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
-TEST_P(RasteriserLines, MatchPixelsInMemory) {
-    const bool renderTarget = GetParam();
+TEST_P(RasteriserOnSurface, MatchesPixelsInMemory) {
+    const bool renderTarget = std::get<0>(GetParam());
+    const bool glyphTextures = std::get<1>(GetParam());
     TGkMiniVecDraw draw;
     draw.Calibrate();
+    draw.SetGlyphTextures(glyphTextures);
     TMvecFont font(NewImageCopy(gkDefaultMvecImage, gkDefaultMvecImage_size), gkDefaultMvecImage_size);
     const char* text = "Wag#@%&8";
     auto drawText = [&](float size, int qx0) {
@@ -81,7 +87,7 @@ TEST_P(RasteriserLines, MatchPixelsInMemory) {
         draw.Stop();
     };
 
-    std::vector<uint32_t> lines;
+    std::vector<uint32_t> surface;
     if (renderTarget) {
         boost::shared_ptr<TTexture> texture = TTexture::Create(w, h, true);
         ASSERT_TRUE(texture);
@@ -97,7 +103,7 @@ TEST_P(RasteriserLines, MatchPixelsInMemory) {
         unsigned pitch = 0;
         ASSERT_TRUE(texture->Lock(&pixels, &pitch));
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) lines.push_back(pixels[size_t(y) * pitch + size_t(x)].value);
+            for (int x = 0; x < w; ++x) surface.push_back(pixels[size_t(y) * pitch + size_t(x)].value);
         texture->Unlock();
     } else {
         mEnv.BeginFrame(0x000000);
@@ -105,7 +111,7 @@ TEST_P(RasteriserLines, MatchPixelsInMemory) {
             TBegin2d in2d;
             drawAll();
         }
-        lines = mEnv.Pixels(0, 0, w, h);
+        surface = mEnv.Pixels(0, 0, w, h);
         mEnv.EndFrame();
     }
 
@@ -119,16 +125,19 @@ TEST_P(RasteriserLines, MatchPixelsInMemory) {
     int lit = 0, differ = 0;
     for (int i = 0; i < w * h; ++i) {
         lit += (memory[size_t(i)].value & 0xFFFFFF) != 0;
-        if (!Near(lines[size_t(i)] | 0xFF000000u, memory[size_t(i)].value | 0xFF000000u, 1)) {
+        if (!Near(surface[size_t(i)] | 0xFF000000u, memory[size_t(i)].value | 0xFF000000u, 1)) {
             if (differ++ < 5)
-                ADD_FAILURE() << "pixel (" << i % w << ", " << i / w << "): lines " << Hex(lines[size_t(i)])
-                              << ", memory " << Hex(memory[size_t(i)].value);
+                ADD_FAILURE() << "pixel (" << i % w << ", " << i / w << "): surface "
+                              << Hex(surface[size_t(i)]) << ", memory " << Hex(memory[size_t(i)].value);
         }
     }
     EXPECT_GT(lit, 200);
     EXPECT_EQ(differ, 0);
+    // The quads came from the atlas, the spans did not touch it.
+    EXPECT_EQ(draw.GetAtlas().GetPageCount() > 0, glyphTextures);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenAndRenderTarget, RasteriserLines, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(ScreenOrRenderTargetQuadsOrLines, RasteriserOnSurface,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 }  // namespace

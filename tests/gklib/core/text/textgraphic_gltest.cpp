@@ -337,23 +337,66 @@ TEST_F(TextDrawing, GlyphTexturesAreRebuiltAfterADisplayRebuild) {
     EXPECT_NE(mDraw.GetAtlas().GetPage(0), page);
 }
 
-// Glyph quads and line spans draw the same pixels.
+// Glyph quads and line spans draw the same pixels: in every style, turned,
+// scaled, faded, in a viewport that starts left of the screen and cut by a
+// clip rectangle. A quad's coverage is its texel's alpha (the coverage at
+// full opacity) times the vertex alpha, which rounds where the spans' table
+// truncates: one unit at most for each layer of a translucent colour, so
+// two where an outline (or the thickening of bold) lies under a translucent
+// glyph.
 TEST_F(TextDrawing, GlyphQuadsDrawTheSpansPixels) {
-    TTextGraphic* block =
+    TTextGraphic* styled =
         Make("<b>Bold</b> <i>it</i> <outline color=\"ff0000\" size=\"2\">Wag</outline> <u>u</u>", 150, 30, 0,
              16, TColor(0.8f, 0.9f, 0.3f, 0.7f));
-    const std::vector<uint32_t> quads = ScreenOf(mEnv, {{block, TVec2(4, 4)}});
-    mDraw.SetGlyphTextures(false);
-    const std::vector<uint32_t> lines = ScreenOf(mEnv, {{block, TVec2(4, 4)}});
-    mDraw.SetGlyphTextures(true);
-    int lit = 0, differ = 0;
-    for (size_t i = 0; i < quads.size(); ++i) {
-        lit += (lines[i] & 0xFFFFFF) != 0;
-        if (!Near(quads[i] | 0xFF000000u, lines[i] | 0xFF000000u, 1) && differ++ < 5)
-            ADD_FAILURE() << "pixel " << i % 160 << "," << i / 160 << ": quads " << Hex(quads[i])
-                          << ", lines " << Hex(lines[i]);
+    TTextGraphic* turned = Make("Turned <b>and</b> scaled", 150, 30, 0, 14, TColor(1.0f, 0.6f, 0.2f, 1.0f));
+    turned->SetRotation(20.0f, 0, 0);
+    TRenderer* renderer = TRenderer::GetInstance();
+    const TRect screen(0, 0, 800, 600);
+    const TURect unclipped(0, 0, 800, 600);
+    const struct {
+        const char* what;
+        TTextGraphic* block;
+        float scale, opacity;
+        TRect viewport;
+        TURect clip;
+        int tolerance;
+    } scenes[] = {
+        {"styles", styled, 1.0f, 1.0f, screen, unclipped, 1},
+        {"styles faded", styled, 1.0f, 0.65f, screen, unclipped, 2},
+        {"turned and scaled", turned, 1.5f, 1.0f, screen, unclipped, 0},
+        {"turned and faded", turned, 1.0f, 0.4f, screen, unclipped, 2},
+        {"viewport left of the screen", styled, 1.0f, 1.0f, TRect(-9, 3, 800, 600), unclipped, 1},
+        {"clipped", turned, 1.25f, 1.0f, screen, TURect(20, 8, 90, 40), 0},
+    };
+    for (const auto& scene : scenes) {
+        std::vector<uint32_t> pictures[2];
+        for (int quads = 0; quads < 2; ++quads) {
+            mDraw.SetGlyphTextures(quads == 1);
+            mEnv.BeginFrame(0x000000);
+            {
+                TBegin2d in2d;
+                renderer->PushViewport(scene.viewport);
+                renderer->PushClippingRectangle(scene.clip);
+                scene.block->Draw(TVec2(4, 4), 600, scene.scale, 0, scene.opacity,
+                                  boost::shared_ptr<TTexture>());
+                renderer->PopClippingRectangle();
+                renderer->PopViewport();
+            }
+            pictures[quads] = mEnv.Pixels(0, 0, 160, 60);
+            mEnv.EndFrame();
+        }
+        const std::vector<uint32_t>& lines = pictures[0];
+        const std::vector<uint32_t>& quads = pictures[1];
+        int lit = 0, differ = 0;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            lit += (lines[i] & 0xFFFFFF) != 0;
+            if (!Near(quads[i] | 0xFF000000u, lines[i] | 0xFF000000u, scene.tolerance) && differ++ < 5)
+                ADD_FAILURE() << scene.what << ": pixel " << i % 160 << "," << i / 160 << ": quads "
+                              << Hex(quads[i]) << ", lines " << Hex(lines[i]);
+        }
+        EXPECT_GT(lit, 100) << scene.what;
     }
-    EXPECT_GT(lit, 100);
+    mDraw.SetGlyphTextures(true);
 }
 
 // The comparison itself: a missing golden and a changed pixel both fail.
