@@ -204,6 +204,85 @@ TEST_F(RendererTest, BatchedDrawsKeepTheirOrderTexturesAndBlendModes) {
     env.EndFrame();
 }
 
+// What waits in a batch is drawn as it was when it was submitted: more
+// sprites than one batch holds all appear; a clip change cuts only what
+// follows it; pixels a texture receives after a sprite was submitted, or a
+// caller's vertex array written again, do not reach that sprite.
+TEST_F(RendererTest, BatchedDrawsAreDrawnAsSubmitted) {
+    TRenderer* r = env.Renderer();
+    env.BeginFrame(kBackground);
+    ASSERT_TRUE(r->Begin2d());
+    r->SetTexture(boost::shared_ptr<TTexture>());
+    // 5000 one-pixel quads, each its own colour: more than four thousand
+    // sprites fill a batch.
+    const int columns = 100, count = 5000;
+    auto colourOf = [](int i) { return TColor(float(i & 255) / 255.0f, float(i >> 8) / 255.0f, 0.5f, 1.0f); };
+    for (int i = 0; i < count; ++i) {
+        const float x = float(100 + i % columns), y = float(100 + i / columns);
+        FillQuad(x, y, x + 1, y + 1, colourOf(i));
+    }
+    // A clip pushed between two quads cuts the second only.
+    FillQuad(10, 10, 30, 20, TColor(1, 0, 0, 1));
+    r->PushClippingRectangle(TURect(0, 0, 20, 600));
+    FillQuad(10, 30, 30, 40, TColor(0, 1, 0, 1));
+    r->PopClippingRectangle();
+    // A texture written after its first sprite was submitted.
+    boost::shared_ptr<TTexture> picture = TTexture::Create(4, 4, true);
+    ASSERT_TRUE(picture);
+    auto paint = [&](uint32_t argb) {
+        TColor32* pixels = nullptr;
+        unsigned pitch = 0;
+        ASSERT_TRUE(picture->Lock(&pixels, &pitch));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) pixels[size_t(y) * pitch + size_t(x)] = TColor32(argb);
+        picture->Unlock();
+    };
+    paint(0xFFFF0000u);
+    picture->DrawSprite(52, 12, 1.0f, 1.0f, 0.0f, 0);  // 4 x 4 at (50, 10)
+    paint(0xFF0000FFu);
+    picture->DrawSprite(62, 12, 1.0f, 1.0f, 0.0f, 0);
+    const TColor32 yellow[16] = {
+        TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u),
+        TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u),
+        TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u),
+        TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u), TColor32(0xFFFFFF00u)};
+    ASSERT_TRUE(picture->UpdateRect(0, 0, 4, 4, yellow, 4));
+    picture->DrawSprite(72, 12, 1.0f, 1.0f, 0.0f, 0);
+    // One vertex array drawn, written again and drawn elsewhere.
+    r->SetTexture(boost::shared_ptr<TTexture>());
+    TTransformedLitVert v[4];
+    TVertexSet set(v, 4);
+    TVec2 first[4] = {TVec2(50, 30), TVec2(54, 30), TVec2(54, 34), TVec2(50, 34)};
+    const TVec2 uv[2] = {TVec2(0, 0), TVec2(1, 1)};
+    CreateVertsFromRect(TVec2(0, 0), v, first, uv, TMat3(), 1.0f, TColor(1, 1, 1, 1));
+    r->DrawVertices(TRenderer::kDrawTriFan, set);
+    TVec2 second[4] = {TVec2(60, 30), TVec2(64, 30), TVec2(64, 34), TVec2(60, 34)};
+    CreateVertsFromRect(TVec2(0, 0), v, second, uv, TMat3(), 1.0f, TColor(0, 0, 0, 1));
+    r->DrawVertices(TRenderer::kDrawTriFan, set);
+    r->End2d();
+
+    int wrong = 0;
+    for (int i = 0; i < count && wrong < 5; ++i) {
+        const uint32_t p = env.Pixel(100 + i % columns, 100 + i / columns);
+        const TColor c = colourOf(i);
+        const uint32_t want = 0xFF000000u | uint32_t(std::lround(c.r * 255)) << 16 |
+                              uint32_t(std::lround(c.g * 255)) << 8 | 0x80u;
+        if (!Near(p | 0xFF000000u, want, 1)) {
+            ++wrong;
+            ADD_FAILURE() << "quad " << i << ": " << Hex(p) << ", wanted " << Hex(want);
+        }
+    }
+    EXPECT_TRUE(Near(env.Pixel(25, 15) & 0xFFFFFF, 0xFF0000, 1)) << Hex(env.Pixel(25, 15));
+    EXPECT_TRUE(Near(env.Pixel(15, 35) & 0xFFFFFF, 0x00FF00, 1)) << Hex(env.Pixel(15, 35));
+    EXPECT_TRUE(Near(env.Pixel(25, 35) & 0xFFFFFF, kBackground, 1)) << Hex(env.Pixel(25, 35));
+    EXPECT_TRUE(Near(env.Pixel(51, 11) & 0xFFFFFF, 0xFF0000, 1)) << Hex(env.Pixel(51, 11));
+    EXPECT_TRUE(Near(env.Pixel(61, 11) & 0xFFFFFF, 0x0000FF, 1)) << Hex(env.Pixel(61, 11));
+    EXPECT_TRUE(Near(env.Pixel(71, 11) & 0xFFFFFF, 0xFFFF00, 1)) << Hex(env.Pixel(71, 11));
+    EXPECT_TRUE(Near(env.Pixel(52, 32) & 0xFFFFFF, 0xFFFFFF, 1)) << Hex(env.Pixel(52, 32));
+    EXPECT_TRUE(Near(env.Pixel(62, 32) & 0xFFFFFF, 0x000000, 1)) << Hex(env.Pixel(62, 32));
+    env.EndFrame();
+}
+
 TEST_F(RendererTest, FillInAViewportIsMovedAndCut) {
     TRenderer* r = env.Renderer();
     env.BeginFrame(0x000000);
