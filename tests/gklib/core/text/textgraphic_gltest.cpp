@@ -337,6 +337,41 @@ TEST_F(TextDrawing, GlyphTexturesAreRebuiltAfterADisplayRebuild) {
     EXPECT_NE(mDraw.GetAtlas().GetPage(0), page);
 }
 
+// When every page of the atlas is taken the atlas starts afresh: the glyph
+// that found no room is placed in the empty atlas, what was drawn shows as
+// before, and blocks that kept quads over the old pages draw anew.
+TEST_F(TextDrawing, AFullAtlasStartsAfresh) {
+    TTextGraphic* kept = Make("Nougat 7", 150, 30, 0, 16);
+    const std::vector<uint32_t> before = ScreenOf(mEnv, {{kept, TVec2(4, 4)}});
+    TGlyphAtlas& atlas = mDraw.GetAtlas();
+    TGlyphAtlas::TSlot slot;
+    while (atlas.GetPageCount() < TGlyphAtlas::kMaxPages)
+        ASSERT_TRUE(atlas.Allocate(TGlyphAtlas::kPageSize, TGlyphAtlas::kPageSize, &slot));
+    const unsigned generation = mDraw.GetAtlasGeneration();
+
+    TTextGraphic* other = Make("Marzipan", 150, 30, 0, 16);
+    const std::vector<uint32_t> quads = ScreenOf(mEnv, {{other, TVec2(4, 4)}});
+    EXPECT_NE(mDraw.GetAtlasGeneration(), generation);
+    EXPECT_EQ(atlas.GetPageCount(), 1);
+    mDraw.SetGlyphTextures(false);
+    const std::vector<uint32_t> lines = ScreenOf(mEnv, {{other, TVec2(4, 4)}});
+    mDraw.SetGlyphTextures(true);
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        lit += (lines[i] & 0xFFFFFF) != 0;
+        if (!Near(quads[i] | 0xFF000000u, lines[i] | 0xFF000000u, 1) && differ++ < 5)
+            ADD_FAILURE() << "pixel " << i % 160 << "," << i / 160 << ": quads " << Hex(quads[i])
+                          << ", lines " << Hex(lines[i]);
+    }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(ScreenOf(mEnv, {{other, TVec2(4, 4)}}), quads);
+    EXPECT_EQ(ScreenOf(mEnv, {{kept, TVec2(4, 4)}}), before);
+    // Every glyph of the block, the one that found the atlas full among
+    // them, came from the new page: wiped, it leaves the screen empty.
+    TRenderer::GetInstance()->FillRect(TURect(0, 0, 512, 512), TColor(0, 0, 0, 0), atlas.GetPage(0));
+    for (uint32_t p : ScreenOf(mEnv, {{other, TVec2(4, 4)}})) ASSERT_EQ(p & 0xFFFFFF, 0u) << Hex(p);
+}
+
 // Glyph quads and line spans draw the same pixels: in every style, turned,
 // scaled, faded, in a viewport that starts left of the screen and cut by a
 // clip rectangle. A quad's coverage is its texel's alpha (the coverage at
