@@ -154,7 +154,6 @@ int main() {
         text = TTextGraphic::Create(str(Markup().c_str()), 790, 600, 0, nullptr, unsigned(fontSize),
                                     TColor(1, 1, 1, 1));
     }
-    const float half = float(size) / 2;
     const int warm = 10;
     double t0 = 0, c0 = 0, p0 = 0;
     for (int frame = 0; frame < warm + frames; ++frame) {
@@ -192,7 +191,6 @@ int main() {
                     proc * 1e3 / frames);
     }
     std::fflush(stdout);
-    (void)half;
     TTextGraphic::Destroy(text);
     sprite.reset();
     TGkMiniVecDraw::SetInstance(nullptr);

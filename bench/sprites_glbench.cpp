@@ -3,6 +3,9 @@
 // at its end so the time covers the drawing itself. Reports milliseconds per
 // frame and frames per second ("fps").
 //
+// The heap is kept as the game keeps it (gkSetHeapBehaviour), so that the
+// frames cost what they cost in the game.
+//
 // Needs a display: tests/run-with-display.sh build/bench/sprites_glbench
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "sdl/glwindow.h"
+#include "sdl/posix/heapbehaviour.h"
 
 namespace {
 
@@ -95,6 +99,7 @@ BENCHMARK(BM_Sprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
+    gkSetHeapBehaviour();
     benchmark::Initialize(&argc, argv);
     Scene scene;
     gScene = &scene;
