@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +192,59 @@ void PaintGallery(const TestDataTree& tree) {
     tree.Scan();
 }
 
+// --- the kit's window types -----------------------------------------------------
+
+// Every kit window class that window scripts create by name, under its class
+// name (the game registers them so). RMatch3Piece is left out: nobody
+// registers it, its board makes pieces in code.
+std::vector<std::pair<const char*, TWindowClassId>> KitWindowTypes() {
+    return {
+        {"RWindow", RWindow::ClassId()},
+        {"RGame", RGame::ClassId()},
+        {"RBounceWindow", RBounceWindow::ClassId()},
+        {"RAlert", RAlert::ClassId()},
+        {"RSpriteLayer", RSpriteLayer::ClassId()},
+        {"VTintWindow", VTintWindow::ClassId()},
+        {"RActiveTextLayer", RActiveTextLayer::ClassId()},
+        {"KBar", KBar::ClassId()},
+        {"KDial", KDial::ClassId()},
+        {"KSweepDial", KSweepDial::ClassId()},
+        {"RCursor", RCursor::ClassId()},
+        {"KSplit9Image", KSplit9Image::ClassId()},
+        {"RSplit9Expander", RSplit9Expander::ClassId()},
+        {"RSplit9Text", RSplit9Text::ClassId()},
+        {"RTimer", RTimer::ClassId()},
+        {"RShrinkText", RShrinkText::ClassId()},
+        {"RScorer", RScorer::ClassId()},
+        {"RJustified", RJustified::ClassId()},
+        {"RDisableButton", RDisableButton::ClassId()},
+        {"RParentButton", RParentButton::ClassId()},
+        {"RTextEditDisable", RTextEditDisable::ClassId()},
+        {"RButtonedSlider", RButtonedSlider::ClassId()},
+        {"RScrollable", RScrollable::ClassId()},
+        {"RAdapt", RAdapt::ClassId()},
+    };
+}
+
+// The classes of the kit's sources whose factory makes a window:
+// "TWindow* <Class>DynamicCreate() { return new <Class>; }".
+std::set<std::string> KitWindowFactories() {
+    std::set<std::string> classes;
+    const std::regex factory(R"(TWindow\* (\w+)DynamicCreate\(\) \{ return new (\w+);)");
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(GK_SOURCE_DIR) + "/kit")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (std::sregex_iterator it(source.begin(), source.end(), factory), end; it != end; ++it) {
+            if ((*it)[1] == (*it)[2]) classes.insert((*it)[1]);
+        }
+    }
+    return classes;
+}
+
 // --- the test ------------------------------------------------------------------------
 
 class GalleryTest : public ::testing::Test {
@@ -203,33 +259,7 @@ protected:
         ui.Manager()->AttachWindowScript(script);  // the platform's task list owns it
         // The kit's window types under their class names, as the game
         // registers them.
-        const std::pair<const char*, TWindowClassId> types[] = {
-            {"RWindow", RWindow::ClassId()},
-            {"RGame", RGame::ClassId()},
-            {"RBounceWindow", RBounceWindow::ClassId()},
-            {"RAlert", RAlert::ClassId()},
-            {"RSpriteLayer", RSpriteLayer::ClassId()},
-            {"VTintWindow", VTintWindow::ClassId()},
-            {"RActiveTextLayer", RActiveTextLayer::ClassId()},
-            {"KBar", KBar::ClassId()},
-            {"KDial", KDial::ClassId()},
-            {"KSweepDial", KSweepDial::ClassId()},
-            {"RCursor", RCursor::ClassId()},
-            {"KSplit9Image", KSplit9Image::ClassId()},
-            {"RSplit9Expander", RSplit9Expander::ClassId()},
-            {"RSplit9Text", RSplit9Text::ClassId()},
-            {"RTimer", RTimer::ClassId()},
-            {"RShrinkText", RShrinkText::ClassId()},
-            {"RScorer", RScorer::ClassId()},
-            {"RJustified", RJustified::ClassId()},
-            {"RDisableButton", RDisableButton::ClassId()},
-            {"RParentButton", RParentButton::ClassId()},
-            {"RTextEditDisable", RTextEditDisable::ClassId()},
-            {"RButtonedSlider", RButtonedSlider::ClassId()},
-            {"RScrollable", RScrollable::ClassId()},
-            {"RAdapt", RAdapt::ClassId()},
-        };
-        for (const auto& t : types) ui.Manager()->AddWindowType(str(t.first), t.second);
+        for (const auto& t : KitWindowTypes()) ui.Manager()->AddWindowType(str(t.first), t.second);
         TStringTable* strings = ui.Platform().GetStringTable();
         MergeNumberFormats(strings);
         MergeStrings(strings, {{"gallery_adapt_title", "An XML-described screen"},
@@ -265,6 +295,14 @@ TEST_F(GalleryTest, EveryKitWindowOnOneScreen) {
     RActiveTextLayer* floating = Find<RActiveTextLayer>("floating");
     ASSERT_TRUE(sweep && cursor && scorer && scroll && floating);
     ASSERT_TRUE(Find<RDisableButton>("ok") && Find<RTextEditDisable>("entry") && Find<RAdapt>("adapt"));
+    // Every registered kit type is on the screen.
+    std::set<std::string> shown;
+    std::function<void(TWindow*)> collect = [&](TWindow* w) {
+        shown.insert(w->GetTypeName());
+        for (TWindow* child : w->GetChildren()) collect(child);
+    };
+    collect(ui.Manager()->GetTopModalWindow());
+    for (const auto& t : KitWindowTypes()) EXPECT_TRUE(shown.count(t.first)) << t.first << " is not shown";
     EXPECT_FALSE(Find<RDisableButton>("ok")->IsDisabled()) << "the entry holds a name";
     EXPECT_TRUE(Find<RDisableButton>("off")->IsDisabled());
     EXPECT_EQ(scroll->GetSlider(), Find<TSlider>("scrollbar"));
@@ -285,6 +323,21 @@ TEST_F(GalleryTest, EveryKitWindowOnOneScreen) {
     gl.EndFrame();
     for (uint32_t& p : pixels) p |= 0xFF000000u;  // the screen's alpha is not part of the picture
     EXPECT_TRUE(MatchesGolden("kit/gallery/golden/gallery.png", 800, 600, pixels, 24));
+}
+
+TEST_F(GalleryTest, TheTypeTableHoldsEveryKitWindowClassUnderItsName) {
+    std::set<std::string> listed;
+    for (const auto& t : KitWindowTypes()) {
+        listed.insert(t.first);
+        std::unique_ptr<TWindow> made(TWindow::CreateFromId(t.second));
+        ASSERT_TRUE(made) << t.first;
+        EXPECT_EQ(std::string(made->GetTypeName()), t.first) << "the name and the class of one entry";
+    }
+    std::set<std::string> classes = KitWindowFactories();
+    EXPECT_EQ(classes.count("RMatch3Piece"), 1u) << "the scan finds the kit's factories";
+    classes.erase("RMatch3Piece");
+    EXPECT_EQ(listed, classes)
+        << "a kit window class is missing from the table (or the table names one that is gone)";
 }
 
 }  // namespace
