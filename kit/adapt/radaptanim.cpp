@@ -14,10 +14,7 @@ RAdaptAnim::RAdaptAnim() : mTask(nullptr), mSprite(TAnimatedSprite::Create(0)), 
 RAdaptAnim::~RAdaptAnim() {
     if (mTask) {
         mTask->Detach();
-        if (TPlatform* platform = TPlatform::GetInstance()) {
-            platform->OrphanTask(mTask);
-        }
-        delete mTask;
+        DeletePlatformTask(mTask);
         mTask = nullptr;
     }
     if (mAdded && mOwner) {

@@ -6,15 +6,7 @@
 
 RAdaptImage::RAdaptImage() : mSource("") {}
 
-RAdaptImage::~RAdaptImage() {
-    if (!mImage) {
-        return;
-    }
-    if (TWindow* parent = mImage->GetParent()) {
-        parent->OrphanChild(mImage);
-    }
-    delete mImage;
-}
+RAdaptImage::~RAdaptImage() { DeleteWindow(mImage); }
 
 void RAdaptImage::SetField(const str& name, const str& value) {
     if (name == str("x")) {

@@ -1,6 +1,8 @@
 #include "kit/adapt/radaptobject.h"
 
 #include "core/files/xmlnode.h"
+#include "core/platform/platform.h"
+#include "core/ui/window.h"
 
 RAdaptObject::RAdaptObject() {}
 
@@ -22,4 +24,24 @@ void RAdaptObject::ReadFields(TXmlNode* node) {
             SetField(name, field->GetContent());
         }
     }
+}
+
+void RAdaptObject::DeleteWindow(TWindow* window) {
+    if (!window) {
+        return;
+    }
+    if (TWindow* parent = window->GetParent()) {
+        parent->OrphanChild(window);
+    }
+    delete window;
+}
+
+void RAdaptObject::DeletePlatformTask(TTask* task) {
+    if (!task) {
+        return;
+    }
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->OrphanTask(task);
+    }
+    delete task;
 }

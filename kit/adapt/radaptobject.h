@@ -7,6 +7,8 @@
 #include "core/base/str.h"
 
 class RAdapt;
+class TTask;
+class TWindow;
 class TXmlNode;
 
 class RAdaptObject {
@@ -27,6 +29,12 @@ public:
     void SetOwner(RAdapt* owner) { mOwner = owner; }
 
 protected:
+    // Takes the window out of its parent and deletes it (nothing for null).
+    static void DeleteWindow(TWindow* window);
+    // Takes the task off the platform task list, if it is there, and
+    // deletes it (nothing for null).
+    static void DeletePlatformTask(TTask* task);
+
     RAdapt* mOwner = nullptr;
 
 private:

@@ -10,10 +10,7 @@ RAdaptSound::RAdaptSound() : mTask(nullptr), mSource("") { mTask = new RAdaptSou
 RAdaptSound::~RAdaptSound() {
     if (mTask) {
         mTask->Detach();
-        if (TPlatform* platform = TPlatform::GetInstance()) {
-            platform->OrphanTask(mTask);
-        }
-        delete mTask;
+        DeletePlatformTask(mTask);
         mTask = nullptr;
     }
     // A looping sound would otherwise play on after its screen is gone.

@@ -7,15 +7,7 @@
 
 RAdaptText::RAdaptText() : mLabel(""), mFont("fonts/myriad_pro.mvec"), mColor(0.0f, 0.0f, 0.0f, 0.0f) {}
 
-RAdaptText::~RAdaptText() {
-    if (!mText) {
-        return;
-    }
-    if (TWindow* parent = mText->GetParent()) {
-        parent->OrphanChild(mText);
-    }
-    delete mText;
-}
+RAdaptText::~RAdaptText() { DeleteWindow(mText); }
 
 void RAdaptText::SetField(const str& name, const str& value) {
     if (name == str("x")) {
