@@ -12,6 +12,7 @@
 #include "kit/frame/ksplit9image.h"
 #include "kit/frame/rsplit9expander.h"
 #include "kit/frame/rsplit9text.h"
+#include "kit/support/builtwindows.h"
 
 namespace {
 
@@ -23,16 +24,10 @@ protected:
     }
     template <class W>
     W* Build(W* w, const std::string& style) {
-        mOwned.emplace_back(w);
-        TWindowStyle& s = env.Style(style);
-        w->Init(s);
-        w->PostChildrenInit(s);
-        return w;
+        return built.Build(w, style);
     }
     TWidgetEnv env;
-
-private:
-    std::vector<std::unique_ptr<TWindow>> mOwned;
+    TBuiltWindows built{env};
 };
 
 // Where a slice's source corners land in the window.

@@ -8,23 +8,15 @@
 #include "core/render/texturedata.h"
 #include "gklib/core/ui/widgetenv.h"
 #include "gklib/support/imagewriter.h"
+#include "kit/support/builtwindows.h"
 
 namespace {
 
 class KBarTest : public ::testing::Test {
 protected:
-    KBar* Make(const std::string& style) {
-        KBar* bar = new KBar;
-        mOwned.emplace_back(bar);
-        TWindowStyle& s = env.Style(style);
-        bar->Init(s);
-        bar->PostChildrenInit(s);
-        return bar;
-    }
+    KBar* Make(const std::string& style) { return built.Build(new KBar, style); }
     TWidgetEnv env;
-
-private:
-    std::vector<std::unique_ptr<KBar>> mOwned;
+    TBuiltWindows built{env};
 };
 
 void ExpectCorner(const TLitVert& v, float x, float y, float u, float w, const char* what) {

@@ -8,6 +8,7 @@
 
 #include "gklib/core/ui/widgetenv.h"
 #include "gklib/support/imagewriter.h"
+#include "kit/support/builtwindows.h"
 
 namespace {
 
@@ -15,18 +16,9 @@ const float kPi = 3.14159265f;
 
 class KDialTest : public ::testing::Test {
 protected:
-    KDial* Make(const std::string& style) {
-        KDial* dial = new KDial;
-        mOwned.emplace_back(dial);
-        TWindowStyle& s = env.Style(style);
-        dial->Init(s);
-        dial->PostChildrenInit(s);
-        return dial;
-    }
+    KDial* Make(const std::string& style) { return built.Build(new KDial, style); }
     TWidgetEnv env;
-
-private:
-    std::vector<std::unique_ptr<KDial>> mOwned;
+    TBuiltWindows built{env};
 };
 
 TEST_F(KDialTest, PositionsMapOntoTheAngleRange) {

@@ -7,6 +7,7 @@
 
 #include "gklib/core/ui/widgetenv.h"
 #include "gklib/support/dbgcapture.h"
+#include "kit/support/builtwindows.h"
 
 namespace {
 
@@ -14,18 +15,9 @@ const float kPi = 3.14159265f;
 
 class KSweepDialTest : public ::testing::Test {
 protected:
-    KSweepDial* Make(const std::string& style) {
-        KSweepDial* dial = new KSweepDial;
-        mOwned.emplace_back(dial);
-        TWindowStyle& s = env.Style(style);
-        dial->Init(s);
-        dial->PostChildrenInit(s);
-        return dial;
-    }
+    KSweepDial* Make(const std::string& style) { return built.Build(new KSweepDial, style); }
     TWidgetEnv env;
-
-private:
-    std::vector<std::unique_ptr<KSweepDial>> mOwned;
+    TBuiltWindows built{env};
 };
 
 TEST_F(KSweepDialTest, RaysLeaveTheWindowOnTheRightEdge) {

@@ -8,6 +8,7 @@
 #include "core/sprite/sprite.h"
 #include "gklib/core/ui/widgetenv.h"
 #include "gklib/support/imagewriter.h"
+#include "kit/support/builtwindows.h"
 
 namespace {
 
@@ -18,18 +19,9 @@ protected:
         env.tree.Write("assets/knob.png", MakeSolidPng(20, 30, 0xFFFFFF));
         env.tree.Scan();
     }
-    RCursor* Make(const std::string& style) {
-        RCursor* cursor = new RCursor;
-        mOwned.emplace_back(cursor);
-        TWindowStyle& s = env.Style(style);
-        cursor->Init(s);
-        cursor->PostChildrenInit(s);
-        return cursor;
-    }
+    RCursor* Make(const std::string& style) { return built.Build(new RCursor, style); }
     TWidgetEnv env;
-
-private:
-    std::vector<std::unique_ptr<RCursor>> mOwned;
+    TBuiltWindows built{env};
 };
 
 TEST_F(RCursorTest, TheWindowGrowsToHoldTheTrackAndTheCursorOnEitherSide) {

@@ -7,19 +7,13 @@
 #include "core/text/textgraphic.h"
 #include "gklib/core/ui/widgetenv.h"
 #include "gklib/support/dbgcapture.h"
+#include "kit/support/builtwindows.h"
 
 namespace {
 
 class RShrinkTextTest : public ::testing::Test {
 protected:
-    RShrinkText* Make(const std::string& style) {
-        RShrinkText* text = new RShrinkText;
-        mOwned.emplace_back(text);
-        TWindowStyle& s = env.Style(style);
-        text->Init(s);
-        text->PostChildrenInit(s);
-        return text;
-    }
+    RShrinkText* Make(const std::string& style) { return built.Build(new RShrinkText, style); }
     // Whether the text fits the window at that line height.
     static bool FitsAt(RShrinkText* w, unsigned lineHeight) {
         TTextGraphic* g = w->GetTextGraphic();
@@ -32,9 +26,7 @@ protected:
         return fits;
     }
     TWidgetEnv env;
-
-private:
-    std::vector<std::unique_ptr<RShrinkText>> mOwned;
+    TBuiltWindows built{env};
 };
 
 TEST_F(RShrinkTextTest, TheLineHeightDropsUntilTheTextFits) {
