@@ -21,11 +21,6 @@ bool KBar::IsKindOf(TWindowClassId id) { return id == ClassId() || KGauge::IsKin
 
 namespace {
 
-boost::shared_ptr<TTexture> StyleTexture(TWindowStyle& style, const char* key) {
-    const str name = style.GetString(key, str(""));
-    return name.length() ? TTexture::Get(name, 0) : boost::shared_ptr<TTexture>();
-}
-
 float Number(TWindowStyle& style, const char* key) {
     return static_cast<float>(style.GetNumber(key, -1337.0));
 }

@@ -23,11 +23,6 @@ bool KDial::IsKindOf(TWindowClassId id) { return id == ClassId() || KGauge::IsKi
 
 namespace {
 
-boost::shared_ptr<TTexture> StyleTexture(TWindowStyle& style, const char* key) {
-    const str name = style.GetString(key, str(""));
-    return name.length() ? TTexture::Get(name, 0) : boost::shared_ptr<TTexture>();
-}
-
 TMat3 Translation(float x, float y) {
     TMat3 m;
     m.m[2] = TVec3(x, y, 1.0f);

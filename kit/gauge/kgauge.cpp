@@ -2,6 +2,7 @@
 
 #include "core/render/texture.h"
 #include "core/render/texturedata.h"
+#include "core/ui/windowstyle.h"
 
 TWindow* KGaugeDynamicCreate() { return nullptr; }
 
@@ -20,6 +21,11 @@ float KGauge::Clamp01(float position) {
         return 0.0f;
     }
     return position > 1.0f ? 1.0f : position;
+}
+
+boost::shared_ptr<TTexture> KGauge::StyleTexture(TWindowStyle& style, const char* key) {
+    const str name = style.GetString(key, str(""));
+    return name.length() ? TTexture::Get(name, 0) : boost::shared_ptr<TTexture>();
 }
 
 TVec2 KGauge::PictureShare(const boost::shared_ptr<TTexture>& texture) {

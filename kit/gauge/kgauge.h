@@ -14,6 +14,7 @@
 #include "core/ui/window.h"
 
 class TTexture;
+class TWindowStyle;
 
 // The factory: null (the class is abstract).
 TWindow* KGaugeDynamicCreate();
@@ -34,6 +35,9 @@ public:
 
     // The position held within 0..1 (NaN counts as 0).
     static float Clamp01(float position);
+    // The picture a texture key of the style names (TTexture::Get(name, 0));
+    // empty for a missing or empty name or one that does not load.
+    static boost::shared_ptr<TTexture> StyleTexture(TWindowStyle& style, const char* key);
     // The share of the texture's surface its picture covers, per axis: the
     // factor that turns picture coordinates in 0..1 into the surface's
     // texture coordinates (1, 1 without a texture).

@@ -26,8 +26,7 @@ bool KSweepDial::IsKindOf(TWindowClassId id) { return id == ClassId() || KDial::
 void KSweepDial::PostChildrenInit(TWindowStyle& style) {
     mWidth = static_cast<int32_t>(GetWindowWidth());
     mHeight = static_cast<int32_t>(GetWindowHeight());
-    const str sweep = style.GetString("sweep", str(""));
-    mSweep = sweep.length() ? TTexture::Get(sweep, 0) : boost::shared_ptr<TTexture>();
+    mSweep = StyleTexture(style, "sweep");
     const int segments = style.GetInt("numsegments", 32);
     mNumSegments = segments < kMinSegments ? kMinSegments : segments > kMaxSegments ? kMaxSegments : segments;
     if (mNumSegments != segments) {

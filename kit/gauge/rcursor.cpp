@@ -23,11 +23,6 @@ bool RCursor::IsKindOf(TWindowClassId id) { return id == ClassId() || KGauge::Is
 
 namespace {
 
-boost::shared_ptr<TTexture> StyleTexture(TWindowStyle& style, const char* key) {
-    const str name = style.GetString(key, str(""));
-    return name.length() ? TTexture::Get(name, 0) : boost::shared_ptr<TTexture>();
-}
-
 void PlaceSprite(TSprite* sprite, float x, float y) { sprite->mDrawSpec.mMatrix.m[2] = TVec3(x, y, 1.0f); }
 
 }  // namespace
