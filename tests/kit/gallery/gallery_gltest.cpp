@@ -310,6 +310,9 @@ TEST_F(GalleryTest, EveryKitWindowOnOneScreen) {
     cursor->SetPos(0.35f);
     scorer->AddScore(RScore::Create(12345, 1.0f, 0));
     scroll->SetInteriorPosition(0.4f);
+    RButtonedSlider* buttoned = Find<RButtonedSlider>("bslider");
+    ASSERT_TRUE(buttoned);
+    buttoned->SetValue(0.6f, true);  // the thumb clear of its arrow button
     floating->AdoptText(new RActiveText(str("+250 floating"), TPoint(110, 30), 220, 60, 5,
                                         str("fonts/myriad_pro.mvec"), 22, TColor(0.55f, 1.0f, 0.6f, 1.0f)));
     Pass(120);  // about two seconds: the glide ends, the score is counted up
