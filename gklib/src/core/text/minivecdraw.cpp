@@ -158,6 +158,10 @@ void TGkMiniVecDraw::SetCurrentSlot(int slot) {
 // ------------------------------------------------------------ output
 
 bool TGkMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target) {
+    const bool sameOutput = target == mTarget && (target || !mPixels);
+    // What is pending was drawn for the output it had: it goes there (and a
+    // held texture is let go) before the output changes.
+    if (!sameOutput) Stop();
     if (!target) {
         TRenderer* renderer = TRenderer::GetInstance();
         renderer->SetTexture(boost::shared_ptr<TTexture>());
@@ -174,16 +178,14 @@ bool TGkMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target)
     mOriginY = ClampToInt(y);
     mSubX = ClampToInt(4.0f * x) % 4;
     mSubY = ClampToInt(4.0f * y) % 4;
-    if (target == mTarget && (target || !mPixels)) return true;
-    if (mTarget || mPixels) Stop();
+    if (sameOutput) return true;
     mTarget = target;
     if (mTarget) GetPixelAccess(mTarget);
     return true;
 }
 
 bool TGkMiniVecDraw::StartPixels(float x, float y, TColor32* pixels, int width, int height, int pitch) {
-    if (mTarget || mPixels) Stop();
-    mOnSurface = false;
+    Stop();
     mOriginX = ClampToInt(x);
     mOriginY = ClampToInt(y);
     mSubX = ClampToInt(4.0f * x) % 4;
@@ -241,9 +243,10 @@ void TGkMiniVecDraw::FlushLines() {
     if (mBatch.empty()) return;
     if (mPixels)
         FlushToPixelBuffer();
-    else if (!mTarget)
+    else if (mOnSurface)
         FlushToScreen();
-    // A target whose lock failed gets nothing.
+    // A target whose lock failed gets nothing, and so does drawing with no
+    // output started.
     mBatch.clear();
 }
 

@@ -61,11 +61,15 @@ public:
 
     // Begins output at pixel position (x, y): on the current drawing surface
     // (no target) or into the target texture, which stays locked until Stop.
+    // Output pending for another output (an earlier Start or StartPixels
+    // without a Stop) goes to that output first.
     bool Start(float x, float y, boost::shared_ptr<TTexture> target);
     // The same into a caller's main-memory pixels (0xAARRGGBB, pitch in
     // pixels), which must stay valid until Stop.
     bool StartPixels(float x, float y, TColor32* pixels, int width, int height, int pitch);
     // Rasterises one program at (x, y) quarter pixels from the Start position.
+    // With no output started (before the first Start, or after Stop) it is
+    // drawn nowhere.
     void Draw(const unsigned char* program, int x, int y);
     // Emits what is pending and releases a locked target.
     void Stop();

@@ -52,6 +52,55 @@ TEST_F(RasteriserGL, CalibrationFallsBackWhenNothingIsMeasured) {
     EXPECT_TRUE(inFrame.IsHLineEnabled());
 }
 
+// Output moved to other pixels without a Stop between (the surface, a
+// caller's pixels, the surface again): each glyph reaches the output it was
+// drawn for, and the surface is drawn with atlas quads again once it is the
+// output again.
+TEST_F(RasteriserGL, SwitchingOutputWithoutStopKeepsEachGlyphWithItsOutput) {
+    TMvecFont font(NewImageCopy(gkDefaultMvecImage, gkDefaultMvecImage_size), gkDefaultMvecImage_size);
+    const int glyph = font.GetGlyphIndex('W');
+    for (const bool glyphTextures : {false, true}) {
+        TGkMiniVecDraw draw;
+        draw.Calibrate();
+        draw.SetGlyphTextures(glyphTextures);
+        draw.SetColor(1, TColor(1, 1, 1, 1), 1.0f);
+        draw.mScaleX = draw.mScaleY = 0.8f * 16.0f * 4 / (font.GetAscent() + font.GetDescent());
+        const int w = 40, h = 32;
+        std::vector<TColor32> alone(size_t(w * h), TColor32(0xFF000000u));
+        ASSERT_TRUE(draw.StartPixels(8.0f, 24.0f, alone.data(), w, h, w));
+        draw.Draw(font.GetGlyphData(glyph), 0, 0);
+        draw.Stop();
+
+        std::vector<TColor32> memory(size_t(w * h), TColor32(0xFF000000u));
+        std::vector<TGkMiniVecDraw::TQuadRun> runs;
+        mEnv.BeginFrame(0x000000);
+        {
+            TBegin2d in2d;
+            draw.Start(8.0f, 24.0f, boost::shared_ptr<TTexture>());
+            draw.Draw(font.GetGlyphData(glyph), 0, 0);
+            ASSERT_TRUE(draw.StartPixels(8.0f, 24.0f, memory.data(), w, h, w));
+            draw.Draw(font.GetGlyphData(glyph), 0, 0);
+            draw.BeginCapture(&runs);
+            draw.Start(48.0f, 24.0f, boost::shared_ptr<TTexture>());
+            draw.Draw(font.GetGlyphData(glyph), 0, 0);
+            draw.Stop();
+            EXPECT_EQ(draw.EndCapture(), glyphTextures) << "quads " << glyphTextures;
+        }
+        const std::vector<uint32_t> first = mEnv.Pixels(0, 0, w, h);
+        const std::vector<uint32_t> second = mEnv.Pixels(40, 0, w, h);
+        mEnv.EndFrame();
+        int lit = 0;
+        for (int i = 0; i < w * h; ++i) {
+            lit += (first[size_t(i)] & 0xFFFFFF) != 0;
+            ASSERT_EQ(memory[size_t(i)].value, alone[size_t(i)].value)
+                << "memory pixel " << i % w << "," << i / w << ", quads " << glyphTextures;
+            ASSERT_TRUE(Near(first[size_t(i)] | 0xFF000000u, second[size_t(i)] | 0xFF000000u, 1))
+                << "screen pixel " << i % w << "," << i / w << ", quads " << glyphTextures;
+        }
+        EXPECT_GT(lit, 40);
+    }
+}
+
 // Glyphs drawn over opaque black, on the screen or into a render target, as
 // atlas quads or as line spans, against the same glyphs drawn into main
 // memory.

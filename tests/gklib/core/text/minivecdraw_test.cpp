@@ -117,7 +117,7 @@ TEST_F(Rasteriser, BoxProgramsAreKeyedByTheirGeometry) {
     DrawAt(b, cursor, 4, 50);
     EXPECT_NE(a.Lit(), b.Lit());
     TPixels again(16, 64);
-    DrawBox(&mDraw, 0, 8, 1, 11, 0, 0);  // no output started: nothing to see
+    DrawBox(&mDraw, 0, 8, 1, 11, 32, 0);  // no output started: drawn nowhere, not into `again`
     DrawAt(again, underline, 4, 50);
     EXPECT_EQ(again.p, a.p);
 
