@@ -206,18 +206,28 @@ struct TDrawCall {
     float opacity = 1.0f;
 };
 
+// The renderer's state around a drawing.
+struct TDrawState {
+    TRect viewport{0, 0, 800, 600};
+    TURect clip{0, 0, 800, 600};
+    TRenderer::EBlendMode blend = TRenderer::kBlendNormal;
+};
+
 TEST_F(TextDrawing, KeptGlyphQuadsFollowEveryInputOfTheDrawing) {
     const char* text = "Truffles <a id=\"x\" color=\"00ff00\">link</a>\n<i>Fudge</i> <b>box</b>";
     TRenderer* renderer = TRenderer::GetInstance();
-    auto screen = [&](TTextGraphic* block, const TDrawCall& call, void (*around)(TRenderer*, bool)) {
+    auto screen = [&](TTextGraphic* block, const TDrawCall& call, const TDrawState& state) {
         mEnv.BeginFrame(0x305070);
         {
             TBegin2d in2d;
-            renderer->SetBlendMode(TRenderer::kBlendNormal);
-            if (around) around(renderer, true);
+            renderer->PushViewport(state.viewport);
+            renderer->PushClippingRectangle(state.clip);
+            renderer->SetBlendMode(state.blend);
             block->Draw(call.position, call.maxHeight, call.scale, call.lineSpacing, call.opacity,
                         boost::shared_ptr<TTexture>());
-            if (around) around(renderer, false);
+            renderer->SetBlendMode(TRenderer::kBlendNormal);
+            renderer->PopClippingRectangle();
+            renderer->PopViewport();
         }
         std::vector<uint32_t> pixels = mEnv.Pixels(0, 0, 200, 90);
         mEnv.EndFrame();
@@ -231,71 +241,46 @@ TEST_F(TextDrawing, KeptGlyphQuadsFollowEveryInputOfTheDrawing) {
                 return TPoint{int(float(line.xAnchor + run.mXStart) + line.xOffset) + 2, 6};
         return TPoint{-1, -1};
     };
+    const TDrawCall plain;
+    const TDrawState normal;
     const struct {
         const char* what;
         void (*change)(TTextGraphic*);
         TDrawCall call;
-        void (*around)(TRenderer*, bool);
+        TDrawState state;
         bool rollover;
     } cases[] = {
-        {"text", [](TTextGraphic* t) { t->SetText(str("Pralines and <b>nougat</b>")); }, {}, nullptr, false},
-        {"font size", [](TTextGraphic* t) { t->SetLineHeight(20); }, {}, nullptr, false},
-        {"colour", [](TTextGraphic* t) { t->SetColor(TColor(1.0f, 0.5f, 0.0f, 0.8f)); }, {}, nullptr, false},
-        {"box", [](TTextGraphic* t) { t->SetTextRect(70, 80); }, {}, nullptr, false},
-        {"alignment", [](TTextGraphic* t) { t->SetFlags(TTextGraphic::kHAlignCenter); }, {}, nullptr, false},
-        {"rotation", [](TTextGraphic* t) { t->SetRotation(12.0f, 10, 10); }, {}, nullptr, false},
-        {"scroll", [](TTextGraphic* t) { t->SetScroll(1.0f); }, {}, nullptr, false},
-        {"half a line of scroll", [](TTextGraphic* t) { t->SetScroll(0.5f); }, {}, nullptr, false},
-        {"rollover", nullptr, {}, nullptr, true},
-        {"position", nullptr, {TVec2(9, 7), 600, 1.0f, 0, 1.0f}, nullptr, false},
-        {"sub-pixel position", nullptr, {TVec2(4.5f, 4.25f), 600, 1.0f, 0, 1.0f}, nullptr, false},
-        {"max height", nullptr, {TVec2(4, 4), 24, 1.0f, 0, 1.0f}, nullptr, false},
-        {"scale", nullptr, {TVec2(4, 4), 600, 1.5f, 0, 1.0f}, nullptr, false},
-        {"line spacing", nullptr, {TVec2(4, 4), 600, 1.0f, 7, 1.0f}, nullptr, false},
-        {"opacity", nullptr, {TVec2(4, 4), 600, 1.0f, 0, 0.5f}, nullptr, false},
-        {"viewport",
-         nullptr,
-         {},
-         [](TRenderer* r, bool before) {
-             if (before)
-                 r->PushViewport(TRect(7, 3, 800, 600));
-             else
-                 r->PopViewport();
-         },
+        {"text", [](TTextGraphic* t) { t->SetText(str("Pralines and <b>nougat</b>")); }, plain, normal,
          false},
+        {"font size", [](TTextGraphic* t) { t->SetLineHeight(20); }, plain, normal, false},
+        {"colour", [](TTextGraphic* t) { t->SetColor(TColor(1.0f, 0.5f, 0.0f, 0.8f)); }, plain, normal,
+         false},
+        {"box", [](TTextGraphic* t) { t->SetTextRect(70, 80); }, plain, normal, false},
+        {"alignment", [](TTextGraphic* t) { t->SetFlags(TTextGraphic::kHAlignCenter); }, plain, normal,
+         false},
+        {"rotation", [](TTextGraphic* t) { t->SetRotation(12.0f, 10, 10); }, plain, normal, false},
+        {"scroll", [](TTextGraphic* t) { t->SetScroll(1.0f); }, plain, normal, false},
+        {"half a line of scroll", [](TTextGraphic* t) { t->SetScroll(0.5f); }, plain, normal, false},
+        {"rollover", nullptr, plain, normal, true},
+        {"position", nullptr, {TVec2(9, 7), 600, 1.0f, 0, 1.0f}, normal, false},
+        {"sub-pixel position", nullptr, {TVec2(4.5f, 4.25f), 600, 1.0f, 0, 1.0f}, normal, false},
+        {"max height", nullptr, {TVec2(4, 4), 24, 1.0f, 0, 1.0f}, normal, false},
+        {"scale", nullptr, {TVec2(4, 4), 600, 1.5f, 0, 1.0f}, normal, false},
+        {"line spacing", nullptr, {TVec2(4, 4), 600, 1.0f, 7, 1.0f}, normal, false},
+        {"opacity", nullptr, {TVec2(4, 4), 600, 1.0f, 0, 0.5f}, normal, false},
+        {"viewport", nullptr, plain, {TRect(7, 3, 800, 600), normal.clip, normal.blend}, false},
         {"viewport off the screen's left",
          nullptr,
-         {},
-         [](TRenderer* r, bool before) {
-             if (before)
-                 r->PushViewport(TRect(-5, 0, 800, 600));
-             else
-                 r->PopViewport();
-         },
+         plain,
+         {TRect(-5, 0, 800, 600), normal.clip, normal.blend},
          false},
-        {"clip",
-         nullptr,
-         {},
-         [](TRenderer* r, bool before) {
-             if (before)
-                 r->PushClippingRectangle(TURect(0, 0, 50, 600));
-             else
-                 r->PopClippingRectangle();
-         },
-         false},
-        {"blend mode",
-         nullptr,
-         {},
-         [](TRenderer* r, bool before) {
-             r->SetBlendMode(before ? TRenderer::kBlendAdditive : TRenderer::kBlendNormal);
-         },
-         false},
+        {"clip", nullptr, plain, {normal.viewport, TURect(0, 0, 50, 600), normal.blend}, false},
+        {"blend mode", nullptr, plain, {normal.viewport, normal.clip, TRenderer::kBlendAdditive}, false},
     };
-    const TDrawCall plain;
     for (const auto& c : cases) {
         TTextGraphic* kept = Make(text, 160, 80, 0, 16);
-        const std::vector<uint32_t> before = screen(kept, plain, nullptr);
-        ASSERT_EQ(screen(kept, plain, nullptr), before) << c.what;  // drawn again from what it kept
+        const std::vector<uint32_t> before = screen(kept, plain, normal);
+        ASSERT_EQ(screen(kept, plain, normal), before) << c.what;  // drawn again from what it kept
 
         TTextGraphic* fresh = Make(text, 160, 80, 0, 16);
         if (c.change) {
@@ -307,12 +292,12 @@ TEST_F(TextDrawing, KeptGlyphQuadsFollowEveryInputOfTheDrawing) {
             ASSERT_TRUE(kept->Rollover(&point, 0)) << c.what;
             ASSERT_TRUE(fresh->Rollover(&point, 0)) << c.what;
         }
-        const std::vector<uint32_t> expected = screen(fresh, c.call, c.around);
+        const std::vector<uint32_t> expected = screen(fresh, c.call, c.state);
         EXPECT_NE(expected, before) << c.what << " changes nothing that shows";
-        EXPECT_EQ(screen(kept, c.call, c.around), expected) << c.what;
-        EXPECT_EQ(screen(kept, c.call, c.around), expected) << c.what << ", drawn again";
+        EXPECT_EQ(screen(kept, c.call, c.state), expected) << c.what;
+        EXPECT_EQ(screen(kept, c.call, c.state), expected) << c.what << ", drawn again";
         // And back: what the block keeps now is what it drew last.
-        EXPECT_EQ(screen(kept, plain, nullptr), screen(fresh, plain, nullptr)) << c.what << ", then plain";
+        EXPECT_EQ(screen(kept, plain, normal), screen(fresh, plain, normal)) << c.what << ", then plain";
     }
 }
 
