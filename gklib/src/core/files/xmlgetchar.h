@@ -23,6 +23,15 @@ public:
         return DoGetChar();
     }
 
+    // The bytes GetChar would deliver next without a call, for readers that
+    // scan a run at once: sets `*bytes` and returns how many lie there (none
+    // while the stop flag is set). `Consume(n)` takes n of them.
+    std::size_t Window(const unsigned char** bytes) const {
+        *bytes = mNext;
+        return mStop ? 0 : static_cast<std::size_t>(mEnd - mNext);
+    }
+    void Consume(std::size_t n) { mNext += n; }
+
     // The next byte, or -1 at the end of the input.
     virtual int DoGetChar() = 0;
     // Steps back one byte; returns `c`, or -1 when that is impossible.

@@ -9,38 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// One character: a whole UTF-8 sequence as the lead byte announces it. A
-// sequence cut off by the end of the input keeps the bytes that were there.
-struct Char {
-    int lead = -1;  // -1 at the end of the input
-    int count = 0;
-    unsigned char bytes[4] = {};
-};
-
-Char ReadChar(TGetChar* source) {
-    Char ch;
-    int c = source->GetChar();
-    if (c < 0) return ch;
-    ch.lead = c;
-    ch.bytes[ch.count++] = static_cast<unsigned char>(c);
-    const int follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    for (int i = 0; i < follow; ++i) {
-        int d = source->GetChar();
-        if (d < 0) break;
-        ch.bytes[ch.count++] = static_cast<unsigned char>(d);
-    }
-    return ch;
-}
-
-void UngetChar(TGetChar* source, const Char& ch) {
-    for (int i = ch.count - 1; i >= 0; --i)
-        if (source->UngetChar(ch.bytes[i]) < 0) return;
-}
 
 // Counts one more element or attribute of the parse; false (the parse
 // stopped) when the bound is reached.
@@ -56,11 +29,41 @@ bool CountNode(TGetChar* source) {
 
 bool IsTokenBreak(int c) { return c == '<' || c == '>' || c == '='; }
 
+// One token as the reader leaves it: its bytes lie in the input or in the
+// reader's buffer, valid until the next token is read.
+struct Token {
+    const char* data = nullptr;
+    int size = 0;
+    bool quoted = false;
+    bool startsEscaped = false;
+    bool isBreak = false;  // one of "<", ">", "=" outside quotes
+};
+
 // A token begins with a character when that is its first byte and it did
 // not begin with an escape.
-bool Begins(const str& token, int length, bool startsEscaped, char c) {
-    return length > 0 && !startsEscaped && token.c_str()[0] == c;
+bool Begins(const Token& token, char c) {
+    return token.size > 0 && !token.startsEscaped && token.data[0] == c;
 }
+
+// The bytes that end a run of token bytes scanned in the source's window:
+// [0] for an unquoted token (blanks and break characters), [1] for a quoted
+// one (the quote). UTF-8 lead bytes stop both scans too: the bytes they
+// announce are taken whatever they are.
+struct StopTable {
+    unsigned char stop[2][256];
+    constexpr StopTable() : stop() {
+        for (int c = 0; c < 256; ++c) {
+            const bool lead = c >= 0xC0;
+            stop[0][c] = lead || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' ||
+                         c == '<' || c == '>' || c == '=';
+            stop[1][c] = lead || c == '"';
+        }
+    }
+};
+constexpr StopTable kStops;
+
+// The bytes a UTF-8 lead byte (0xC0 and above) announces after itself.
+int FollowBytes(int lead) { return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1; }
 
 struct NamedEscape {
     const char* text;
@@ -215,67 +218,236 @@ void removeXMLEscapeChars(str& text, int* length, bool* startsEscaped) {
     }
 }
 
-str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length) {
-    // The token is built in a buffer kept from call to call and becomes a
-    // text of its own size once complete: a text grown byte by byte, or one
-    // reserved large for every token, made the parse mostly allocation.
+namespace {
+
+// Reads one token of the grammar into `*token`; an empty token that is not
+// quoted is the end of the input.
+//
+// Blanks are skipped; "<", ">" and "=" are tokens of their own; a token
+// opened by '"' runs to the next '"' (which is dropped), any other runs to
+// a blank or a break character (which stays in the source). A byte from
+// 0xC0 on takes the bytes its UTF-8 sequence announces along, whatever they
+// are. A name directly followed by "/>" gives the tokens name, "/", ">".
+// Escapes are decoded last.
+//
+// Where the source holds its bytes in memory the token is found by scanning
+// them and, unless it must be decoded, left there; other sources go byte by
+// byte through a buffer kept from call to call (a text grown byte by byte,
+// or one reserved large for every token, made the parse mostly allocation).
+void ReadToken(TGetChar* source, Token* token) {
     static thread_local std::vector<char> built;
-    built.clear();
-    *quoted = false;
-    *startsEscaped = false;
-    *length = 0;
+    *token = Token();
 
-    Char ch = ReadChar(source);
-    while (ch.lead >= 0 && IsSpace(ch.lead)) ch = ReadChar(source);
-    if (ch.lead < 0) return str();
-
-    if (IsTokenBreak(ch.lead)) {
-        // One text per break character, shared by every such token.
-        static thread_local const str kBreaks[3] = {str("<"), str(">"), str("=")};
-        *length = 1;
-        return kBreaks[ch.lead == '<' ? 0 : ch.lead == '>' ? 1 : 2];
-    }
-    if (ch.lead == '"')
-        *quoted = true;
-    else
-        UngetChar(source, ch);
-
-    bool stoppedAtClose = false;
+    int c;
     for (;;) {
-        // ReadChar byte by byte: only a lead byte below 0xC0 can end the
-        // token, and such a character is that one byte.
-        const int c = source->GetChar();
-        if (c < 0) break;
-        if (c >= 0xC0) {
-            built.push_back(static_cast<char>(c));
-            const int follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-            for (int i = 0; i < follow; ++i) {
-                const int d = source->GetChar();
-                if (d < 0) break;
-                built.push_back(static_cast<char>(d));
-            }
-            continue;
-        }
-        if (*quoted) {
-            if (c == '"') break;
-        } else if (IsSpace(c) || IsTokenBreak(c)) {
-            stoppedAtClose = c == '>';
-            source->UngetChar(c);
+        const unsigned char* bytes;
+        const std::size_t n = source->Window(&bytes);
+        if (n) {
+            std::size_t i = 0;
+            while (i < n && IsSpace(bytes[i])) ++i;
+            source->Consume(i);
+            if (i == n) continue;
+            c = bytes[i];
+            if (IsTokenBreak(c) || c == '"') source->Consume(1);
             break;
         }
-        built.push_back(static_cast<char>(c));
+        c = source->GetChar();
+        if (c < 0) return;
+        if (IsSpace(c)) continue;
+        if (!IsTokenBreak(c) && c != '"') source->UngetChar(c);
+        break;
     }
 
-    // A name directly followed by "/>" gives the tokens name, "/", ">".
-    if (!*quoted && stoppedAtClose && built.size() >= 2 && built.back() == '/') {
-        if (source->UngetChar('/') >= 0) built.pop_back();
+    if (IsTokenBreak(c)) {
+        static const char kBreakBytes[] = "<>=";
+        token->data = kBreakBytes + (c == '<' ? 0 : c == '>' ? 1 : 2);
+        token->size = 1;
+        token->isBreak = true;
+        return;
+    }
+    const bool quoted = c == '"';
+    token->quoted = quoted;
+
+    bool stoppedAtClose = false;
+    bool inWindow = false;
+    bool complete = false;
+    const unsigned char* bytes;
+    const std::size_t n = source->Window(&bytes);
+    built.clear();
+    if (n) {
+        const unsigned char* stop = kStops.stop[quoted ? 1 : 0];
+        std::size_t i = 0;
+        for (;;) {
+            while (i < n && !stop[bytes[i]]) ++i;
+            if (i == n) break;
+            const int b = bytes[i];
+            if (b >= 0xC0) {
+                const std::size_t follow = static_cast<std::size_t>(FollowBytes(b));
+                if (n - i > follow) {
+                    i += 1 + follow;
+                    continue;
+                }
+                // The sequence runs past the window: the rest goes byte by
+                // byte from its lead on.
+                break;
+            }
+            token->data = reinterpret_cast<const char*>(bytes);
+            token->size = static_cast<int>(i);
+            inWindow = true;
+            complete = true;
+            if (quoted) {
+                source->Consume(i + 1);
+            } else {
+                stoppedAtClose = b == '>';
+                source->Consume(i);
+            }
+            break;
+        }
+        if (!complete) {
+            built.assign(bytes, bytes + i);
+            source->Consume(i);
+        }
+    }
+    if (!complete) {
+        for (;;) {
+            const int b = source->GetChar();
+            if (b < 0) break;
+            if (b >= 0xC0) {
+                built.push_back(static_cast<char>(b));
+                const int follow = FollowBytes(b);
+                for (int k = 0; k < follow; ++k) {
+                    const int d = source->GetChar();
+                    if (d < 0) break;
+                    built.push_back(static_cast<char>(d));
+                }
+                continue;
+            }
+            if (quoted) {
+                if (b == '"') break;
+            } else if (IsSpace(b) || IsTokenBreak(b)) {
+                stoppedAtClose = b == '>';
+                source->UngetChar(b);
+                break;
+            }
+            built.push_back(static_cast<char>(b));
+        }
+        token->data = built.data();
+        token->size = static_cast<int>(built.size());
     }
 
-    int size = static_cast<int>(built.size());
-    DecodeEscapesInPlace(built.data(), &size, startsEscaped);
-    *length = size;
-    return str(built.data(), static_cast<unsigned long>(size));
+    if (!quoted && stoppedAtClose && token->size >= 2 && token->data[token->size - 1] == '/') {
+        if (source->UngetChar('/') >= 0) --token->size;
+    }
+
+    if (token->size > 0 && std::memchr(token->data, '&', static_cast<std::size_t>(token->size))) {
+        if (inWindow) built.assign(token->data, token->data + token->size);
+        int size = token->size;
+        DecodeEscapesInPlace(built.data(), &size, &token->startsEscaped);
+        token->data = built.data();
+        token->size = size;
+    }
 }
+
+// One text per break character, shared by every such token.
+const str& BreakText(char c) {
+    static thread_local const str kBreaks[3] = {str("<"), str(">"), str("=")};
+    return kBreaks[c == '<' ? 0 : c == '>' ? 1 : 2];
+}
+
+}  // namespace
+
+str gkGetToken(TGetChar* source, bool* quoted, bool* startsEscaped, int* length) {
+    Token token;
+    ReadToken(source, &token);
+    *quoted = token.quoted;
+    *startsEscaped = token.startsEscaped;
+    *length = token.size;
+    if (token.isBreak) return BreakText(token.data[0]);
+    if (token.size == 0 && !token.quoted) return str();
+    return str(token.data, static_cast<unsigned long>(token.size));
+}
+
+namespace {
+
+// The content a node's first word begins: the word, a space and the bytes
+// up to the next '<' (blanks that collapse and escapes make it less), at
+// most 1 kB so a long run of blanks cannot make a large block; 0 where the
+// source's bytes are not in memory.
+unsigned int ContentEstimate(TGetChar* source, int wordSize) {
+    static const std::size_t kMax = 1024;
+    const unsigned char* bytes;
+    const std::size_t n = std::min(source->Window(&bytes), kMax);
+    if (n == 0) return 0;
+    const void* next = std::memchr(bytes, '<', n);
+    const std::size_t rest =
+        next ? static_cast<std::size_t>(static_cast<const unsigned char*>(next) - bytes) : n;
+    return static_cast<unsigned int>(std::min(kMax, static_cast<std::size_t>(wordSize) + 1 + rest));
+}
+
+}  // namespace
+
+// What one parse shares between its nodes. Names, and short values, are
+// one text for each distinct byte sequence of the parse, shared by every
+// node that holds it (a text costs two heap blocks; the same few names make
+// most of a document). Tokens the tree does not keep (content words,
+// closing tags) are handed over in one reused text.
+struct TXmlNode::ParseContext {
+    // Kept tokens longer than this get texts of their own: they are seldom
+    // repeated.
+    static const int kSharedMax = 32;
+
+    struct Entry {
+        str text;
+        std::uint32_t hash = 0;
+        int size = -1;  // -1: a free slot
+    };
+
+    std::vector<Entry> entries;
+    std::size_t used = 0;
+    str scratch;
+    std::string pendingBytes;
+
+    const str& Temporary(const Token& token) {
+        scratch.overlay(0, token.data, static_cast<unsigned int>(token.size), true);
+        return scratch;
+    }
+
+    str Kept(const Token& token) {
+        if (token.isBreak) return BreakText(token.data[0]);
+        if (token.size > kSharedMax) return str(token.data, static_cast<unsigned long>(token.size));
+        std::uint32_t hash = 2166136261u;
+        for (int i = 0; i < token.size; ++i)
+            hash = (hash ^ static_cast<unsigned char>(token.data[i])) * 16777619u;
+        if ((used + 1) * 2 > entries.size()) Grow();
+        const std::size_t mask = entries.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Entry& e = entries[i];
+            if (e.size < 0) {
+                e.text = str(token.data, static_cast<unsigned long>(token.size));
+                e.hash = hash;
+                e.size = token.size;
+                ++used;
+                return e.text;
+            }
+            // The text holds all the token's bytes, a NUL among them too.
+            if (e.hash == hash && e.size == token.size &&
+                std::memcmp(e.text.c_str(), token.data, static_cast<std::size_t>(token.size)) == 0)
+                return e.text;
+        }
+    }
+
+    void Grow() {
+        std::vector<Entry> old(entries.empty() ? 256 : entries.size() * 2);
+        old.swap(entries);
+        const std::size_t mask = entries.size() - 1;
+        for (Entry& e : old) {
+            if (e.size < 0) continue;
+            std::size_t i = e.hash & mask;
+            while (entries[i].size >= 0) i = (i + 1) & mask;
+            entries[i] = e;
+        }
+    }
+};
 
 TXmlNode::TXmlNode() = default;
 
@@ -284,33 +456,48 @@ TXmlNode::TXmlNode(const char* name) : mName(name) {}
 TXmlNode::~TXmlNode() { Clear(); }
 
 void TXmlNode::Clear() {
-    for (TXmlNode* child : mChildren) delete child;
-    mChildren.clear();
-    for (Attribute* a : mAttributes) delete a;
+    for (TXmlNode* child = mFirstChild; child;) {
+        TXmlNode* next = child->mNextSibling;
+        delete child;
+        child = next;
+    }
+    mFirstChild = mLastChild = nullptr;
     mAttributes.clear();
     mContent = str();
     mContentLength = 0;
+    mContentReserve = 0;
     mName = str();
-    mChildCursor = 0;
+    mChildCursor = nullptr;
     mAttributeCursor = 0;
+}
+
+void TXmlNode::AppendChild(TXmlNode* child) {
+    if (mLastChild)
+        mLastChild->mNextSibling = child;
+    else
+        mFirstChild = child;
+    mLastChild = child;
 }
 
 TXmlNode* TXmlNode::CreateChild(const char* name) {
     TXmlNode* child = new TXmlNode(name);
-    mChildren.push_back(child);
+    AppendChild(child);
     return child;
 }
 
 TXmlNode* TXmlNode::GetChild(const char* name) const {
     if (!name) return nullptr;
-    for (TXmlNode* child : mChildren)
+    for (TXmlNode* child = mFirstChild; child; child = child->mNextSibling)
         if (std::strcmp(child->mName.c_str(), name) == 0) return child;
     return nullptr;
 }
 
 bool TXmlNode::GetNextChild(str* name, TXmlNode** child) {
-    if (mChildCursor >= mChildren.size()) return false;
-    TXmlNode* c = mChildren[mChildCursor++];
+    // The cursor is the child returned last, so children appended after
+    // the end was reached still come next.
+    TXmlNode* c = mChildCursor ? mChildCursor->mNextSibling : mFirstChild;
+    if (!c) return false;
+    mChildCursor = c;
     if (name) *name = c->mName;
     if (child) *child = c;
     return true;
@@ -318,32 +505,32 @@ bool TXmlNode::GetNextChild(str* name, TXmlNode** child) {
 
 bool TXmlNode::GetNextAttribute(str* name, str* value) {
     if (mAttributeCursor >= mAttributes.size()) return false;
-    const Attribute* a = mAttributes[mAttributeCursor++];
-    if (name) *name = a->name;
-    if (value) *value = a->value;
+    const Attribute& a = mAttributes[mAttributeCursor++];
+    if (name) *name = a.name;
+    if (value) *value = a.value;
     return true;
 }
 
 str TXmlNode::GetAttribute(const char* name, bool* quoted) const {
     if (!name) return str();
-    for (const Attribute* a : mAttributes) {
-        if (std::strcmp(a->name.c_str(), name) == 0) {
-            if (quoted) *quoted = a->quoted;
-            return a->value;
+    for (const Attribute& a : mAttributes) {
+        if (std::strcmp(a.name.c_str(), name) == 0) {
+            if (quoted) *quoted = a.quoted;
+            return a.value;
         }
     }
     return str();
 }
 
 void TXmlNode::SetAttribute(const char* name, const char* value) {
-    for (Attribute* a : mAttributes) {
-        if (std::strcmp(a->name.c_str(), name ? name : "") == 0) {
-            a->value = str(value);
-            a->quoted = true;
+    for (Attribute& a : mAttributes) {
+        if (std::strcmp(a.name.c_str(), name ? name : "") == 0) {
+            a.value = str(value);
+            a.quoted = true;
             return;
         }
     }
-    mAttributes.push_back(new Attribute{str(name), str(value), true});
+    mAttributes.push_back(Attribute{str(name), str(value), true});
 }
 
 void TXmlNode::SetAttribute(const char* name, int value) {
@@ -354,7 +541,7 @@ TXmlNode* TXmlNode::OnOpenTag(const str& name) {
     // CreateChild, sharing the token's text.
     TXmlNode* child = new TXmlNode();
     child->mName = name;
-    mChildren.push_back(child);
+    AppendChild(child);
     return child;
 }
 
@@ -362,13 +549,16 @@ void TXmlNode::OnEndTag(const str&) {}
 
 void TXmlNode::OnContent(const str& text, int length) {
     if (length < 0) return;
+    if (mContentLength == 0 && mContentReserve > static_cast<unsigned int>(length) + 1)
+        mContent._reserve(mContentReserve);
+    mContentReserve = 0;
     if (mContentLength != 0) mContentLength = mContent.overlay(mContentLength, " ", 1, true);
     mContentLength = mContent.overlay(mContentLength, text.c_str(), static_cast<unsigned int>(length), true);
 }
 
 void TXmlNode::OnAttribute(const str& name, const str& value, bool quoted) {
     // The parser's tokens are texts of their own size, shared here.
-    mAttributes.push_back(new Attribute{name, value, quoted});
+    mAttributes.push_back(Attribute{name, value, quoted});
 }
 
 void TXmlNode::ParseFile(const char* name) {
@@ -444,22 +634,30 @@ void TXmlNode::DecompressAndParse(const char* data, std::size_t size) {
 }
 
 void TXmlNode::Parse(TGetChar* source) {
+    ParseContext context;
+    ParseElements(source, &context);
+}
+
+void TXmlNode::ParseElements(TGetChar* source, ParseContext* context) {
+    bool estimated = false;
     for (;;) {
-        bool quoted = false;
-        bool startsEscaped = false;
-        int length = 0;
-        const str token = gkGetToken(source, &quoted, &startsEscaped, &length);
-        if (length == 0) {
+        Token token;
+        ReadToken(source, &token);
+        if (token.size == 0) {
             // A quoted "" in the text adds nothing; only the end stops.
-            if (quoted) continue;
+            if (token.quoted) continue;
             return;
         }
-        if (!Begins(token, length, startsEscaped, '<')) {
-            OnContent(token, length);
+        if (!Begins(token, '<')) {
+            if (!estimated) {
+                estimated = true;
+                if (mContentLength == 0) mContentReserve = ContentEstimate(source, token.size);
+            }
+            OnContent(context->Temporary(token), token.size);
             continue;
         }
         bool closing = false;
-        TXmlNode* child = ParseTag(source, &closing);
+        TXmlNode* child = ParseTag(source, context, &closing);
         if (child) {
             if (source->mDepth >= kMaxDepth) {
                 source->mError = true;
@@ -467,7 +665,7 @@ void TXmlNode::Parse(TGetChar* source) {
                 return;
             }
             ++source->mDepth;
-            child->Parse(source);
+            child->ParseElements(source, context);
             --source->mDepth;
         } else if (closing) {
             return;
@@ -475,63 +673,64 @@ void TXmlNode::Parse(TGetChar* source) {
     }
 }
 
-TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* closing) {
+TXmlNode* TXmlNode::ParseTag(TGetChar* source, ParseContext* context, bool* closing) {
     enum { kName, kAttribute, kValue } state = kName;
     TXmlNode* child = nullptr;
     bool special = false;
-    str pending;
-    int pendingLength = 0;
-    bool pendingEscaped = false;
+    // The token before an "=" (the attribute name, when one follows), its
+    // bytes copied: a text is made for it only when the tree keeps it.
+    Token pending;
+    bool hasPending = false;
 
     for (;;) {
-        bool quoted = false;
-        bool startsEscaped = false;
-        int length = 0;
-        const str token = gkGetToken(source, &quoted, &startsEscaped, &length);
+        Token token;
+        ReadToken(source, &token);
         // Only an empty unquoted token is the end of the input; a quoted ""
         // is a token like any other, in every state.
-        if (length == 0 && !quoted) {
+        if (token.size == 0 && !token.quoted) {
             source->mError = true;
             return child;
         }
         switch (state) {
             case kName:
-                if (Begins(token, length, startsEscaped, '/')) {
+                if (Begins(token, '/')) {
                     *closing = true;
-                    OnEndTag(token);
+                    OnEndTag(context->Temporary(token));
                 } else {
                     if (!CountNode(source)) return nullptr;
-                    child = OnOpenTag(token);
-                    special = token == str("?xml") || token == str("!DOCTYPE") ||
-                              std::strncmp(token.c_str(), "!--", 3) == 0;
+                    const str name = context->Kept(token);
+                    child = OnOpenTag(name);
+                    special = std::strcmp(name.c_str(), "?xml") == 0 ||
+                              std::strcmp(name.c_str(), "!DOCTYPE") == 0 ||
+                              std::strncmp(name.c_str(), "!--", 3) == 0;
                 }
                 state = kAttribute;
                 break;
             case kAttribute:
-                if (Begins(token, length, startsEscaped, '>')) {
-                    if (special || Begins(pending, pendingLength, pendingEscaped, '/') ||
-                        Begins(pending, pendingLength, pendingEscaped, '?')) {
-                        OnEndTag(str(">"));
+                if (Begins(token, '>')) {
+                    if (special || Begins(pending, '/') || Begins(pending, '?')) {
+                        OnEndTag(BreakText('>'));
                         return nullptr;
                     }
                     return child;
                 }
-                if (Begins(token, length, startsEscaped, '=')) {
+                if (Begins(token, '=')) {
                     state = kValue;
                 } else {
+                    context->pendingBytes.assign(token.data, static_cast<std::size_t>(token.size));
                     pending = token;
-                    pendingLength = length;
-                    pendingEscaped = startsEscaped;
+                    pending.data = context->pendingBytes.data();
+                    hasPending = true;
                 }
                 break;
             case kValue:
                 if (child) {
                     if (!CountNode(source)) return nullptr;
-                    child->OnAttribute(pending, token, quoted);
+                    child->OnAttribute(hasPending ? context->Kept(pending) : str(), context->Kept(token),
+                                       token.quoted);
                 }
-                pending = str();
-                pendingLength = 0;
-                pendingEscaped = false;
+                pending = Token();
+                hasPending = false;
                 state = kAttribute;
                 break;
         }
@@ -552,14 +751,14 @@ void TXmlNode::AsString(str* out, unsigned int* position, int indent) {
     PutSpaces(out, position, indent);
     Put(out, position, "<", 1);
     Put(out, position, mName.c_str(), mName.length());
-    for (const Attribute* a : mAttributes) {
+    for (const Attribute& a : mAttributes) {
         Put(out, position, "\n", 1);
         PutSpaces(out, position, indent + 4);
-        PutEscaped(out, position, a->name);
+        PutEscaped(out, position, a.name);
         Put(out, position, "=", 1);
-        if (a->quoted) Put(out, position, "\"", 1);
-        PutEscaped(out, position, a->value);
-        if (a->quoted) Put(out, position, "\"", 1);
+        if (a.quoted) Put(out, position, "\"", 1);
+        PutEscaped(out, position, a.value);
+        if (a.quoted) Put(out, position, "\"", 1);
     }
     Put(out, position, ">\n", 2);
     if (mContentLength != 0) {
@@ -567,7 +766,8 @@ void TXmlNode::AsString(str* out, unsigned int* position, int indent) {
         PutEscaped(out, position, mContent);
         Put(out, position, "\n", 1);
     }
-    for (TXmlNode* child : mChildren) child->AsString(out, position, indent + 4);
+    for (TXmlNode* child = mFirstChild; child; child = child->mNextSibling)
+        child->AsString(out, position, indent + 4);
     PutSpaces(out, position, indent);
     Put(out, position, "</", 2);
     PutEscaped(out, position, mName);

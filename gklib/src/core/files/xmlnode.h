@@ -70,12 +70,12 @@ public:
 
     void Clear();
     TXmlNode* CreateChild(const char* name);
-    bool HasChildren() const { return !mChildren.empty(); }
+    bool HasChildren() const { return mFirstChild != nullptr; }
     str GetContent() const { return mContent; }
     str GetName() const { return mName; }
     TXmlNode* GetChild(const char* name) const;
 
-    void ResetChildren() { mChildCursor = 0; }
+    void ResetChildren() { mChildCursor = nullptr; }
     bool GetNextChild(str* name, TXmlNode** child);
     void ResetAttributes() { mAttributeCursor = 0; }
     bool GetNextAttribute(str* name, str* value);
@@ -109,16 +109,28 @@ private:
         str value;
         bool quoted;
     };
+    // What one parse shares between its nodes (xmlnode.cpp).
+    struct ParseContext;
 
-    TXmlNode* ParseTag(TGetChar* source, bool* closing);
+    void ParseElements(TGetChar* source, ParseContext* context);
+    TXmlNode* ParseTag(TGetChar* source, ParseContext* context, bool* closing);
+    void AppendChild(TXmlNode* child);
 
     str mContent;
     int mContentLength = 0;
+    // The size the parser expects the content to reach, taken by the first
+    // OnContent: one block for it in place of one for each doubling.
+    unsigned int mContentReserve = 0;
     unsigned int mOutputSizeHint = 4096;
     str mName;
-    std::vector<TXmlNode*> mChildren;
-    std::size_t mChildCursor = 0;
-    std::vector<Attribute*> mAttributes;
+    // The children (owned) as a list through mNextSibling: a node costs no
+    // block beyond its own for being a child.
+    TXmlNode* mFirstChild = nullptr;
+    TXmlNode* mLastChild = nullptr;
+    TXmlNode* mNextSibling = nullptr;
+    // The child GetNextChild returned last; null before the first.
+    TXmlNode* mChildCursor = nullptr;
+    std::vector<Attribute> mAttributes;
     std::size_t mAttributeCursor = 0;
 };
 

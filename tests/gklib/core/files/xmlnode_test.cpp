@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,177 @@ TEST(XmlNode, DuplicateAttributesStayInOrder) {
         seen.push_back(std::string(name.c_str()) + "=" + value.c_str());
     EXPECT_EQ(seen, (std::vector<std::string>{"k=1", "k=2", "j="}));
     EXPECT_STREQ(a->GetAttribute("k").c_str(), "1");
+}
+
+TEST(XmlNode, ManyChildrenAndAttributesKeepOrderAndLookup) {
+    std::string xml = "<r";
+    for (int i = 0; i < 100; ++i) xml += " a" + std::to_string(i % 60) + "=\"v" + std::to_string(i) + "\"";
+    xml += ">";
+    for (int i = 0; i < 300; ++i) xml += "<c" + std::to_string(i % 200) + " n=" + std::to_string(i) + "/>";
+    xml += "</r>";
+    TXmlNode doc;
+    doc.ParseString(xml.c_str());
+    TXmlNode* r = doc.GetChild("r");
+    ASSERT_NE(r, nullptr);
+
+    r->ResetAttributes();
+    str name;
+    str value;
+    int count = 0;
+    while (r->GetNextAttribute(&name, &value)) {
+        EXPECT_EQ(std::string(name.c_str()), "a" + std::to_string(count % 60));
+        EXPECT_EQ(std::string(value.c_str()), "v" + std::to_string(count));
+        ++count;
+    }
+    EXPECT_EQ(count, 100);
+    EXPECT_STREQ(r->GetAttribute("a59").c_str(), "v59");
+    EXPECT_STREQ(r->GetAttribute("a7").c_str(), "v7");
+    // Replaces the first of the two, appends a new one at the end.
+    r->SetAttribute("a7", "x");
+    r->SetAttribute("z", "last");
+    std::vector<std::string> values;
+    r->ResetAttributes();
+    while (r->GetNextAttribute(&name, &value)) values.push_back(value.c_str());
+    ASSERT_EQ(values.size(), 101u);
+    EXPECT_EQ(values[7], "x");
+    EXPECT_EQ(values[67], "v67");
+    EXPECT_EQ(values[100], "last");
+
+    const std::vector<std::string> names = ChildNames(r);
+    ASSERT_EQ(names.size(), 300u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(names[i], "c" + std::to_string(i % 200)) << i;
+    EXPECT_STREQ(r->GetChild("c150")->GetAttribute("n").c_str(), "150");
+
+    // A child appended after the walk reached the end comes next.
+    EXPECT_FALSE(r->GetNextChild(&name, nullptr));
+    r->CreateChild("late");
+    TXmlNode* child = nullptr;
+    ASSERT_TRUE(r->GetNextChild(&name, &child));
+    EXPECT_STREQ(name.c_str(), "late");
+    EXPECT_EQ(child, r->GetChild("late"));
+
+    r->Clear();
+    EXPECT_EQ(r->GetChild("c0"), nullptr);
+    r->CreateChild("again");
+    EXPECT_EQ(ChildNames(r), std::vector<std::string>{"again"});
+}
+
+// Keeps every text the parser hands over, as a subclass may; its elements
+// are nodes of its own kind, kept apart from the tree.
+class KeepingNode : public TXmlNode {
+public:
+    explicit KeepingNode(std::vector<str>* kept) : mKept(kept) {}
+    TXmlNode* OnOpenTag(const str& name) override {
+        mKept->push_back(name);
+        mElements.push_back(std::make_unique<KeepingNode>(mKept));
+        return mElements.back().get();
+    }
+    void OnEndTag(const str& name) override { mKept->push_back(name); }
+    void OnContent(const str& text, int length) override {
+        mKept->push_back(text);
+        TXmlNode::OnContent(text, length);
+    }
+    void OnAttribute(const str& name, const str& value, bool quoted) override {
+        mKept->push_back(name);
+        mKept->push_back(value);
+        TXmlNode::OnAttribute(name, value, quoted);
+    }
+
+private:
+    std::vector<str>* mKept;
+    std::vector<std::unique_ptr<KeepingNode>> mElements;
+};
+
+TEST(XmlNode, TextsHandedToCallbacksAndSharedByNodesStayTheirOwn) {
+    const char* text = "<a k=\"v\">one two &amp;three<c/></a><b k=\"v\">one</b>";
+    std::vector<str> kept;
+    {
+        KeepingNode doc(&kept);
+        doc.ParseString(text);
+    }
+    std::vector<std::string> seen;
+    for (const str& s : kept) seen.push_back(s.c_str());
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "k", "v", "one", "two", "&three", "c", ">", "/a", "b", "k",
+                                              "v", "one", "/b"}));
+
+    TXmlNode doc;
+    doc.ParseString(text);
+    TXmlNode* a = doc.GetChild("a");
+    TXmlNode* b = doc.GetChild("b");
+    ASSERT_TRUE(a && b);
+    a->SetAttribute("k", "changed");
+    EXPECT_STREQ(b->GetAttribute("k").c_str(), "v");
+    str name = b->GetName();
+    name += 'x';
+    EXPECT_STREQ(b->GetName().c_str(), "b");
+    EXPECT_STREQ(a->GetName().c_str(), "a");
+}
+
+TEST(XmlNode, ContentAroundChildrenAndPastOneKilobyte) {
+    TXmlNode doc;
+    doc.ParseString("<a>x <b>in</b> y\n z</a>");
+    EXPECT_EQ(Content(doc.GetChild("a")), "x y z");
+
+    std::string words;
+    for (int i = 0; i < 600; ++i) words += (i ? " w" : "w") + std::to_string(i);
+    TXmlNode big;
+    big.ParseString(("<a>" + words + "</a>").c_str());
+    EXPECT_EQ(Content(big.GetChild("a")), words);
+}
+
+// Hands out its text a few bytes at a time through the window GetChar reads
+// without a call, as a buffered source would.
+class SmallWindowSource : public TGetChar {
+public:
+    explicit SmallWindowSource(const std::string& text)
+        : mText(text),
+          mBegin(reinterpret_cast<const unsigned char*>(mText.data())),
+          mStopAt(mBegin + mText.size()) {
+        mNext = mEnd = mBegin;
+    }
+    int DoGetChar() override {
+        if (mNext >= mStopAt) return -1;
+        mWindow = (mWindow + 1) % 5;
+        const unsigned char* at = mNext;
+        mNext = at + 1;
+        mEnd = std::min(mNext + mWindow, mStopAt);
+        return *at;
+    }
+    int UngetChar(int c) override {
+        if (mNext == mBegin) return -1;
+        --mNext;
+        return c;
+    }
+    void Rewind() override { mNext = mEnd = mBegin; }
+
+private:
+    const std::string mText;
+    const unsigned char* mBegin;
+    const unsigned char* mStopAt;
+    int mWindow = 0;
+};
+
+TEST(XmlNode, ASourceWithSmallWindowsParsesLikeOneText) {
+    const char* cases[] = {
+        "<?xml version=\"1.0\"?><root a=\"x y\" b=2><item>caf\xC3\xA9 \xF0\x9F\x98\x80 &amp; x</item><e/><f "
+        "g=h/></root>",
+        "<a>\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC \"q \xC3\" u</a><b k=\"\xC3\"\"/>",
+        "<a v=\"&lt;&#65;\">&#66;&#67;&gt;</a  ><c d/>",
+        "<a>ab\xE2\x82",
+        "<a b=\"unterminated",
+    };
+    for (const char* text : cases) {
+        TXmlNode whole;
+        whole.ParseString(text);
+        for (int start = 0; start < 5; ++start) {
+            SmallWindowSource source(text);
+            for (int i = 0; i < start; ++i) source.DoGetChar();
+            source.Rewind();
+            TXmlNode windowed;
+            windowed.Parse(&source);
+            EXPECT_STREQ(windowed.AsString().c_str(), whole.AsString().c_str()) << text << " " << start;
+        }
+    }
 }
 
 TEST(XmlNode, TruncatedDocumentKeepsWhatWasRead) {
