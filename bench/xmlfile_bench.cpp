@@ -1,5 +1,6 @@
 // The XML parser on a large real document, from memory and from a file
-// (ParseFile through the virtual file system). The document is
+// (ParseFile through the virtual file system): a parse into a tree and the
+// tree's deletion, as a game loading a document does. The document is
 // GK_XML_FILE, by default the shared MIME database of Debian's
 // shared-mime-info package (2.4 MB, 85,000 elements and attributes). The
 // reference figure is the stream reader of Debian's libxml2-utils on the
@@ -49,16 +50,15 @@ void BM_ParseFromMemory(benchmark::State& state) {
         state.SkipWithError("no document");
         return;
     }
-    int nodes = 0;
     for (auto _ : state) {
-        TXmlNode doc;
-        doc.ParseString(text.data(), text.size());
-        benchmark::DoNotOptimize(doc.HasChildren());
-        state.PauseTiming();
-        nodes = CountNodes(&doc);
-        state.ResumeTiming();
+        TXmlNode* doc = new TXmlNode();
+        doc->ParseString(text.data(), text.size());
+        benchmark::DoNotOptimize(doc->HasChildren());
+        delete doc;
     }
-    Report(state, text.size(), nodes);
+    TXmlNode doc;
+    doc.ParseString(text.data(), text.size());
+    Report(state, text.size(), CountNodes(&doc));
 }
 BENCHMARK(BM_ParseFromMemory)->Unit(benchmark::kMillisecond);
 
@@ -74,16 +74,15 @@ void BM_ParseFile(benchmark::State& state) {
         state.SkipWithError("no document");
         return;
     }
-    int nodes = 0;
     for (auto _ : state) {
-        TXmlNode doc;
-        doc.ParseFile(path.c_str());
-        benchmark::DoNotOptimize(doc.HasChildren());
-        state.PauseTiming();
-        nodes = CountNodes(&doc);
-        state.ResumeTiming();
+        TXmlNode* doc = new TXmlNode();
+        doc->ParseFile(path.c_str());
+        benchmark::DoNotOptimize(doc->HasChildren());
+        delete doc;
     }
-    Report(state, bytes, nodes);
+    TXmlNode doc;
+    doc.ParseFile(path.c_str());
+    Report(state, bytes, CountNodes(&doc));
 }
 BENCHMARK(BM_ParseFile)->Unit(benchmark::kMillisecond);
 
