@@ -10,17 +10,8 @@
 
 namespace {
 
-class TextDrawing : public ::testing::Test {
+class TextDrawing : public UiRootDrawing {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(env.gl.Ready());
-        root = new TWindow;
-        Place(root, 0, 0, 800, 600);
-    }
-    void TearDown() override {
-        EXPECT_EQ(env.gl.GLError(), 0u);
-        delete root;
-    }
     TText* Make(const std::string& style) {
         TText* text = new TText(true);
         root->AdoptChild(text, true);
@@ -30,9 +21,6 @@ protected:
     static bool Greenish(uint32_t p) { return Green(p) > 128 && Red(p) < 40 && Blue(p) < 40; }
     static bool Reddish(uint32_t p) { return Red(p) > 128 && Green(p) < 40 && Blue(p) < 40; }
     static bool Lit(uint32_t p) { return p != 0; }
-
-    TUiGlEnv env;
-    TWindow* root = nullptr;
 };
 
 TEST_F(TextDrawing, TheDefaultFaceIsOpaqueGreenAtSixteenPixels) {

@@ -86,4 +86,22 @@ private:
     std::vector<std::unique_ptr<TWindowStyle>> mStyles;
 };
 
+// A test on the gl environment with a root window covering the 800 x 600
+// screen; every test ends without a GL error.
+class UiRootDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.gl.Ready());
+        root = new TWindow;
+        Place(root, 0, 0, 800, 600);
+    }
+    void TearDown() override {
+        EXPECT_EQ(env.gl.GLError(), 0u);
+        delete root;
+    }
+
+    TUiGlEnv env;
+    TWindow* root = nullptr;
+};
+
 #endif  // GK_TESTS_GKLIB_CORE_UI_UIGLENV_H

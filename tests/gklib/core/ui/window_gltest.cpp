@@ -13,25 +13,13 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x404040;
 
-class WindowDrawing : public ::testing::Test {
+class WindowDrawing : public UiRootDrawing {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(env.gl.Ready());
-        root = new TWindow;
-        Place(root, 0, 0, 800, 600);
-    }
-    void TearDown() override {
-        EXPECT_EQ(env.gl.GLError(), 0u);
-        delete root;
-    }
     TImage* Add(TWindow* parent, int x, int y, int w, int h, uint32_t rgb, bool cacheable = true) {
         TImage* image = env.Solid(x, y, w, h, rgb, cacheable);
         parent->AdoptChild(image, true);
         return image;
     }
-
-    TUiGlEnv env;
-    TWindow* root = nullptr;
 };
 
 TEST_F(WindowDrawing, ChildrenAreDrawnBackToFrontOverTheirParent) {
