@@ -94,6 +94,10 @@ std::string TestDataTree::Write(const std::string& relativePath, const std::stri
     MakeFolders(path.substr(0, slash));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    // A short file (a full disk) would otherwise show up as a wrong result
+    // of whatever test reads it.
+    if (!out) throw std::runtime_error("cannot write " + path);
     return path;
 }
 

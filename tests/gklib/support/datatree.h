@@ -29,6 +29,7 @@ public:
     const std::string& Root() const { return mRoot; }
 
     // Writes a file below the tree (folders are created); returns its path.
+    // Throws std::runtime_error when the file cannot be written whole.
     std::string Write(const std::string& relativePath, const std::string& bytes) const;
     // The bytes of a file below the tree ("" when missing).
     std::string Read(const std::string& relativePath) const;
