@@ -45,9 +45,11 @@ std::string ScoreFileText(const std::string& bytes, const std::string& keyText) 
 
 std::string DecipherPayload(const std::string& base64, const std::string& keyText) {
     TEncrypt cipher(str(keyText.c_str()));
-    const unsigned needed = cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), nullptr, 0, true);
+    const unsigned needed =
+        cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), nullptr, 0, true);
     std::vector<char> out(needed + 1, 0);
-    if (cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), out.data(), needed + 1, true) != 0)
+    if (cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), out.data(), needed + 1,
+                             true) != 0)
         return "<damaged>";
     return std::string(out.data(), cipher.GetLastSize());
 }

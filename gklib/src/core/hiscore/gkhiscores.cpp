@@ -303,7 +303,8 @@ str TGkHiscores::BuildScoreText() {
                                                                    {"serverData", &row.serverData},
                                                                    {"version", &row.version}};
             for (const auto& attribute : optional) {
-                if (attribute.second->length() > 0) child->SetAttribute(attribute.first, attribute.second->c_str());
+                if (attribute.second->length() > 0)
+                    child->SetAttribute(attribute.first, attribute.second->c_str());
             }
         }
         text += node.AsString();
@@ -362,7 +363,8 @@ void TGkHiscores::LoadPreferences() {
     std::vector<unsigned char> bytes;
     if (gk_seek(file, 0, kSeekEnd) == 0) {
         const long size = gk_tell(file);
-        if (size > 0 && static_cast<unsigned long>(size) <= kMaxScoreFileSize && gk_seek(file, 0, kSeekStart) == 0) {
+        if (size > 0 && static_cast<unsigned long>(size) <= kMaxScoreFileSize &&
+            gk_seek(file, 0, kSeekStart) == 0) {
             bytes.resize(static_cast<std::size_t>(size));
             bytes.resize(gk_read(file, bytes.data(), bytes.size()));
         }
@@ -731,7 +733,8 @@ int TGkHiscores::GetServerRequestStatus(char* text, unsigned length, bool* accep
             if (Contains(d.reply, "Missing required parameter: type")) {
                 d.lastMessage = str("Score request failed because game mode is not valid");
             } else if (d.categoryCount == 0) {
-                d.lastMessage = str("Score request failed because no category information has been received yet");
+                d.lastMessage =
+                    str("Score request failed because no category information has been received yet");
             }
             FillInErrorMessage(text, textLength, d.lastMessage, d.defaultError);
             return 2;

@@ -18,7 +18,8 @@ str TGkMedalsTable::GenerateServerString(bool withType) const {
         if (entry.submitted) continue;
         out += str("<medal name=\"") + xmlSafeString(entry.medalName.c_str()) + str("\" per=\"") +
                xmlSafeString(entry.per.c_str()) + str("\"");
-        if (withType && entry.per == str("type")) out += str(" type=\"") + xmlSafeString(entry.mode.c_str()) + str("\"");
+        if (withType && entry.per == str("type"))
+            out += str(" type=\"") + xmlSafeString(entry.mode.c_str()) + str("\"");
         out += str("/>");
     }
     return out;

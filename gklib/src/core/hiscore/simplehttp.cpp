@@ -59,7 +59,9 @@ void TSimpleHttp::AddArg(const char* name, const char* value) {
     if (value) mArguments += Encode(value);
 }
 
-void TSimpleHttp::AddArg(const char* name, int value) { AddArg(name, str::getFormatted("%d", value).c_str()); }
+void TSimpleHttp::AddArg(const char* name, int value) {
+    AddArg(name, str::getFormatted("%d", value).c_str());
+}
 
 void TSimpleHttp::DoRequest(int) {
     Abandon();

@@ -78,7 +78,8 @@ void TCurlHttpData::Start() {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TCurlHttpData::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     if (IsPost()) {
-        ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(GetArguments().size())) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(GetArguments().size())) ==
+                       CURLE_OK;
         ok = ok && curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, GetArguments().c_str()) == CURLE_OK;
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

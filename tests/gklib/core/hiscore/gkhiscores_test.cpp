@@ -145,7 +145,8 @@ TEST_F(Hiscores, QueriesCutTextsAndWriteNothingWithoutData) {
     EXPECT_FALSE(h.GetScore(true, 0, &rank, text, sizeof text, nullptr, &score, nullptr, 0));
     EXPECT_FALSE(h.GetUserBestScore(TGkHiscores::kEligibleScore, &score, &rank, text, sizeof text));
     EXPECT_FALSE(h.GetUserBestScore(TGkHiscores::kGlobalScore, &score, &rank, text, sizeof text));
-    EXPECT_FALSE(h.GetUserBestScore(static_cast<TGkHiscores::EUserScore>(7), &score, &rank, text, sizeof text));
+    EXPECT_FALSE(
+        h.GetUserBestScore(static_cast<TGkHiscores::EUserScore>(7), &score, &rank, text, sizeof text));
     EXPECT_EQ(score, -1);
     EXPECT_EQ(rank, -1);
     EXPECT_EQ(text[0], '#');
@@ -237,7 +238,8 @@ TEST_F(Hiscores, StoredRowsUsersAndMedalsLoadAsWritten) {
         "<score name=\"empty\"></score>\n"
         "<score name=\"endless\"><row rank=\"1\" score=\"1\" name=\"x\"/></score>\n"
         "<score name=\"endless\"><row rank=\"1\" score=\"9\" name=\"y\"/></score>\n"
-        "<medals user=\"ann\"><medal medalname=\"gold\" type=\"type\" mode=\"story\" gameData=\"\" submit=\"0\"/>"
+        "<medals user=\"ann\"><medal medalname=\"gold\" type=\"type\" mode=\"story\" gameData=\"\" "
+        "submit=\"0\"/>"
         "<medal medalname=\"silver\" type=\"game\" mode=\"\" gameData=\"\" submit=\"1\"/></medals>\n"
         "<medals user=\"\"><medal medalname=\"lost\" type=\"game\" submit=\"0\"/></medals>\n";
     tree.Write("user/hiscore.dat", ScoreFileBytes(text, kKey));
@@ -270,19 +272,22 @@ TEST_F(Hiscores, StoredRowsUsersAndMedalsLoadAsWritten) {
     EXPECT_NE(saved.find("<user\n    player=\"ann\"\n    name=\"annie\"\n    pass=\"s3cret\">\n</user>\n"),
               std::string::npos)
         << saved;
-    EXPECT_NE(saved.find("<medals\n    user=\"ann\">\n    <medal\n        medalname=\"gold\"\n        "
-                         "type=\"type\"\n        mode=\"story\"\n        gameData=\"\"\n        submit=\"0\">\n"),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find("<medals\n    user=\"ann\">\n    <medal\n        medalname=\"gold\"\n        "
+                   "type=\"type\"\n        mode=\"story\"\n        gameData=\"\"\n        submit=\"0\">\n"),
+        std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("lost"), std::string::npos);
 }
 
 TEST_F(Hiscores, DamagedScoreFilesAreIgnoredAndOverwritten) {
     const std::string good = ScoreFileBytes(
-        "<?xml version=\"1.0\"?>\n<score name=\"story\"><row rank=\"1\" score=\"5\" name=\"ann\"/></score>\n", kKey);
+        "<?xml version=\"1.0\"?>\n<score name=\"story\"><row rank=\"1\" score=\"5\" name=\"ann\"/></score>\n",
+        kKey);
     TEncrypt cipher{str(kKey)};
     auto encipher = [&](const std::string& plain) {
-        std::vector<char> out(cipher.EncryptBinary(plain.data(), static_cast<unsigned>(plain.size()), nullptr, 0, false));
+        std::vector<char> out(
+            cipher.EncryptBinary(plain.data(), static_cast<unsigned>(plain.size()), nullptr, 0, false));
         cipher.EncryptBinary(plain.data(), static_cast<unsigned>(plain.size()), out.data(),
                              static_cast<unsigned>(out.size()), false);
         return std::string(out.data(), out.size());
@@ -306,11 +311,13 @@ TEST_F(Hiscores, DamagedScoreFilesAreIgnoredAndOverwritten) {
         {"8 bytes", good.substr(0, 8), false},
         {"checksum block altered", altered, true},
         {"body altered", bodyAltered, true},
-        {"other key", ScoreFileBytes("<score name=\"story\"><row score=\"5\" name=\"ann\"/></score>", "T3RoZXJLZXkx"),
+        {"other key",
+         ScoreFileBytes("<score name=\"story\"><row score=\"5\" name=\"ann\"/></score>", "T3RoZXJLZXkx"),
          true},
         {"body not whole blocks", withChecksum(std::string(12, 'k')), true},
         {"text without its end",
-         withChecksum(encipher("<score name=\"story\"><row rank=\"1\" score=\"5\" name=\"ann\"/></score>")), true},
+         withChecksum(encipher("<score name=\"story\"><row rank=\"1\" score=\"5\" name=\"ann\"/></score>")),
+         true},
         {"9 bytes", good.substr(0, 9), true},
     };
     for (const Case& c : cases) {
