@@ -20,9 +20,12 @@ set(GK_HISCORE_SERVER_URL "http://hiscores.chocshop.invalid/go/hiscore" CACHE ST
 set(GK_PRODUCT_NAME "ChocShop")
 set(GK_PRODUCT_VERSION "${PROJECT_VERSION}")
 
+# float-cast-overflow is named on its own: GCC leaves it out of "undefined"
+# (a float or double converted to an integer type that cannot hold it).
 if(GK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(GK_FUZZ)
