@@ -91,7 +91,8 @@ private:
     static std::string Point(const TPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
     void Note(const std::string& hook, const std::string& detail = std::string()) {
         if (mLog) {
-            mLog->push_back(std::string(GetName().c_str()) + " " + hook + (detail.empty() ? "" : " " + detail));
+            mLog->push_back(std::string(GetName().c_str()) + " " + hook +
+                            (detail.empty() ? "" : " " + detail));
         }
         auto it = actions.find(hook);
         if (it != actions.end()) {
@@ -111,7 +112,9 @@ public:
     }
     ProbeListener(SceneLog* log, const char* name) : mLog(log), mName(name) {}
 
-    void OnAnimComplete(str name, boost::shared_ptr<VSprite>) override { Note("complete " + std::string(name.c_str())); }
+    void OnAnimComplete(str name, boost::shared_ptr<VSprite>) override {
+        Note("complete " + std::string(name.c_str()));
+    }
     void OnClick(boost::shared_ptr<VSprite>) override {
         Note("click");
         if (onClick) onClick();

@@ -10,9 +10,9 @@
 
 #include "core/script/script.h"
 #include "game/scene/vspritemanager.h"
-#include "scenetestenv.h"
 #include "gklib/support/dbgcapture.h"
 #include "gklib/support/luaeval.h"
+#include "scenetestenv.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ TEST_F(SpriteTest, DrawOrderByLayerAndSelfVisibility) {
     log.clear();
     Draw(parent);
     EXPECT_EQ(log, (SceneLog{"fx predraw parent", "minusA prerender", "minusA postrender", "minusB prerender",
-                             "minusB postrender", "parent prerender", "fx prerender parent", "parent postrender",
-                             "fx postrender parent", "zero prerender", "zero postrender", "two prerender",
-                             "two postrender", "fx postdraw parent"}));
+                             "minusB postrender", "parent prerender", "fx prerender parent",
+                             "parent postrender", "fx postrender parent", "zero prerender", "zero postrender",
+                             "two prerender", "two postrender", "fx postdraw parent"}));
 
     // Self-visible off: no frame and no render events, but the children
     // and the draw events. An invisible child draws nothing of its subtree.
@@ -193,7 +193,8 @@ TEST_F(SpriteTest, DelayedPlayStartsDoAnimAndCompletesOnce) {
 }
 
 TEST_F(SpriteTest, LoopRestartsAndARunningPlayIsKept) {
-    boost::shared_ptr<ProbeSprite> s = Animated("s", "starts = 0; function Spin() starts = starts + 1; pause(50) end");
+    boost::shared_ptr<ProbeSprite> s =
+        Animated("s", "starts = 0; function Spin() starts = starts + 1; pause(50) end");
     lua_State* L = s->GetScript()->GetState();
     s->Play("Spin", true, false, 0);
     EXPECT_EQ(LuaEval(L, "starts"), "1");
