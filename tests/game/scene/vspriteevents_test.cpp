@@ -23,7 +23,8 @@ protected:
         return sprite;
     }
     // A sprite showing a w x h frame centred on (x, y) of its parent.
-    boost::shared_ptr<ProbeSprite> Framed(const char* name, int layer, unsigned w, unsigned h, float x, float y) {
+    boost::shared_ptr<ProbeSprite> Framed(const char* name, int layer, unsigned w, unsigned h, float x,
+                                          float y) {
         boost::shared_ptr<ProbeSprite> sprite = Probe(name, layer);
         sprite->TSprite::SetTexture(TTexture::Create(w, h, true));
         sprite->SetPosition(TVec2(x, y));
@@ -33,7 +34,8 @@ protected:
         s->DoEvent(event, TPoint(x, y), TDrawSpec(TVec2(), 1, 1, 0), -1);
     }
     std::string At(const boost::shared_ptr<VSprite>& root, int x, int y) {
-        boost::shared_ptr<VSprite> hit = root->GetChildAt(TPoint(x, y), TDrawSpec(TVec2(), 1, 1, 0), kRectOnly);
+        boost::shared_ptr<VSprite> hit =
+            root->GetChildAt(TPoint(x, y), TDrawSpec(TVec2(), 1, 1, 0), kRectOnly);
         return hit ? hit->GetName().c_str() : "none";
     }
 
@@ -124,8 +126,9 @@ TEST_F(SpriteEventTest, EffectHooksNestByIdAndDoNotReenter) {
     s->DoEvent(VSprite::kSpritePostRender, TPoint(), TDrawSpec(), 0);
     s->DoEvent(VSprite::kSpritePreDraw, TPoint(), TDrawSpec(), 0);
     s->DoEvent(VSprite::kSpritePostDraw, TPoint(), TDrawSpec(), 0);
-    EXPECT_EQ(log, (SceneLog{"s prerender", "e3 prerender s", "e7 prerender s", "s postrender", "e7 postrender s",
-                             "e3 postrender s", "e3 predraw s", "e7 predraw s", "e7 postdraw s", "e3 postdraw s"}));
+    EXPECT_EQ(
+        log, (SceneLog{"s prerender", "e3 prerender s", "e7 prerender s", "s postrender", "e7 postrender s",
+                       "e3 postrender s", "e3 predraw s", "e7 predraw s", "e7 postdraw s", "e3 postdraw s"}));
 
     // An effect that renders the sprite again from its hook reaches the
     // sprite's own hook but no effect hook.
@@ -139,7 +142,9 @@ TEST_F(SpriteEventTest, EffectHooksNestByIdAndDoNotReenter) {
     EXPECT_EQ(log, (SceneLog{"s prerender", "e3 prerender s", "s prerender", "e7 prerender s"}));
 
     // A hook that cancels the sprite's effects ends nothing it is walking.
-    effects[3]->onHook = [&](const std::string&, const boost::shared_ptr<VSprite>& sprite) { sprite->CancelEffects(); };
+    effects[3]->onHook = [&](const std::string&, const boost::shared_ptr<VSprite>& sprite) {
+        sprite->CancelEffects();
+    };
     log.clear();
     s->DoEvent(VSprite::kSpritePreDraw, TPoint(), TDrawSpec(), 0);
     EXPECT_EQ(log, (SceneLog{"e3 predraw s", "e3 removed s", "e7 removed s", "e7 predraw s"}));
@@ -187,7 +192,7 @@ TEST_F(SpriteEventTest, RectanglesUniteTheVisibleSubtree) {
         int x, y, depth;
         bool hit;
     };
-    const Case cases[] = {{100, 100, 0, true}, {130, 100, 0, false}, {130, 100, 1, true},
+    const Case cases[] = {{100, 100, 0, true},   {130, 100, 0, false}, {130, 100, 1, true},
                           {110, 100, -1, false}, {130, 120, 1, false}, {130, 120, -1, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(root->HitTest(TPoint(c.x, c.y), spec, kRectOnly, c.depth), c.hit)
@@ -205,8 +210,9 @@ TEST_F(SpriteEventTest, RectanglesUniteTheVisibleSubtree) {
 TEST_F(SpriteEventTest, LeafHitsGoToTheFirstAncestorThatIsNotALeaf) {
     boost::shared_ptr<VSpriteManager> scene = VSpriteManager::Create();
     // A machine holding a chocolate (leaf) made of two layers (leaves).
-    boost::shared_ptr<ProbeSprite> machine = Framed("machine", 0, 100, 100, 200, 200);  // (150, 150)-(250, 250)
-    boost::shared_ptr<ProbeSprite> chocolate = Framed("chocolate", 1, 20, 20, 0, 0);   // (190, 190)-(210, 210)
+    boost::shared_ptr<ProbeSprite> machine =
+        Framed("machine", 0, 100, 100, 200, 200);                                     // (150, 150)-(250, 250)
+    boost::shared_ptr<ProbeSprite> chocolate = Framed("chocolate", 1, 20, 20, 0, 0);  // (190, 190)-(210, 210)
     boost::shared_ptr<ProbeSprite> bottom = Framed("bottom", 0, 10, 10, -5, 0);
     boost::shared_ptr<ProbeSprite> top = Framed("top", 1, 10, 10, 5, 0);
     chocolate->SetLeaf(true);
@@ -254,7 +260,8 @@ TEST_F(SpriteEventTest, NegativeLayersAreHitOnlyOutsideTheParentsFrame) {
 
 TEST_F(SpriteEventTest, TreeSearches) {
     boost::shared_ptr<ProbeSprite> root = Probe("root");
-    boost::shared_ptr<ProbeSprite> a = Probe("a"), twinDeep = Probe("twin"), twin = Probe("twin"), leaf = Probe("x");
+    boost::shared_ptr<ProbeSprite> a = Probe("a"), twinDeep = Probe("twin"), twin = Probe("twin"),
+                                   leaf = Probe("x");
     root->AddChild(a);
     a->AddChild(twinDeep);
     root->AddChild(twin);
