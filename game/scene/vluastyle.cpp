@@ -20,7 +20,8 @@ const void* TableIdentity(TLuaTable* table) {
 
 }  // namespace
 
-VLuaStyle::VLuaStyle(TLuaTable* table, boost::shared_ptr<VLuaStyle> parent) : mTable(table), mParent(parent) {}
+VLuaStyle::VLuaStyle(TLuaTable* table, boost::shared_ptr<VLuaStyle> parent)
+    : mTable(table), mParent(parent) {}
 
 VLuaStyle::~VLuaStyle() { delete mTable; }
 

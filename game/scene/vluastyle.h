@@ -43,11 +43,11 @@ class VLuaStyle : public boost::enable_shared_from_this<VLuaStyle> {
 public:
     // A style over a new reference to the same Lua table (the caller keeps
     // its own TLuaTable); a null table gives an empty style.
-    static boost::shared_ptr<VLuaStyle> Create(TLuaTable* table,
-                                               boost::shared_ptr<VLuaStyle> parent = boost::shared_ptr<VLuaStyle>());
+    static boost::shared_ptr<VLuaStyle> Create(
+        TLuaTable* table, boost::shared_ptr<VLuaStyle> parent = boost::shared_ptr<VLuaStyle>());
     // A style that takes ownership of the table (which may be null).
-    static boost::shared_ptr<VLuaStyle> Adopt(TLuaTable* table,
-                                              boost::shared_ptr<VLuaStyle> parent = boost::shared_ptr<VLuaStyle>());
+    static boost::shared_ptr<VLuaStyle> Adopt(
+        TLuaTable* table, boost::shared_ptr<VLuaStyle> parent = boost::shared_ptr<VLuaStyle>());
 
     ~VLuaStyle();
     VLuaStyle(const VLuaStyle&) = delete;

@@ -36,7 +36,9 @@ const char* const kScriptGlobals[] = {"getdelay", "playsound"};
 
 }  // namespace
 
-boost::shared_ptr<VSprite> VSprite::Create(const str& name, int layer) { return (new VSprite(name, layer))->GetRef(); }
+boost::shared_ptr<VSprite> VSprite::Create(const str& name, int layer) {
+    return (new VSprite(name, layer))->GetRef();
+}
 
 VSprite::VSprite(const str& name, int layer) : TAnimatedSprite(layer), mId(SPRITE_ID_COUNT++), mName(name) {
     TSprite::SetVisible(true);
@@ -129,8 +131,8 @@ void VSprite::AddChild(boost::shared_ptr<VSprite> child) {
     }
     for (VSprite* up = this; up; up = up->mParent.lock().get()) {
         if (up == child.get()) {
-            WriteDbg("VSprite::AddChild: \"%s\" is \"%s\" or one of its parents; not added\n", child->mName.c_str(),
-                     mName.c_str());
+            WriteDbg("VSprite::AddChild: \"%s\" is \"%s\" or one of its parents; not added\n",
+                     child->mName.c_str(), mName.c_str());
             return;
         }
     }
@@ -331,7 +333,8 @@ void VSprite::AttachToAnchor(str name) {
     if (!parent || IsEmpty(name)) {
         return;
     }
-    boost::shared_ptr<TAnimatedTexture> texture = boost::dynamic_pointer_cast<TAnimatedTexture>(parent->mTexture);
+    boost::shared_ptr<TAnimatedTexture> texture =
+        boost::dynamic_pointer_cast<TAnimatedTexture>(parent->mTexture);
     if (!texture) {
         return;
     }
@@ -482,7 +485,8 @@ void VSprite::Update(bool paused) {
     if (!IsEmpty(mAnimationName)) {
         if (mStartDelay >= 1) {
             const uint32_t elapsed = GetElapsed();
-            mStartDelay = elapsed >= static_cast<uint32_t>(mStartDelay) ? 0 : mStartDelay - static_cast<int>(elapsed);
+            mStartDelay =
+                elapsed >= static_cast<uint32_t>(mStartDelay) ? 0 : mStartDelay - static_cast<int>(elapsed);
             if (mStartDelay == 0) {
                 TAnimatedSprite::Play(mAnimationName);
             }
@@ -760,7 +764,8 @@ void VSprite::SetSelfVisible(bool selfVisible) { mSelfVisible = selfVisible; }
 TRect VSprite::GetRect(const TDrawSpec& spec, int depth) {
     TRect rect;
     if (mSelfVisible) {
-        if (boost::shared_ptr<TAnimatedTexture> texture = boost::dynamic_pointer_cast<TAnimatedTexture>(mTexture)) {
+        if (boost::shared_ptr<TAnimatedTexture> texture =
+                boost::dynamic_pointer_cast<TAnimatedTexture>(mTexture)) {
             texture->SetCurrentFrame(mShownFrame);
         }
         rect = TAnimatedSprite::GetRect(spec, 0);

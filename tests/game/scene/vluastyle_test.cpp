@@ -55,9 +55,9 @@ TEST_F(StyleChainTest, SearchDepthsAcrossThreeLevels) {
         const char* expected;
     };
     const Case cases[] = {
-        {"own", 0, "o"},         {"fromBase", 0, "b"},     {"shared", -1, "base"},   {"fromParent", 0, "-"},
-        {"fromParent", 1, "p"},  {"fromParent", -1, "p"},  {"fromGrand", 1, "-"},    {"fromGrand", 2, "g"},
-        {"fromGrand", -1, "g"},  {"fromGrand", -7, "g"},   {"nowhere", -1, "-"},
+        {"own", 0, "o"},        {"fromBase", 0, "b"},    {"shared", -1, "base"}, {"fromParent", 0, "-"},
+        {"fromParent", 1, "p"}, {"fromParent", -1, "p"}, {"fromGrand", 1, "-"},  {"fromGrand", 2, "g"},
+        {"fromGrand", -1, "g"}, {"fromGrand", -7, "g"},  {"nowhere", -1, "-"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(child->GetString(c.key, "-", c.depth).c_str()), c.expected)
@@ -156,7 +156,8 @@ TEST_F(LuaStyleTest, ConversionsOfTheValueFound) {
 
 TEST_F(LuaStyleTest, AWrongTypeDoesNotFallThrough) {
     boost::shared_ptr<VLuaStyle> top = Style("def = {label = 'top', on = true}");
-    boost::shared_ptr<VLuaStyle> s = Style("def = {label = false, on = false, style = {label = 'base'}}", top);
+    boost::shared_ptr<VLuaStyle> s =
+        Style("def = {label = false, on = false, style = {label = 'base'}}", top);
     EXPECT_EQ(s->GetString("label", "-", -1), str(""));
     EXPECT_FALSE(s->GetBoolean("on", true, -1));
 }
@@ -182,7 +183,8 @@ TEST_F(LuaStyleTest, StyleChainsThatLoopEnd) {
 }
 
 TEST_F(LuaStyleTest, OwnTableQueries) {
-    boost::shared_ptr<VLuaStyle> s = Style("def = {'a', 'b', 'c', [5] = 'e', x = 1, n = 2, style = {inBase = 1}}");
+    boost::shared_ptr<VLuaStyle> s =
+        Style("def = {'a', 'b', 'c', [5] = 'e', x = 1, n = 2, style = {inBase = 1}}");
     EXPECT_TRUE(s->Exists());
     EXPECT_TRUE(s->HasKey("x"));
     EXPECT_FALSE(s->HasKey("inBase"));  // own table only
