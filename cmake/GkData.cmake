@@ -11,8 +11,9 @@
 #       Data names it refers to (gen.ref) are checked by the data checks.
 
 find_program(GK_LUA NAMES lua5.1 REQUIRED)
-set(GK_DATA_SRC ${CMAKE_SOURCE_DIR}/data-src)
-set(GK_DATA_SIDE ${CMAKE_BINARY_DIR}/data-side)
+# Seen by the data checks in tests/data as well.
+set(GK_DATA_SRC ${CMAKE_SOURCE_DIR}/data-src CACHE INTERNAL "The data's text sources")
+set(GK_DATA_SIDE ${CMAKE_BINARY_DIR}/data-side CACHE INTERNAL "Lists the data generators write for the data checks")
 file(MAKE_DIRECTORY ${GK_DATA_SIDE})
 
 function(gk_data_output name)
