@@ -16,6 +16,15 @@ set(GK_DATA_SRC ${CMAKE_SOURCE_DIR}/data-src CACHE INTERNAL "The data's text sou
 set(GK_DATA_SIDE ${CMAKE_BINARY_DIR}/data-side CACHE INTERNAL "Lists the data generators write for the data checks")
 file(MAKE_DIRECTORY ${GK_DATA_SIDE})
 
+# How a generator is run by a build rule. In a sanitizer build the tools are
+# instrumented too; the libraries artgen draws with keep caches until exit,
+# which the leak checker would count as a failed rule.
+if(GK_SANITIZE)
+  set(GK_DATA_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+else()
+  set(GK_DATA_TOOL_ENV)
+endif()
+
 function(gk_data_output name)
   get_property(known GLOBAL PROPERTY GK_DATA_OUTPUTS)
   if(name IN_LIST known)
