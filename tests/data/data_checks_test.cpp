@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
@@ -64,6 +65,22 @@ TEST(DataChecks, TheGameFindsItsFirstContent) {
           "anim/transparent.xml", "anim/transparent.png", "strings.xml", "strings/en/strings.xml",
           "values.xml", "fonts/myriad_pro.mvec", "edwardian_medium.mvec", "edwardian_medium.mvec.copyright"})
         EXPECT_TRUE(fs::is_regular_file(kAssets / name)) << name;
+}
+
+// The game puts the cursor's hot spot at (0, 0): the pointer's tip must be
+// the picture's top-left pixel, and solid there.
+TEST(DataChecks, TheCursorPointsWithItsTopLeftPixel) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, (kAssets / "cursor/chocolate_cursor_2.png").c_str()));
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_GE(pixels[3], 200) << "the tip is not solid";
+    // A pointer, not a filled picture: the top row's far end and the
+    // bottom-right corner are empty.
+    EXPECT_EQ(pixels[(png.width - 1) * 4 + 3], 0);
+    EXPECT_EQ(pixels[((png.height - 1) * png.width + png.width - 1) * 4 + 3], 0);
 }
 
 TEST(DataChecks, NamesAreLowerCase) {

@@ -133,6 +133,48 @@ TEST_F(Artgen, SheetGeometryReadsBackThroughTheAnimationLoader) {
     EXPECT_NE(dep.find("src/parts/blue.svg"), std::string::npos);
 }
 
+// A family: one rig (parts made from a parameter table, frames and anchors
+// from one geometry) and a short description per member.
+TEST_F(Artgen, AFamilyComesFromOneRigAndAParameterTable) {
+    tree.Write("src/rigs/jar.lua",
+               "return function(p)\n"
+               "  local svg = string.format([[<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='10'>"
+               "<rect width='%d' height='10' fill='%s'/></svg>]], p.w, p.w, p.colour)\n"
+               "  local frames = {}\n"
+               "  for i = 1, p.count do\n"
+               "    table.insert(frames, { name = 'f' .. i, box = { -p.w / 2, -10 - i, p.w / 2, 0 },\n"
+               "      draw = { { 'body', x = 0, y = 0 } }, anchors = { lid = { 0, -10 } } })\n"
+               "  end\n"
+               "  return { parts = { body = { svg = svg, pivot = { p.w / 2, 10 } } }, frames = frames }\n"
+               "end\n");
+    tree.Write("src/sheets/red.lua",
+               "return include('rigs/jar.lua')({ w = 8, colour = '#ff0000', count = 2 })");
+    tree.Write("src/sheets/green.lua",
+               "return include('rigs/jar.lua')({ w = 12, colour = '#00ff00', count = 3 })");
+    for (const char* member : {"red", "green"})
+        ASSERT_EQ(Run("sheet " + Path(std::string("src/sheets/") + member + ".lua") + " " +
+                      Path(std::string("assets/") + member + ".xml") + " " + Path("src") + " " +
+                      Path(std::string(member) + ".d")),
+                  0);
+    tree.Scan();
+    TAnimationData red, green;
+    ASSERT_TRUE(red.Load("red.xml"));
+    ASSERT_TRUE(green.Load("green.xml"));
+    EXPECT_EQ(red.GetNumFrames(), 2);
+    EXPECT_EQ(green.GetNumFrames(), 3);
+    int x = 0, y = 0;
+    ASSERT_TRUE(green.GetAnchorPoint(2, "lid", &x, &y));
+    EXPECT_EQ(x, 6);  // the centre of a 12-pixel jar
+    EXPECT_EQ(y, 3);  // 10 above the base of a frame 13 tall
+    EXPECT_EQ(green.GetRegistrationPoint(2), TPoint(6, 13));
+    const Image sheet = ReadPng(Path("assets/green.png"));
+    ASSERT_GT(sheet.width, 0);
+    const TAnimationData::TFrame& f = green.mFrames[2];
+    EXPECT_EQ(sheet.At(f.x + 6, f.y + 8)[1], 255);  // the body, drawn from the rig's colour
+    EXPECT_EQ(sheet.At(f.x + 6, f.y + 1)[3], 0);    // above it, empty
+    EXPECT_NE(tree.Read("green.d").find("src/rigs/jar.lua"), std::string::npos);
+}
+
 TEST_F(Artgen, PlaceholdersKeepSizesAnchorsAndAreMarked) {
     tree.Write("src/ph.lua",
                "return { placeholder = true, frames = {"
