@@ -279,12 +279,30 @@ TEST(DataChecks, SoundsDecodeToTheirRecipesLength) {
             int section = 0;
             long n;
             const int channels = ov_info(&vf, -1)->channels;
-            while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0)
-                for (int c = 0; c < channels; ++c)
+            std::vector<float> first, last;  // the first and last sample of each channel
+            while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
+                if (first.empty())
+                    for (int c = 0; c < channels; ++c) first.push_back(pcm[c][0]);
+                last.assign(channels, 0.0f);
+                for (int c = 0; c < channels; ++c) {
                     for (long i = 0; i < n; ++i) peak = std::max(peak, std::fabs(pcm[c][i]));
+                    last[c] = pcm[c][n - 1];
+                }
+            }
             ov_clear(&vf);
             EXPECT_LT(peak, 0.98f) << ogg << " comes close to clipping";
             EXPECT_GT(peak, 0.05f) << ogg << " is nearly silent";
+            ASSERT_EQ(first.size(), last.size());
+            for (size_t c = 0; c < first.size(); ++c) {
+                if (std::string(kind) == "sounds") {
+                    // An effect starts and ends at rest, or it clicks.
+                    EXPECT_LT(std::fabs(first[c]), 0.02f) << ogg << " starts with a click";
+                    EXPECT_LT(std::fabs(last[c]), 0.02f) << ogg << " ends with a click";
+                } else {
+                    // A loop's end runs on into its start.
+                    EXPECT_LT(std::fabs(first[c] - last[c]), 0.05f) << ogg << " has a seam at its loop point";
+                }
+            }
 
             TSoundData data;
             ASSERT_TRUE(data.Load(("::assets/" + Rel(ogg, kAssets)).c_str())) << ogg;
