@@ -122,17 +122,23 @@ std::map<std::string, std::string> ParseQuery(const std::string& query) {
     return args;
 }
 
-std::string Reply(const std::string& inner) { return "<?xml version=\"1.0\"?>\n<hiscore>" + inner + "</hiscore>\n"; }
-std::string ProtocolError(const std::string& text) { return Reply("<protocolError>" + Esc(text) + "</protocolError>"); }
+std::string Reply(const std::string& inner) {
+    return "<?xml version=\"1.0\"?>\n<hiscore>" + inner + "</hiscore>\n";
+}
+std::string ProtocolError(const std::string& text) {
+    return Reply("<protocolError>" + Esc(text) + "</protocolError>");
+}
 std::string Message(const std::string& text) { return Reply("<message>" + Esc(text) + "</message>"); }
 
 // The deciphered document, or "" when it does not decipher.
 std::string Decipher(const std::string& base64) {
     TEncrypt cipher{str(gKey.c_str())};
-    const unsigned size = cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), nullptr, 0, true);
+    const unsigned size =
+        cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), nullptr, 0, true);
     if (size == 0 || size == TEncrypt::kTooLarge) return "";
     std::vector<char> out(size + 1, 0);
-    if (cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), out.data(), size + 1, true) != 0)
+    if (cipher.DecryptBinary(base64.data(), static_cast<unsigned>(base64.size()), out.data(), size + 1,
+                             true) != 0)
         return "";
     return std::string(out.data(), cipher.GetLastSize());
 }
@@ -149,14 +155,16 @@ std::string CheckAccount(const std::string& name, const std::string& password) {
     }
     if (found->second != password)
         return Reply(
-            "<message id=\"hiscore.error.invalidUsernameOrPassword\">Wrong account name or password</message>");
+            "<message id=\"hiscore.error.invalidUsernameOrPassword\">Wrong account name or "
+            "password</message>");
     return "";
 }
 
 void Rank(const std::vector<Row>& rows, std::vector<long>* ranks) {
     ranks->clear();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        ranks->push_back(i > 0 && rows[i].score == rows[i - 1].score ? (*ranks)[i - 1] : static_cast<long>(i) + 1);
+        ranks->push_back(i > 0 && rows[i].score == rows[i - 1].score ? (*ranks)[i - 1]
+                                                                     : static_cast<long>(i) + 1);
 }
 
 std::string Submit(const std::map<std::string, std::string>& args) {
@@ -170,7 +178,8 @@ std::string Submit(const std::map<std::string, std::string>& args) {
         !score->GetAttribute("score").length())
         return ProtocolError("Bad score document");
     const std::string game = args.count("game") ? args.at("game") : "";
-    if (!Attr(score, "game").empty() && Attr(score, "game") != game) return ProtocolError("Game does not match");
+    if (!Attr(score, "game").empty() && Attr(score, "game") != game)
+        return ProtocolError("Game does not match");
     Row row;
     row.name = Attr(score, "name");
     row.guid = Attr(score, "guid");
@@ -223,8 +232,8 @@ std::string Medals(const std::map<std::string, std::string>& args) {
 }
 
 std::string Hostile() {
-    const std::string names[] = {"&quot;q&apos;&lt;b&gt;&amp;amp;", "caf\xc3\xa9 \xe2\x98\x83", "line&#10;break&#13;",
-                                 std::string(5000, 'L'), ""};
+    const std::string names[] = {"&quot;q&apos;&lt;b&gt;&amp;amp;", "caf\xc3\xa9 \xe2\x98\x83",
+                                 "line&#10;break&#13;", std::string(5000, 'L'), ""};
     std::string rows;
     int i = 0;
     for (const std::string& name : names) {
@@ -248,10 +257,10 @@ std::string Get(const std::map<std::string, std::string>& args) {
     std::string out;
     for (std::size_t i = 0; i < rows.size() && static_cast<long>(i) < limit; ++i) {
         const Row& r = rows[i];
-        out += "<score name=\"" + Esc(r.name) + "\" data=\"" + Esc(r.data) + "\" serverData=\"" + Esc(r.serverData) +
-               "\" ver=\"" + Esc(r.version) + "\" guid=\"" + Esc(r.guid) + "\" anonymous=\"" +
-               (r.anonymous ? "true" : "false") + "\" score=\"" + std::to_string(r.score) + "\" rank=\"" +
-               std::to_string(ranks[i]) + "\" account=\"" +
+        out += "<score name=\"" + Esc(r.name) + "\" data=\"" + Esc(r.data) + "\" serverData=\"" +
+               Esc(r.serverData) + "\" ver=\"" + Esc(r.version) + "\" guid=\"" + Esc(r.guid) +
+               "\" anonymous=\"" + (r.anonymous ? "true" : "false") + "\" score=\"" +
+               std::to_string(r.score) + "\" rank=\"" + std::to_string(ranks[i]) + "\" account=\"" +
                (!user.empty() && !r.anonymous && r.name == user ? "true" : "false") + "\"/>";
     }
     return Reply("<scores>" + out + "</scores>");
@@ -261,7 +270,8 @@ std::string Answer(const std::string& target) {
     const std::size_t question = target.find('?');
     const std::map<std::string, std::string> args =
         ParseQuery(question == std::string::npos ? std::string() : target.substr(question + 1));
-    if (target.compare(0, 12, "/go/hiscore?") != 0 && target != "/go/hiscore") return ProtocolError("Unknown path");
+    if (target.compare(0, 12, "/go/hiscore?") != 0 && target != "/go/hiscore")
+        return ProtocolError("Unknown path");
     if (!args.count("ver") || args.at("ver") != "1.0") return ProtocolError("Unknown protocol version");
     const std::string action = args.count("action") ? args.at("action") : "";
     if (gMode == "hostile" && action == "get") return Hostile();
@@ -278,8 +288,9 @@ std::string Answer(const std::string& target) {
 }
 
 std::string Http(int code, const char* reason, const std::string& body, const std::string& extra = "") {
-    return "HTTP/1.1 " + std::to_string(code) + " " + reason + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n" + extra + "Connection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(code) + " " + reason +
+           "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
+           "Connection: close\r\n\r\n" + body;
 }
 
 // Builds the answer of a whole request into the connection.
@@ -302,7 +313,9 @@ void Respond(Connection& c) {
         return;
     }
     if (gMode == "garbage") {
-        c.out = Http(200, "OK", std::string("\x00\xff<<hiscore <message>>\x01 &#;&&\x00", 31) + std::string(200, '\xfe'));
+        c.out =
+            Http(200, "OK",
+                 std::string("\x00\xff<<hiscore <message>>\x01 &#;&&\x00", 31) + std::string(200, '\xfe'));
     } else if (gMode == "huge") {
         c.out = Http(200, "OK", Reply("<scores>" + std::string(5 * 1024 * 1024, ' ') + "</scores>"));
     } else if (gMode == "cut") {
@@ -359,7 +372,8 @@ int main() {
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        listen(listener, 16) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         std::perror("scoreserver");
         return 1;
     }
@@ -426,7 +440,8 @@ int main() {
                 if (!c.answered && end != std::string::npos) {
                     std::size_t bodyLength = 0;
                     const std::size_t cl = c.in.find("Content-Length: ");
-                    if (cl != std::string::npos && cl < end) bodyLength = std::strtoul(c.in.c_str() + cl + 16, nullptr, 10);
+                    if (cl != std::string::npos && cl < end)
+                        bodyLength = std::strtoul(c.in.c_str() + cl + 16, nullptr, 10);
                     if (c.in.size() >= end + 4 + bodyLength) Respond(c);
                 }
             }

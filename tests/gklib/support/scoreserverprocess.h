@@ -5,8 +5,8 @@
 #ifndef GK_TESTS_GKLIB_SUPPORT_SCORESERVERPROCESS_H
 #define GK_TESTS_GKLIB_SUPPORT_SCORESERVERPROCESS_H
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 class ScoreServerProcess {
 public:

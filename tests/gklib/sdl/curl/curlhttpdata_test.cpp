@@ -70,7 +70,8 @@ TEST_F(CurlHttp, GetReachesTheServerAsFormedAndTheReplyGoesToMemory) {
     EXPECT_EQ(http.GetStatus(), 0);
     ASSERT_EQ(Wait(http), 1);
     ASSERT_NE(http.GetContents(), nullptr);
-    EXPECT_NE(std::string(http.GetContents()).find("<table table=\"all\" name=\"All time\"/>"), std::string::npos);
+    EXPECT_NE(std::string(http.GetContents()).find("<table table=\"all\" name=\"All time\"/>"),
+              std::string::npos);
     EXPECT_EQ(server.command("last"),
               "/go/hiscore?ver=1.0&action=tables&name=a%20b%26c%0D%0A%C3%A9\tgklib/Mac\tGET\t");
 }
@@ -152,8 +153,8 @@ TEST_F(CurlHttp, RedirectWithinHttpIsFollowed) {
 TEST_F(CurlHttp, OtherSchemesAndClosedPortsFail) {
     TSimpleHttp http;
     const std::string port = std::to_string(server.port());
-    const std::string urls[] = {"file:///etc/passwd", "ftp://127.0.0.1:" + port + "/", "gopher://127.0.0.1:" + port,
-                                "not a url", ""};
+    const std::string urls[] = {"file:///etc/passwd", "ftp://127.0.0.1:" + port + "/",
+                                "gopher://127.0.0.1:" + port, "not a url", ""};
     for (const std::string& url : urls) EXPECT_EQ(Get(http, url), 2) << url;
     EXPECT_EQ(server.command("count"), "0");
 

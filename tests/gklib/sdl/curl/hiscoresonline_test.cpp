@@ -72,7 +72,8 @@ protected:
             char name[64];
             h.GetScore(false, i, &rank, name, sizeof name, &anonymous, &score, nullptr, 0);
             if (!out.empty()) out += " ";
-            out += std::to_string(rank) + ":" + name + ":" + std::to_string(score) + (anonymous ? "(anon)" : "");
+            out +=
+                std::to_string(rank) + ":" + name + ":" + std::to_string(score) + (anonymous ? "(anon)" : "");
         }
         return out;
     }
