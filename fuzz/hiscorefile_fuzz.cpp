@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hiscores.SetProperty(TGkHiscores::kScoreType, str(type));
         for (const char* player : players) {
             hiscores.SetProperty(TGkHiscores::kPlayerName, str(player));
-            char text[16];
+            char text[16] = "";
             int rank = 0, score = 0;
             bool flag = false;
             const int count = hiscores.GetScoreCount(true);
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             str account, password;
             hiscores.GetRememberedUserInfo(&account, &password);
             hiscores.GetNumMedalsToSubmit();
-            hiscores.LogScore(score + 1, true, text, nullptr);
+            hiscores.LogScore(rank, true, text, nullptr);
             hiscores.SubmitDataToServer("a", "p", true, true);
             hiscores.GetServerRequestStatus(text, sizeof text, nullptr);
         }

@@ -20,7 +20,8 @@ public:
     ReplyData(const char* url, const char* outputFile, const char* arguments, bool post)
         : THttpData(url, outputFile, arguments, post) {}
     int Poll() override {
-        if (GetStatus() == kRunning) SetStatus(WriteToBuffer(gReply.data(), gReply.size()) ? kCompleted : kFailed);
+        if (GetStatus() == kRunning)
+            SetStatus(WriteToBuffer(gReply.data(), gReply.size()) ? kCompleted : kFailed);
         return GetStatus();
     }
 };
