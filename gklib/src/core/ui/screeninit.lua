@@ -111,8 +111,15 @@ end
 -- yield of f passes on to whoever resumes the caller, and what that hands
 -- back goes on to f. Returns true and f's results, or false, the error
 -- value and the traceback of where it was raised.
+--
+-- _GuardedParent lists the thread that runs each guarded coroutine (weak
+-- keys): native code that resumes a waiting thread it took note of resumes
+-- the outermost one of that chain instead.
+_GuardedParent = setmetatable({}, { __mode = "k" })
+
 function GuardedCall(f, ...)
     local co = coroutine.create(f)
+    _GuardedParent[co] = coroutine.running()
     local r = _Pack(coroutine.resume(co, ...))
     while true do
         if not r[1] then
