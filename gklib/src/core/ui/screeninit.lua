@@ -118,6 +118,19 @@ end
 _GuardedParent = setmetatable({}, { __mode = "k" })
 
 function GuardedCall(f, ...)
+    if coroutine.running() == nil then
+        -- Outside every coroutine nothing can wait: a plain protected call.
+        local arguments = _Pack(...)
+        local r = _Pack(xpcall(function()
+            return f(unpack(arguments, 1, arguments.n))
+        end, function(e)
+            return { e, _FlowTraceback() }
+        end))
+        if r[1] then
+            return unpack(r, 1, r.n)
+        end
+        return false, r[2][1], r[2][2]
+    end
     local co = coroutine.create(f)
     _GuardedParent[co] = coroutine.running()
     local r = _Pack(coroutine.resume(co, ...))
