@@ -62,6 +62,8 @@ VSprite::~VSprite() {
     }
 }
 
+TAssetClassId VSprite::ClassId() { return gkClassIdOf(&VSprite::ClassId); }
+
 boost::shared_ptr<VSprite> VSprite::GetRef() {
     boost::shared_ptr<VSprite> ref = mRef.lock();
     if (!ref && !mOwned) {
@@ -649,7 +651,7 @@ void VSprite::DoEvent(eSpriteEvent event, const TPoint& point, const TDrawSpec& 
         // A copy: a hook may end with the set's owner changing it.
         const std::vector<boost::shared_ptr<VSpriteListener>> listeners(mListeners.begin(), mListeners.end());
         for (const boost::shared_ptr<VSpriteListener>& listener : listeners) {
-            if (!listener || listener->IsMarkedForRemoval() || mListenersToRemove.count(listener)) {
+            if (!listener || listener->IsMarkedForRemoval()) {
                 continue;
             }
             switch (event) {

@@ -195,6 +195,10 @@ public:
     virtual void IsFlipped(bool& horizontal, bool& vertical);
 
     // --- non-virtual ---
+    // An id of its own that IsKindOf (the framework's, inherited) does not
+    // know: the framework's gkSpriteCast<VSprite> finds nothing rather than
+    // casting a plain animated sprite. Use GetCast, a dynamic cast.
+    static TAssetClassId ClassId();
     boost::shared_ptr<VSprite> GetRef();
     template <class Kind>
     boost::shared_ptr<Kind> GetCast() {

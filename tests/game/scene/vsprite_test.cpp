@@ -400,6 +400,20 @@ TEST_F(SpriteTest, HooksMayRemoveSpritesWhileTheTreeIsWalked) {
                              "b deleted"}));
 }
 
+TEST_F(SpriteTest, CastsAndIds) {
+    boost::shared_ptr<ProbeSprite> probe = Probe("probe");
+    boost::shared_ptr<VSprite> plain = VSprite::Create("plain", 2);
+    EXPECT_EQ(plain->GetId(), probe->GetId() + 1);
+    EXPECT_EQ(plain->mLayer, 2);
+    EXPECT_TRUE(plain->IsVisible());
+    EXPECT_EQ(probe->GetCast<ProbeSprite>(), probe);
+    EXPECT_FALSE(plain->GetCast<ProbeSprite>());
+    EXPECT_EQ(plain->GetRef(), plain);
+    // The framework's cast never takes a plain animated sprite for a node.
+    boost::shared_ptr<TSprite> other = TAnimatedSprite::Create();
+    EXPECT_FALSE(gkSpriteCast<VSprite>(other));
+}
+
 TEST_F(SpriteTest, ReleasingARootReleasesItsTree) {
     boost::shared_ptr<ProbeSprite> root = Probe("root");
     boost::weak_ptr<ProbeSprite> child = Probe("child");
