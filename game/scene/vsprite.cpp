@@ -359,14 +359,16 @@ void VSprite::Play(str name, bool loop, bool recursive, int delay) {
     if (IsEmpty(name)) {
         name = "DoAnim";
     }
-    if (!(name == mAnimationName && IsPlaying(-1) && !IsDone(-1))) {
-        mAnimationName = name;
-        if (delay < 1) {
-            mStartDelay = 0;
-            TAnimatedSprite::Play(name);
-        } else {
-            mStartDelay = delay;
-        }
+    if (name == mAnimationName && IsPlaying(-1) && !IsDone(-1)) {
+        return;
+    }
+    mAnimationName = name;
+    if (delay < 1) {
+        // A start still pending from an earlier Play is dropped.
+        mStartDelay = 0;
+        TAnimatedSprite::Play(name);
+    } else {
+        mStartDelay = delay;
     }
     if (recursive) {
         const SpriteList children = mChildren;
