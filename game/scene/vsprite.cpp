@@ -10,6 +10,7 @@
 #include "core/sprite/animatedtexture.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
+#include "game/app/vsoundmanager.h"
 #include "game/scene/vspriteeffect.h"
 #include "game/scene/vspritelistener.h"
 #include "game/scene/vspritemanager.h"
@@ -424,10 +425,8 @@ void VSprite::NewScript() {
 }
 
 bool VSprite::PlaySound(str name, bool loop) {
-    // The game's sound layer is wired in here once it exists.
-    (void)name;
-    (void)loop;
-    return false;
+    VSoundManager* sounds = VSoundManager::GetInstance();
+    return sounds && static_cast<bool>(sounds->PlaySFX(name, loop));
 }
 
 // --- drawing ---------------------------------------------------------------------

@@ -243,6 +243,15 @@ TEST_F(SpriteTest, ScriptGlobalsOfTheSprite) {
     // No sound layer in this test: nothing starts.
     EXPECT_EQ(LuaEval(L, "playsound('click.ogg', false)"), "false");
 
+    // A new texture ends the animation and brings a fresh script.
+    s->Play("DoAnim", true, false, 0);
+    s->SetTexture(boost::shared_ptr<TTexture>());
+    EXPECT_EQ(s->GetAnimationName(), str(""));
+    EXPECT_FALSE(s->IsLooping());
+    EXPECT_FALSE(s->IsPlaying(0));
+    EXPECT_EQ(LuaEval(s->GetScript()->GetState(), "type(DoAnim)"), "nil");  // the old state's function
+    EXPECT_EQ(LuaEval(s->GetScript()->GetState(), "getdelay()"), "80");
+
     // SetDelay reaches the animation library and, recursively, the children.
     boost::shared_ptr<ProbeSprite> child = Animated("child", "function DoAnim() frames{1, 2} end");
     s->AddChild(child);
