@@ -78,8 +78,17 @@ public:
         }
         return false;
     }
-    void Draw(const TDrawSpec& spec, int) override {
-        lastDrawAlpha = spec.GetRelative(TDrawSpec()).mAlpha;
+    // What one drawing of the own frame was given: the spec composed with
+    // the sprite's own, the depth, the renderer's clip and the tint.
+    struct DrawCall {
+        TDrawSpec spec;
+        int depth;
+        TURect clip;
+        TColor tint;
+    };
+    void Draw(const TDrawSpec& spec, int depth) override {
+        draws.push_back(DrawCall{mDrawSpec.GetRelative(spec), depth,
+                                 TRenderer::GetInstance()->GetClippingRectangle(), mDrawSpec.mTint});
         Note("draw");
     }
 
@@ -97,7 +106,7 @@ public:
 
     unsigned lastHover = 0;
     int hovers = 0;
-    float lastDrawAlpha = -1;
+    std::vector<DrawCall> draws;
 
 private:
     TRect OwnBox(const TDrawSpec& spec) const {
