@@ -88,7 +88,6 @@ public:
     // --- slots of TSprite / TAnimatedSprite ---
     // The own frame and the framework's children (none): TAnimatedSprite::Draw.
     void Draw(const TDrawSpec& spec, int depth = -1) override;
-    using TSprite::RemoveChild;
     // The own frame's rectangle when self-visible (else (0, 0, 0, 0)),
     // united with the visible children's down to depth (-1: every level).
     TRect GetRect(const TDrawSpec& spec, int depth = -1) override;
