@@ -38,7 +38,7 @@ protected:
         return sprite->GetEffects().count(effect->GetId()) != 0;
     }
 
-    BoxSceneEnv env;
+    SceneTestEnv env;
     boost::shared_ptr<VSpriteManager> manager;
     boost::shared_ptr<BoxSprite> sprite;
 };
@@ -379,7 +379,7 @@ TEST_F(SpriteEffects, ZeroDurationsCountAsOneMillisecond) {
 }
 
 TEST(SpriteEffectFactories, EachClassMakesItsOwnKind) {
-    BoxSceneEnv env;
+    SceneTestEnv env;
     boost::shared_ptr<VSpriteEffect> tint = VTintEffect::Create(1.0f, 10, TColor(1, 1, 1, 1), 0.0f);
     EXPECT_TRUE(tint->GetCast<VTintEffect>());
     EXPECT_FALSE(tint->GetCast<VGlowEffect>());

@@ -84,7 +84,7 @@ TEST_F(SpriteWindowTest, BuildingStartsTheSceneInItsModalWindow) {
 
     // The window goes: its invalidator leaves the modal window's list, and
     // its roots leave the scene.
-    BoxLog log;
+    SceneLog log;
     boost::shared_ptr<BoxSprite> root = BoxSprite::Make(&log, "root", 10, 10);
     w->AddObject(root);
     w->AddObject(boost::shared_ptr<VSprite>());
@@ -99,7 +99,7 @@ TEST_F(SpriteWindowTest, BuildingStartsTheSceneInItsModalWindow) {
 
 TEST_F(SpriteWindowTest, TheSceneRunsOnTheModalWindowsClockAndStopsWhenCovered) {
     VSpriteWindow* w = Make(modal);
-    BoxLog log;
+    SceneLog log;
     boost::shared_ptr<BoxSprite> root = BoxSprite::Make(&log, "root", 100, 100);
     w->AddObject(root);
     EXPECT_EQ(root->GetSpriteClock(), modal->GetClock());
@@ -129,7 +129,7 @@ TEST_F(SpriteWindowTest, TheSceneRunsOnTheModalWindowsClockAndStopsWhenCovered) 
 
 TEST_F(SpriteWindowTest, MouseAndKeysGoToTheScene) {
     VSpriteWindow* w = Make(modal);
-    BoxLog log;
+    SceneLog log;
     boost::shared_ptr<BoxSprite> button = BoxSprite::Make(&log, "button", 50, 50);
     button->SetPosition(TVec2(100, 100));
     button->SetClickable(true);
@@ -143,8 +143,8 @@ TEST_F(SpriteWindowTest, MouseAndKeysGoToTheScene) {
     Frame();
     EXPECT_TRUE(w->OnMouseDown(TPoint(120, 110)));
     EXPECT_TRUE(w->OnMouseUp(TPoint(120, 110)));
-    EXPECT_EQ(log, (BoxLog{"button enter", "button move 20,10", "button down 20,10", "button up 20,10",
-                           "button click"}));
+    EXPECT_EQ(log, (SceneLog{"button enter", "button move 20,10", "button down 20,10", "button up 20,10",
+                             "button click"}));
 
     EXPECT_FALSE(w->OnKeyDown('T', 2)) << "the key goes on";
     EXPECT_EQ(w->GetManager()->GetDebugFlags(), VSpriteManager::kDebugAssetStatus);
@@ -159,7 +159,7 @@ TEST_F(SpriteWindowTest, MouseAndKeysGoToTheScene) {
     Frame();
     env.ui.Send(TEvent::kMouseDown, 130, 130);
     env.ui.Send(TEvent::kMouseUp, 130, 130);
-    EXPECT_EQ(log, (BoxLog{"button move 30,30", "button down 30,30", "button up 30,30", "button click"}));
+    EXPECT_EQ(log, (SceneLog{"button move 30,30", "button down 30,30", "button up 30,30", "button click"}));
 
     w->RemoveObject(button);
     EXPECT_FALSE(w->FindSpriteByName("button"));
