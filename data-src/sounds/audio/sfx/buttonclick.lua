@@ -1,0 +1,2 @@
+-- Every button of the interface.
+return preset("click", {})
