@@ -13,12 +13,19 @@ option(GK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 # characters of the Base64 alphabet. It is compiled in and never logged.
 set(GK_ENCRYPTION_KEY "Qm9uQm9uNzNi" CACHE STRING "Encryption key text of the saved files")
 
+# The built-in address of the score server (an HTTP address whose path is
+# "/go/hiscore"); "hiscoreserver.txt" in the working directory overrides it.
+set(GK_HISCORE_SERVER_URL "http://hiscores.chocshop.invalid/go/hiscore" CACHE STRING "Address of the score server")
+
 set(GK_PRODUCT_NAME "ChocShop")
 set(GK_PRODUCT_VERSION "${PROJECT_VERSION}")
 
+# float-cast-overflow is named on its own: GCC leaves it out of "undefined"
+# (a float or double converted to an integer type that cannot hold it).
 if(GK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(GK_FUZZ)

@@ -4,7 +4,7 @@
 #   gklib/src/core/<module>  core headers of its own module and of the modules
 #                            below it, in this order (lowest first):
 #                              base platform files asset script render text
-#                              sprite audio ui
+#                              sprite audio ui hiscore
 #                            never gl/ or sdl/, and no SDL, OpenGL, OpenAL,
 #                            curl or Vorbis header (Vorbis: see below)
 #   gklib/src/gl             core/, gl/ and OpenGL
@@ -24,7 +24,7 @@
 #
 # Usage: cmake -DROOT=<source tree> -P check_include_rules.cmake
 
-set(kOrder base platform files asset script render text sprite audio ui)
+set(kOrder base platform files asset script render text sprite audio ui hiscore)
 
 # <file below gklib/src>=<modules it may include above its own, or *>
 set(kUpward

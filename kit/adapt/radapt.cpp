@@ -28,19 +28,22 @@ void RAdapt::PostChildrenInit(TWindowStyle& style) {
     TWindow::PostChildrenInit(style);
     mFileName = style.GetString("xmlfile", mFileName);
     TWindow* layer = GetChildWindow(str(kSpriteLayerName), -1);
-    mSpriteLayer = layer ? layer->GetCast<RSpriteLayer>() : nullptr;
+    SetSpriteLayer(layer ? layer->GetCast<RSpriteLayer>() : nullptr);
     InitializeScreen();
 }
 
 void RAdapt::Draw() {}
 
+void RAdapt::SetSpriteLayer(RSpriteLayer* layer) { mSpriteLayer = TWindowRef(layer); }
+
 RSpriteLayer* RAdapt::GetSpriteLayer() {
-    if (!mSpriteLayer) {
+    RSpriteLayer* layer = mSpriteLayer.GetAs<RSpriteLayer>();
+    if (!layer) {
         return nullptr;
     }
-    // A layer taken away (or destroyed) since is never reached again.
+    // A layer taken away since is never reached again.
     TWindow* found = GetChildWindow(str(kSpriteLayerName), -1);
-    return found == mSpriteLayer ? mSpriteLayer : nullptr;
+    return found == layer ? layer : nullptr;
 }
 
 void RAdapt::InitializeScreen() {

@@ -21,6 +21,7 @@
 #include <list>
 
 #include "core/ui/image.h"
+#include "core/ui/windowref.h"
 
 class RAdaptObject;
 class RSpriteLayer;
@@ -67,7 +68,7 @@ public:
     // The sprite layer while it is still this window's descendant of that
     // name; null otherwise.
     RSpriteLayer* GetSpriteLayer();
-    void SetSpriteLayer(RSpriteLayer* layer) { mSpriteLayer = layer; }
+    void SetSpriteLayer(RSpriteLayer* layer);
 
 private:
     // Owner set, appended, filled from the node's fields.
@@ -75,7 +76,7 @@ private:
 
     str mFileName;
     std::list<RAdaptObject*> mObjects;
-    RSpriteLayer* mSpriteLayer = nullptr;
+    TWindowRef mSpriteLayer;
 };
 
 #endif  // GK_KIT_ADAPT_RADAPT_H

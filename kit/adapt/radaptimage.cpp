@@ -6,7 +6,12 @@
 
 RAdaptImage::RAdaptImage() : mSource("") {}
 
-RAdaptImage::~RAdaptImage() { DeleteWindow(mImage); }
+RAdaptImage::~RAdaptImage() { DeleteWindow(&mImage); }
+
+TImage* RAdaptImage::GetImage() const {
+    TWindow* w = WindowOnScreen(mImage);
+    return w ? w->GetCast<TImage>() : nullptr;
+}
 
 void RAdaptImage::SetField(const str& name, const str& value) {
     if (name == str("x")) {
@@ -23,12 +28,13 @@ void RAdaptImage::SetField(const str& name, const str& value) {
 }
 
 void RAdaptImage::AddToOwner() {
-    if (!mOwner || mImage) {
+    if (!mOwner || mImage.Get()) {
         return;
     }
-    mImage = new TImage(true);
-    mOwner->AdoptChild(mImage, true);
-    mImage->SetWindowPos(mX, mY);
-    mImage->SetTexture(TTexture::Get(mSource, 0), mScale);
-    mImage->SetAlpha(mAlpha);
+    TImage* image = new TImage(true);
+    mImage = TWindowRef(image);
+    mOwner->AdoptChild(image, true);
+    image->SetWindowPos(mX, mY);
+    image->SetTexture(TTexture::Get(mSource, 0), mScale);
+    image->SetAlpha(mAlpha);
 }

@@ -11,14 +11,17 @@ class TImage;
 class RAdaptImage : public RAdaptObject {
 public:
     RAdaptImage();
-    // Takes the window out of the screen and deletes it.
+    // Takes the window out of the screen and deletes it (unless it has been
+    // taken out, or deleted, already).
     ~RAdaptImage() override;
 
     // A new cacheable picture window in front of the screen's children.
     void AddToOwner() override;
     void SetField(const str& name, const str& value) override;
 
-    TImage* GetImage() const { return mImage; }
+    // The picture window while it is on the screen; null once it was taken
+    // out of it or deleted.
+    TImage* GetImage() const;
     int GetX() const { return mX; }
     int GetY() const { return mY; }
     str GetSource() const { return mSource; }
@@ -26,7 +29,7 @@ public:
     float GetScale() const { return mScale; }
 
 private:
-    TImage* mImage = nullptr;
+    TWindowRef mImage;
     int mX = 0;
     int mY = 0;
     str mSource;

@@ -3,6 +3,7 @@
 #include "core/files/xmlnode.h"
 #include "core/platform/platform.h"
 #include "core/ui/window.h"
+#include "kit/adapt/radapt.h"
 
 RAdaptObject::RAdaptObject() {}
 
@@ -26,14 +27,19 @@ void RAdaptObject::ReadFields(TXmlNode* node) {
     }
 }
 
-void RAdaptObject::DeleteWindow(TWindow* window) {
-    if (!window) {
+TWindow* RAdaptObject::WindowOnScreen(const TWindowRef& window) const {
+    TWindow* w = window.Get();
+    return w && mOwner && w->GetParent() == static_cast<TWindow*>(mOwner) ? w : nullptr;
+}
+
+void RAdaptObject::DeleteWindow(TWindowRef* window) {
+    TWindow* w = WindowOnScreen(*window);
+    window->Reset();
+    if (!w) {
         return;
     }
-    if (TWindow* parent = window->GetParent()) {
-        parent->OrphanChild(window);
-    }
-    delete window;
+    w->GetParent()->OrphanChild(w);
+    delete w;
 }
 
 void RAdaptObject::DeletePlatformTask(TTask* task) {

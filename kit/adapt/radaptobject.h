@@ -5,6 +5,7 @@
 #define GK_KIT_ADAPT_RADAPTOBJECT_H
 
 #include "core/base/str.h"
+#include "core/ui/windowref.h"
 
 class RAdapt;
 class TTask;
@@ -29,8 +30,13 @@ public:
     void SetOwner(RAdapt* owner) { mOwner = owner; }
 
 protected:
-    // Takes the window out of its parent and deletes it (nothing for null).
-    static void DeleteWindow(TWindow* window);
+    // The window of the handle while it is still on this element's screen
+    // (a child of the owner); null once it was deleted or taken out of the
+    // screen, which then answers for it.
+    TWindow* WindowOnScreen(const TWindowRef& window) const;
+    // Lets go of the handle; a window still on the screen is taken out of
+    // it and deleted. One deleted or taken out by others is left alone.
+    void DeleteWindow(TWindowRef* window);
     // Takes the task off the platform task list, if it is there, and
     // deletes it (nothing for null).
     static void DeletePlatformTask(TTask* task);

@@ -7,7 +7,12 @@
 
 RAdaptText::RAdaptText() : mLabel(""), mFont("fonts/myriad_pro.mvec"), mColor(0.0f, 0.0f, 0.0f, 0.0f) {}
 
-RAdaptText::~RAdaptText() { DeleteWindow(mText); }
+RAdaptText::~RAdaptText() { DeleteWindow(&mText); }
+
+TText* RAdaptText::GetTextWindow() const {
+    TWindow* w = WindowOnScreen(mText);
+    return w ? w->GetCast<TText>() : nullptr;
+}
 
 void RAdaptText::SetField(const str& name, const str& value) {
     if (name == str("x")) {
@@ -109,16 +114,17 @@ str RAdaptText::GetText() const {
 }
 
 void RAdaptText::AddToOwner() {
-    if (!mOwner || mText) {
+    if (!mOwner || mText.Get()) {
         return;
     }
-    mText = new TText(false);
-    mText->Create(GetText(), static_cast<unsigned>(mWidth > 0 ? mWidth : 0),
-                  static_cast<unsigned>(mHeight > 0 ? mHeight : 0), static_cast<unsigned>(mHAlign + mVAlign),
-                  mFont.c_str(), static_cast<unsigned>(mFontSize > 0 ? mFontSize : 0), mColor);
-    mOwner->AdoptChild(mText, true);
-    mText->SetWindowPos(mX, mY);
-    mText->SetLineSpacing(mPadding);
-    mText->SetRotation(mRotation, 0, 0);
-    mText->SetAlpha(mAlpha);
+    TText* text = new TText(false);
+    mText = TWindowRef(text);
+    text->Create(GetText(), static_cast<unsigned>(mWidth > 0 ? mWidth : 0),
+                 static_cast<unsigned>(mHeight > 0 ? mHeight : 0), static_cast<unsigned>(mHAlign + mVAlign),
+                 mFont.c_str(), static_cast<unsigned>(mFontSize > 0 ? mFontSize : 0), mColor);
+    mOwner->AdoptChild(text, true);
+    text->SetWindowPos(mX, mY);
+    text->SetLineSpacing(mPadding);
+    text->SetRotation(mRotation, 0, 0);
+    text->SetAlpha(mAlpha);
 }

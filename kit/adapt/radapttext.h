@@ -15,7 +15,8 @@ class TText;
 class RAdaptText : public RAdaptObject {
 public:
     RAdaptText();
-    // Takes the window out of the screen and deletes it.
+    // Takes the window out of the screen and deletes it (unless it has been
+    // taken out, or deleted, already).
     ~RAdaptText() override;
 
     // A new text window (alignment = horizontal + vertical flags) in front
@@ -38,7 +39,9 @@ public:
     // no platform).
     str GetText() const;
 
-    TText* GetTextWindow() const { return mText; }
+    // The text window while it is on the screen; null once it was taken
+    // out of it or deleted.
+    TText* GetTextWindow() const;
     int GetX() const { return mX; }
     int GetY() const { return mY; }
     int GetWidth() const { return mWidth; }
@@ -54,7 +57,7 @@ public:
     TColor GetColor() const { return mColor; }
 
 private:
-    TText* mText = nullptr;
+    TWindowRef mText;
     int mX = 0;
     int mY = 0;
     int mWidth = 800;

@@ -28,9 +28,15 @@ const char* RMatch3Piece::GetTypeName() { return "RMatch3Piece"; }
 
 bool RMatch3Piece::IsKindOf(TWindowClassId id) { return id == ClassId() || RBounceWindow::IsKindOf(id); }
 
+// Only SetBoard fills the handle, always with a board.
+RMatch3* RMatch3Piece::GetBoard() const { return static_cast<RMatch3*>(mBoard.Get()); }
+
+void RMatch3Piece::SetBoard(RMatch3* board) { mBoard = TWindowRef(board); }
+
 void RMatch3Piece::SetKind(int kind) {
     mKind = kind;
-    mPicture = mBoard ? mBoard->GetKindTexture(kind) : boost::shared_ptr<TTexture>();
+    RMatch3* board = GetBoard();
+    mPicture = board ? board->GetKindTexture(kind) : boost::shared_ptr<TTexture>();
 }
 
 void RMatch3Piece::Draw() {
@@ -44,14 +50,15 @@ void RMatch3Piece::Draw() {
 }
 
 bool RMatch3Piece::OnMouseUp(const TPoint&) {
-    if (!mBoard || mBoard->ArePiecesMoving()) {
+    RMatch3* board = GetBoard();
+    if (!board || board->ArePiecesMoving()) {
         return false;
     }
     if (!mSelected) {
-        mBoard->AttemptSelection(&mSlot);
+        board->AttemptSelection(&mSlot);
         return true;
     }
-    return mBoard->AttemptDeselection(&mSlot);
+    return board->AttemptDeselection(&mSlot);
 }
 
 bool RMatch3Piece::OnMouseMove(const TPoint&) {
@@ -74,25 +81,28 @@ bool RMatch3Piece::OnMouseLeave() {
 
 void RMatch3Piece::OnSetTarget() {
     RBounceWindow::OnSetTarget();
-    if (mBoard && !mCounted) {
+    RMatch3* board = GetBoard();
+    if (board && !mCounted) {
         mCounted = true;
-        mBoard->IncrementPiecesMoving();
+        board->IncrementPiecesMoving();
     }
 }
 
 void RMatch3Piece::OnReachedTarget() {
     RBounceWindow::OnReachedTarget();
-    if (mBoard && mCounted) {
+    RMatch3* board = GetBoard();
+    if (board && mCounted) {
         mCounted = false;
         // May clear matches, which may remove this very piece: the board
         // defers deleting it.
-        mBoard->DecrementPiecesMoving();
+        board->DecrementPiecesMoving();
     }
 }
 
 void RMatch3Piece::RefreshPosition(int dropRows, bool animate) {
-    const int pw = mBoard ? mBoard->GetPieceWidth() : 0;
-    const int ph = mBoard ? mBoard->GetPieceHeight() : 0;
+    RMatch3* board = GetBoard();
+    const int pw = board ? board->GetPieceWidth() : 0;
+    const int ph = board ? board->GetPieceHeight() : 0;
     const TPoint cell(static_cast<int>(mSlot.x) * pw, static_cast<int>(mSlot.y) * ph);
     if (!animate) {
         if (mMoving) {

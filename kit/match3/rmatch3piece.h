@@ -62,8 +62,10 @@ public:
     virtual void HandleOver();
     virtual void HandleLeave();
 
-    RMatch3* GetBoard() const { return mBoard; }
-    void SetBoard(RMatch3* board) { mBoard = board; }
+    // The board while it lives (a handle: see HOLDING A WINDOW in
+    // core/ui/window.h); null once it is deleted or let go of the piece.
+    RMatch3* GetBoard() const;
+    void SetBoard(RMatch3* board);
     int GetKind() const { return mKind; }
     // The kind and its picture from the board (none for a kind the board
     // has no picture for).
@@ -78,7 +80,7 @@ public:
     void Uncount() { mCounted = false; }
 
 private:
-    RMatch3* mBoard = nullptr;
+    TWindowRef mBoard;
     boost::shared_ptr<TTexture> mPicture;
     int mKind = -1;
     bool mSelected = false;

@@ -1,10 +1,12 @@
 #include "kit/text/rshrinktext.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/base/debug.h"
 #include "core/script/luatable.h"
 #include "core/text/textgraphic.h"
+#include "core/text/textstate.h"
 #include "core/ui/windowstyle.h"
 
 TWindow* RShrinkTextDynamicCreate() { return new RShrinkText; }
@@ -27,7 +29,11 @@ void RShrinkText::Init(TWindowStyle& style) {
     mInInit = false;
     std::unique_ptr<TLuaTable> font(style.GetTable("font"));
     if (font && font->GetSize() > 1) {
-        mInitialLineHeight = static_cast<uint32_t>(font->GetString(2.0, str("0")).to_int());
+        // Held within the text graphic's sizes: a negative size would start
+        // the shrink loop at four billion.
+        const int size = font->GetString(2.0, str("0")).to_int();
+        mInitialLineHeight = static_cast<uint32_t>(
+            std::min(std::max(size, TTextState::kMinFontSize), TTextState::kMaxFontSize));
         mLineHeight = mInitialLineHeight;
     }
     SetText(GetText());

@@ -5,7 +5,8 @@
 //
 // Style keys (Init, after TText's): "font" ({face, size, colour}): its
 // second entry (as text, converted to an integer) is the initial line
-// height, used only when the table has more than one entry.
+// height, used only when the table has more than one entry, held within
+// the text graphic's font sizes (1..1000).
 #ifndef GK_KIT_TEXT_RSHRINKTEXT_H
 #define GK_KIT_TEXT_RSHRINKTEXT_H
 

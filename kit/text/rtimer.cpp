@@ -4,16 +4,13 @@
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
+#include "kit/util/rutil.h"
 
 TWindow* RTimerDynamicCreate() { return new RTimer; }
 
-RTimer::RTimer() : TText(false) {
-    if (TWindowManager* manager = TWindowManager::GetInstance()) {
-        if (TModalWindow* top = manager->GetTopModalWindow()) {
-            mTimerClock = top->GetClock();
-        }
-    }
-}
+RTimer::RTimer() : TText(false) {}
+
+TClock* RTimer::GetTimerClock() const { return RUtil::ModalClockOf(const_cast<RTimer*>(this)); }
 
 RTimer::~RTimer() {}
 
@@ -43,7 +40,8 @@ bool RTimer::OnTaskAnimate() {
     if (!mRunning) {
         return true;
     }
-    const uint32_t now = mTimerClock ? mTimerClock->GetTime() : 0;
+    TClock* clock = GetTimerClock();
+    const uint32_t now = clock ? clock->GetTime() : 0;
     if (mLastTickTime == 0) {
         mLastTickTime = now;
     }

@@ -1,7 +1,7 @@
 // RTimer: a minutes-and-seconds text ("%d:%.2d") that counts up from 0 or
-// down from a start time on the clock of the modal window that was on top
-// when it was made, so it stands still while another modal window covers
-// that one. A count-down never shows less than 0:00. The shop floor drives
+// down from a start time on the clock of the modal window it lives in
+// (found each time it ticks, never kept), so it stands still while another
+// modal window covers that one. A count-down never shows less than 0:00. The shop floor drives
 // the level clock with it: it writes the start time, the direction and the
 // running flag directly and reads the elapsed time.
 //
@@ -23,8 +23,7 @@ TWindow* RTimerDynamicCreate();
 
 class RTimer : public TText {
 public:
-    // Counting up, running, not hidden; the timer clock is the top modal
-    // window's (none without one: the time then stays 0).
+    // Counting up, running, not hidden.
     RTimer();
     ~RTimer() override;
 
@@ -53,7 +52,9 @@ public:
     // The time as shown, in ms.
     int64_t ShownTime() const;
 
-    TClock* GetTimerClock() const { return mTimerClock; }
+    // The clock of the enclosing modal window; outside every modal window
+    // the top modal window's; null without one (the time then stays 0).
+    TClock* GetTimerClock() const;
 
     uint32_t mLastTickTime = 0;
     uint32_t mLastTickDelta = 0;
@@ -65,7 +66,6 @@ public:
 
 private:
     using TText::SetText;
-    TClock* mTimerClock = nullptr;
 };
 
 #endif  // GK_KIT_TEXT_RTIMER_H

@@ -11,20 +11,22 @@
 RCrossFade::RCrossFade(int code, str luaString, bool fadeIn) : ROverlay(code, luaString), mFadeIn(fadeIn) {
     mDuration = 250;
     TWindowManager* manager = TWindowManager::GetInstance();
-    mTarget = manager ? manager->GetTopModalWindow() : nullptr;
-    if (mTarget) {
-        mTargetId = mTarget->GetId();
-        mTargetFlags = mTarget->GetFlags() & 0xFF00u;
-        mTargetRect = mTarget->GetRect();
-        mSnapshot = RUtil::WindowToTexture(mTarget, true, TColor(1, 1, 1, 1));
+    TWindow* target = manager ? manager->GetTopModalWindow() : nullptr;
+    mTarget = TWindowRef(target);
+    if (target) {
+        // Shown again when done, even when an earlier cross-fade still hides
+        // it now: its hidden state is that fade's, not the window's own.
+        mTargetFlags = (target->GetFlags() & 0xFF00u) | TWindow::kWindowVisible;
+        mTargetRect = target->GetRect();
+        mSnapshot = RUtil::WindowToTexture(target, true, TColor(1, 1, 1, 1));
     }
     mRefresh = new RCrossFadeRefresh(this);
     if (TPlatform* platform = TPlatform::GetInstance()) {
         platform->AdoptTextureRefreshListener(mRefresh);
         mRefreshAdopted = true;
     }
-    if (mTarget) {
-        mTarget->SetFlags(0);
+    if (target) {
+        target->SetFlags(0);
     }
 }
 
@@ -43,16 +45,14 @@ RCrossFade::~RCrossFade() {
 }
 
 TWindow* RCrossFade::LiveTarget() const {
-    if (!mTarget) {
-        return nullptr;
-    }
+    TWindow* target = mTarget.Get();
     TWindowManager* manager = TWindowManager::GetInstance();
-    if (!manager) {
+    if (!target || !manager) {
         return nullptr;
     }
     for (TModalWindow* modal : manager->GetModalStack()) {
-        if (modal == mTarget && modal->GetId() == mTargetId) {
-            return mTarget;
+        if (modal == target) {
+            return target;
         }
     }
     return nullptr;

@@ -1,11 +1,13 @@
 // RCrossFade: a snapshot of the top modal window that fades in or out over
 // 250 ms while the window itself is hidden. A fade-in shows the window
-// again, with the state flags it had, once it is done; a fade-out leaves it
-// hidden.
+// again once it is done, with the state flags it had and always visible (a
+// window an earlier cross-fade still hid is shown too); a fade-out leaves
+// it hidden.
 //
-// The target is the modal window on top when the cross-fade is made. It is
-// touched only while it is still on the modal stack (the same window: same
-// address and id), so a window popped meanwhile is never reached.
+// The target is the modal window on top when the cross-fade is made, held
+// by a handle (see HOLDING A WINDOW in core/ui/window.h). It is touched only
+// while it lives and is still on the modal stack, so a window popped
+// meanwhile is never reached.
 #ifndef GK_KIT_TRANSITION_RCROSSFADE_H
 #define GK_KIT_TRANSITION_RCROSSFADE_H
 
@@ -14,6 +16,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/rect.h"
+#include "core/ui/windowref.h"
 #include "kit/transition/roverlay.h"
 
 class RCrossFadeRefresh;
@@ -47,9 +50,8 @@ public:
 
 private:
     bool mFadeIn;
-    TWindow* mTarget = nullptr;
-    uint32_t mTargetId = 0;
-    uint32_t mTargetFlags = 0;  // the state byte it had
+    TWindowRef mTarget;
+    uint32_t mTargetFlags = 0;  // the state byte it had, visible
     TRect mTargetRect;
     boost::shared_ptr<TTexture> mSnapshot;
     RCrossFadeRefresh* mRefresh = nullptr;

@@ -7,6 +7,7 @@
 #include "core/render/texture.h"
 #include "core/render/vertexset.h"
 #include "core/text/textgraphic.h"
+#include "core/ui/modalwindow.h"
 #include "core/ui/text.h"
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
@@ -26,6 +27,15 @@ TTransformedLitVert Vertex(float x, float y, TColor32 colour) {
 }
 
 }  // namespace
+
+TClock* RUtil::ModalClockOf(TWindow* window) {
+    TModalWindow* modal = window ? window->FindParentModal() : nullptr;
+    if (!modal) {
+        TWindowManager* manager = TWindowManager::GetInstance();
+        modal = manager ? manager->GetTopModalWindow() : nullptr;
+    }
+    return modal ? modal->GetClock() : nullptr;
+}
 
 void RUtil::DoLuaString(str code) {
     TWindowManager* manager = TWindowManager::GetInstance();

@@ -21,6 +21,7 @@
 #include "core/base/str.h"
 #include "core/render/renderer.h"
 
+class TClock;
 class TDrawSpec;
 class TText;
 class TTexture;
@@ -82,6 +83,12 @@ public:
     // when no texture can be made; a refused render target leaves the
     // texture as it was made.
     static boost::shared_ptr<TTexture> WindowToTexture(TWindow* window, bool alpha, TColor background);
+
+    // The clock a kit window measures its time on, found now (never kept):
+    // that of the modal window it lives in (FindParentModal); for a window
+    // outside every modal window, that of the top modal window; null when
+    // there is none.
+    static TClock* ModalClockOf(TWindow* window);
 
     // The windows handing a mouse event down at this moment.
     static std::set<TWindow*> mDispatching;

@@ -10,11 +10,6 @@
 TWindow* RWindowDynamicCreate() { return new RWindow; }
 
 RWindow::RWindow() : TImage(true), mBgColor(-1.0f, -1.0f, -1.0f, -1.0f) {
-    if (TWindowManager* manager = TWindowManager::GetInstance()) {
-        if (TModalWindow* top = manager->GetTopModalWindow()) {
-            mWindowClock = top->GetClock();
-        }
-    }
     for (TTransformedLitVert& v : mBgQuad) {
         v.position = TVec3(0.0f, 0.0f, 0.0f);
         v.rhw = 0.5f;
@@ -93,7 +88,12 @@ void RWindow::Draw() {
     }
 }
 
-uint32_t RWindow::WindowClockNow() const { return mWindowClock ? mWindowClock->GetTime() : 0u; }
+TClock* RWindow::GetWindowClock() const { return RUtil::ModalClockOf(const_cast<RWindow*>(this)); }
+
+uint32_t RWindow::WindowClockNow() const {
+    TClock* clock = GetWindowClock();
+    return clock ? clock->GetTime() : 0u;
+}
 
 bool RWindow::OnTaskAnimate() {
     if (mLastTickTime == 0) {

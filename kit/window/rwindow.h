@@ -1,6 +1,6 @@
 // RWindow: the base of the game's own windows, an image window with four
 // additions: an optional background colour quad, the window's own elapsed
-// time on the clock of the modal window that was on top when it was made,
+// time on the clock of the modal window it lives in,
 // an optional screen transition asked for by its definition, and a window
 // animation task that ticks every 16 ms for the window's whole life.
 //
@@ -10,8 +10,12 @@
 // then the base's answer). The game registers each class under its class
 // name as the Lua type name.
 //
-// The window clock is not owned and never read again from the manager: the
-// window is expected to live inside the modal window it was made in.
+// The window clock is never kept (see HOLDING A WINDOW in core/ui/window.h):
+// it is the clock of the modal window the window lives in, found each time
+// it is read, so a window made while another modal window was on top (a
+// board refilled under a pause dialog) never reads that dialog's clock
+// after the dialog is gone. A window outside every modal window reads the
+// clock of the modal window on top at that moment.
 #ifndef GK_KIT_WINDOW_RWINDOW_H
 #define GK_KIT_WINDOW_RWINDOW_H
 
@@ -28,8 +32,7 @@ TWindow* RWindowDynamicCreate();
 
 class RWindow : public TImage {
 public:
-    // A cacheable image window; the window clock is the clock of the modal
-    // window on top at this moment (null when there is none); no background
+    // A cacheable image window; no background
     // colour (all components -1); the quad cleared, reciprocal w 0.5.
     RWindow();
     ~RWindow() override;
@@ -71,7 +74,9 @@ public:
     uint32_t GetLastTickTime() const { return mLastTickTime; }
     uint32_t GetLastTickDelta() const { return mLastTickDelta; }
     uint32_t GetTotalElapsed() const { return mTotalElapsed; }
-    TClock* GetWindowClock() const { return mWindowClock; }
+    // The clock of the enclosing modal window; outside every modal window
+    // the top modal window's; null when there is none.
+    TClock* GetWindowClock() const;
 
 protected:
     // The window clock's reading; 0 without a clock.
@@ -80,7 +85,6 @@ protected:
     uint32_t mLastTickTime = 0;
     uint32_t mLastTickDelta = 0;
     uint32_t mTotalElapsed = 0;
-    TClock* mWindowClock = nullptr;
     TColor mBgColor;
     bool mBgColorSet = false;
     TTransformedLitVert mBgQuad[4];

@@ -17,14 +17,18 @@ VTintWindow::~VTintWindow() {
     if (!mInvalidator) {
         return;  // its modal window's task list has deleted it
     }
-    if (!mInvalidatorOwner) {
+    if (!mInvalidatorAdopted) {
         // Never adopted by a modal window: it is this window's own.
         delete mInvalidator;
         return;
     }
     // Still alive, so the modal window that adopted it (whose task list
-    // deletes it when the modal window goes) is alive too.
-    if (mInvalidatorOwner->OrphanTask(mInvalidator)) {
+    // deletes it when the modal window goes) normally is too; the handle
+    // says so for certain.
+    TModalWindow* owner = mInvalidatorOwner.GetAs<TModalWindow>();
+    if (!owner) {
+        mInvalidator->SetOwnerSlot(nullptr);
+    } else if (owner->OrphanTask(mInvalidator)) {
         delete mInvalidator;
     } else {
         mInvalidator->SetOwnerSlot(nullptr);
@@ -45,9 +49,10 @@ void VTintWindow::PostChildrenInit(TWindowStyle& style) {
     mFade = style.GetBool("fade", false);
     mTime = static_cast<float>(style.GetNumber("time", 500.0));
     if (TModalWindow* modal = FindParentModal()) {
-        if (mInvalidator && !mInvalidatorOwner) {
+        if (mInvalidator && !mInvalidatorAdopted) {
             modal->AdoptTask(mInvalidator);
-            mInvalidatorOwner = modal;
+            mInvalidatorOwner = TWindowRef(modal);
+            mInvalidatorAdopted = true;
         }
     }
 }

@@ -67,7 +67,10 @@ private:
     bool mFadeStartTaken = false;
     // Cleared by the task itself when its task list deletes it.
     RScreenInvalidator* mInvalidator;
-    TModalWindow* mInvalidatorOwner = nullptr;
+    // The modal window whose task list adopted it (a handle: see HOLDING A
+    // WINDOW in core/ui/window.h).
+    TWindowRef mInvalidatorOwner;
+    bool mInvalidatorAdopted = false;
 };
 
 #endif  // GK_KIT_WINDOW_VTINTWINDOW_H

@@ -5,6 +5,7 @@
 #include "core/platform/platformentry.h"
 #include "core/render/displayhandler.h"
 #include "gl/gldisplayhandler.h"
+#include "sdl/curl/curlhttpdata.h"
 #include "sdl/openal/alaudiooutput.h"
 #include "sdl/posix/heapbehaviour.h"
 #include "sdl/sdlplatformhost.h"
@@ -17,5 +18,6 @@ int GreenkeepExec(int argc, char** argv, void (*main)(TPlatform* platform, const
     gkSetHeapBehaviour();
     TDisplayHandler::SetFactory(&TGLDisplayHandler::CreateInstance);
     TALAudioOutput::Install();
+    TCurlHttpData::Install();
     return gkRunFramework(argc, argv, main, new TSDLPlatformHost);
 }

@@ -1,6 +1,7 @@
 #include "sdl/sdleventtranslator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/platform/platform.h"
@@ -11,6 +12,14 @@ namespace {
 // The function-key character of the original platform, which its key-up
 // records carry unreplaced.
 const int32_t kFunctionKey = 16;
+
+// A game coordinate: a pointer far outside a window smaller than the game
+// maps beyond int, which is held at its ends.
+int ClampToInt(double v) {
+    if (v >= 2147483647.0) return INT_MAX;
+    if (v <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 int32_t Upper(int32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -157,8 +166,8 @@ void TSDLEventTranslator::MapToGame(const TInput& input, int x, int y, int* game
                  &width, &height);
     if (width <= 0 || height <= 0) return;
     // Rounded down, so points on the bars map outside the game's area.
-    *gameX = static_cast<int>(std::floor(static_cast<double>(x - left) * input.gameWidth / width));
-    *gameY = static_cast<int>(std::floor(static_cast<double>(y - top) * input.gameHeight / height));
+    *gameX = ClampToInt(std::floor((static_cast<double>(x) - left) * input.gameWidth / width));
+    *gameY = ClampToInt(std::floor((static_cast<double>(y) - top) * input.gameHeight / height));
 }
 
 TSDLEventTranslator::TOutput TSDLEventTranslator::Translate(const SDL_Event& event, const TInput& input) {

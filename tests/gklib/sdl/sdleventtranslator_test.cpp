@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -292,6 +293,30 @@ TEST(SDLEventTranslator, FullScreenPointsMapBackToGamePixels) {
     T::MapToGame(Input(), 960, 540, &x, &y);
     EXPECT_EQ(x, 960);
     EXPECT_EQ(y, 540);
+}
+
+TEST(SDLEventTranslator, PointsFarOutsideASmallWindowClampToTheIntRange) {
+    // 800 x 600 shown in 100 x 60: 80 x 60 with bars of 10, ten game pixels
+    // per window pixel, so the ends of the int range map past it.
+    T::TInput in = Input();
+    in.scaled = true;
+    in.windowWidth = 100;
+    in.windowHeight = 60;
+    const struct {
+        int x, y, gameX, gameY;
+    } cases[] = {
+        {10, 0, 0, 0},
+        {89, 59, 790, 590},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+        {300000000, -300000000, INT_MAX, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        int x = 0, y = 0;
+        T::MapToGame(in, c.x, c.y, &x, &y);
+        EXPECT_EQ(x, c.gameX) << c.x;
+        EXPECT_EQ(y, c.gameY) << c.y;
+    }
 }
 
 TEST(SDLEventTranslator, OneClickOnTheCloseBoxIsOneQuitRequest) {

@@ -17,6 +17,13 @@ inline unsigned char upper(unsigned char c) {
 
 inline uint64_t atLeastMin(uint64_t n) { return n < kMinCapacity ? kMinCapacity : n; }
 
+// The bytes of `bytes[0, count)` before the first NUL among them.
+inline uint32_t bytesBeforeNul(const char* bytes, uint64_t count) {
+    if (count == 0) return 0;
+    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(count));
+    return static_cast<uint32_t>(nul ? static_cast<const char*>(nul) - bytes : count);
+}
+
 }  // namespace
 
 // A block is zero-filled when it is made, so the bytes past the text are
@@ -34,12 +41,21 @@ str::Record* str::newRecord(uint64_t capacity) {
     record->text = text;
     record->refs = 1;
     record->capacity = static_cast<uint32_t>(capacity);
+    record->length = 0;
     return record;
 }
 
 str::Record* str::newRecordWith(const char* bytes, uint64_t count, uint64_t capacity) {
     Record* record = newRecord(capacity);
     if (count) std::memcpy(record->text, bytes, static_cast<size_t>(count));
+    record->length = static_cast<uint32_t>(count);
+    return record;
+}
+
+str::Record* str::newRecordWithBytes(const char* bytes, uint64_t count, uint64_t capacity) {
+    Record* record = newRecord(capacity);
+    if (count) std::memcpy(record->text, bytes, static_cast<size_t>(count));
+    record->length = bytesBeforeNul(record->text, count);
     return record;
 }
 
@@ -56,7 +72,7 @@ str::str(const char* text) : mRecord(nullptr) {
 
 str::str(const char* bytes, unsigned long count) : mRecord(nullptr) {
     if (!bytes) count = 0;
-    mRecord = newRecordWith(bytes, count, atLeastMin(uint64_t(count) + 1));
+    mRecord = newRecordWithBytes(bytes, count, atLeastMin(uint64_t(count) + 1));
 }
 
 str::str(const str& other) : mRecord(other.mRecord) {
@@ -91,15 +107,9 @@ str& str::operator=(const char* text) {
     return *this;
 }
 
-unsigned int str::length() const {
-    return mRecord ? static_cast<unsigned int>(std::strlen(mRecord->text)) : 0;
-}
-
 const char* str::c_str() const { return mRecord ? mRecord->text : kEmptyText; }
 
 unsigned int str::capacity() const { return mRecord ? mRecord->capacity : 0; }
-
-char str::operator[](unsigned int index) const { return index < length() ? mRecord->text[index] : 0; }
 
 int str::to_int() const {
     if (!mRecord) return 0;
@@ -208,6 +218,7 @@ str str::operator+(char c) const {
     str result;
     result.mRecord = newRecordWith(c_str(), len, atLeastMin(uint64_t(len) + 2));
     result.mRecord->text[len] = c;
+    if (c) result.mRecord->length = len + 1;
     return result;
 }
 
@@ -216,6 +227,7 @@ str str::operator+(const str& other) const {
     str result;
     result.mRecord = newRecordWith(c_str(), len, atLeastMin(uint64_t(len) + olen + 1));
     std::memcpy(result.mRecord->text + len, other.c_str(), olen);
+    result.mRecord->length = len + olen;
     return result;
 }
 
@@ -238,11 +250,13 @@ str str::getFormattedV(const char* fmt, va_list args) {
         va_end(again);
         return result;
     }
+    // A "%c" of 0 writes a NUL among the bytes: the text ends there.
     if (n < static_cast<int>(sizeof buffer)) {
-        result.mRecord = newRecordWith(buffer, unsigned(n), uint64_t(n) + 1);
+        result.mRecord = newRecordWithBytes(buffer, unsigned(n), uint64_t(n) + 1);
     } else {
         result.mRecord = newRecord(uint64_t(n) + 1);
         std::vsnprintf(result.mRecord->text, size_t(n) + 1, fmt, again);
+        result.mRecord->length = bytesBeforeNul(result.mRecord->text, unsigned(n));
     }
     va_end(again);
     return result;
@@ -280,7 +294,8 @@ str str::from_utf32(unsigned int code) {
         n = 4;
     }
     str result;
-    result.mRecord = newRecordWith(bytes, n, atLeastMin(uint64_t(n) + 1));
+    // U+0000 encodes as the NUL byte: the empty text.
+    result.mRecord = newRecordWithBytes(bytes, n, atLeastMin(uint64_t(n) + 1));
     return result;
 }
 
@@ -311,6 +326,7 @@ str& str::operator+=(const str& other) {
     // `other` may be this very string; its text is read after the reserve.
     std::memmove(mRecord->text + len, other.c_str(), olen);
     mRecord->text[len + olen] = 0;
+    mRecord->length = len + olen;
     return *this;
 }
 
@@ -329,6 +345,7 @@ str& str::operator+=(char c) {
     }
     mRecord->text[len] = c;
     mRecord->text[len + 1] = 0;
+    mRecord->length = len + 1;
     return *this;
 }
 
@@ -347,6 +364,7 @@ str& str::replace(str from, str to, unsigned int flags, unsigned int start) {
         char* text = mRecord->text;
         std::memmove(text + pos + tlen, text + pos + flen, len - pos - flen + 1);
         std::memcpy(text + pos, to.c_str(), tlen);
+        mRecord->length = len - flen + tlen;
         if (!(flags & kReplaceAll)) break;
         if (flags & kReverse) {
             // Backwards, `start` counts from the end: go on with the text
@@ -363,8 +381,6 @@ str& str::replace(str from, str to, unsigned int flags, unsigned int start) {
 }
 
 unsigned int str::overlay(int position, const char* bytes, unsigned int count, bool terminate) {
-    // The length is counted only for an append: builders pass their write
-    // index, and counting on each byte would make building quadratic.
     unsigned int pos = position < 0 ? length() : static_cast<unsigned int>(position);
     uint64_t need = uint64_t(pos) + count + 1;
     if (need > UINT32_MAX) throw std::bad_alloc();
@@ -378,19 +394,46 @@ unsigned int str::overlay(int position, const char* bytes, unsigned int count, b
             if (capacity > UINT32_MAX) capacity = UINT32_MAX;
             // The whole old block is kept: bytes written past a NUL (an
             // unterminated build, or a NUL among the data) are the
-            // caller's text too.
+            // caller's text too once the bytes before them are filled.
             Record* grown = newRecordWith(mRecord->text, mRecord->capacity, capacity);
+            grown->length = mRecord->length;
             // Copied before the old block goes: `bytes` may lie in it.
             if (count) std::memmove(grown->text + pos, bytes, count);
-            if (terminate) grown->text[pos + count] = 0;
-            release();
+            Record* old = mRecord;
             mRecord = grown;
+            if (--old->refs == 0) {
+                std::free(old->text);
+                delete old;
+            }
+            recountAfterWrite(pos, count, terminate);
             return pos + count;
         }
     }
     if (count) std::memmove(mRecord->text + pos, bytes, count);
-    if (terminate) mRecord->text[pos + count] = 0;
+    recountAfterWrite(pos, count, terminate);
     return pos + count;
+}
+
+// After `count` bytes were written at `pos` (and a NUL after them when
+// `terminate`): the length again counts the bytes before the first NUL.
+// Only the written bytes are searched, and the bytes after them when the
+// write covered the old end of the text; a builder appending at its write
+// index therefore pays for its own bytes only.
+void str::recountAfterWrite(unsigned int pos, unsigned int count, bool terminate) {
+    char* text = mRecord->text;
+    if (terminate) text[pos + count] = 0;
+    const unsigned int len = mRecord->length;
+    // Past the end of the text the NUL at `len` still ends it.
+    if (pos > len) return;
+    const unsigned int written = bytesBeforeNul(text + pos, count);
+    if (written < count || terminate) {
+        mRecord->length = pos + written;
+    } else if (pos + count > len) {
+        // The old closing NUL was overwritten: the text runs on to the next
+        // NUL, which the block's last byte always is.
+        const unsigned int end = pos + count;
+        mRecord->length = end + bytesBeforeNul(text + end, mRecord->capacity - end);
+    }
 }
 
 void str::downcase() {
@@ -408,7 +451,9 @@ void str::erase(unsigned int position, int count) {
     char* text = mRecord->text;
     if (count < 0 || static_cast<unsigned int>(count) >= len - position) {
         text[position] = 0;
+        mRecord->length = position;
         return;
     }
     std::memmove(text + position, text + position + count, len - position - count + 1);
+    mRecord->length = len - static_cast<unsigned int>(count);
 }

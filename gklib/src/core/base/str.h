@@ -9,7 +9,11 @@
 // A byte string with a shared, reference-counted buffer: copies and
 // assignments cost one count increment, and every changing operation first
 // gives the string a buffer of its own (copy on write). The text never holds
-// a NUL byte; its length is counted on each call of length().
+// a NUL byte: it is the bytes before the first NUL of the buffer. The buffer
+// record keeps that count, so length() and operator[] cost the same for any
+// text and byte-wise loops over a string stay linear; every operation that
+// writes raw bytes (overlay, a copy of bytes that may hold a NUL) counts it
+// again from what it wrote.
 //
 // Strings are used on the main thread only: the reference count is a plain
 // integer.
@@ -41,14 +45,14 @@ public:
     // The string gets a new buffer of its own holding a copy of `text`.
     str& operator=(const char* text);
 
-    // Bytes before the NUL; 0 without a buffer.
-    unsigned int length() const;
+    // Bytes before the first NUL; 0 without a buffer. Constant time.
+    unsigned int length() const { return mRecord ? mRecord->length : 0; }
     // Never null: a string without a buffer gives a static empty text.
     const char* c_str() const;
     // The size of the heap block (0 without a buffer).
     unsigned int capacity() const;
-    // The byte at `index`, or 0 at or past the length.
-    char operator[](unsigned int index) const;
+    // The byte at `index`, or 0 at or past the length. Constant time.
+    char operator[](unsigned int index) const { return index < length() ? mRecord->text[index] : 0; }
 
     // The text read like atoi (values beyond int are clamped) / like atof.
     int to_int() const;
@@ -88,7 +92,8 @@ public:
     static str from_utf32(unsigned int code);
 
     // Appending. A text grows its block to exactly the size needed (meant
-    // for whole texts); a byte grows it by doubling. A string without a
+    // for whole texts); a byte grows it by doubling, so a loop appending
+    // byte by byte is linear. A string without a
     // buffer gets one even when `other` is empty; appending the NUL byte
     // changes nothing.
     str& operator+=(const str& other);
@@ -103,7 +108,9 @@ public:
     // the block by doubling; writes a NUL after them when `terminate` is
     // true. Returns position + count. For building texts byte by byte: keep
     // the returned index, pass it back as the next position, and terminate
-    // with the last call.
+    // with the last call. The length is the bytes before the first NUL after
+    // the write: a NUL among the bytes cuts the text there, bytes written
+    // past the end of the text join it only once they reach it.
     unsigned int overlay(int position, const char* bytes, unsigned int count, bool terminate);
 
     // ASCII A-Z to a-z in place; every other byte stays.
@@ -116,16 +123,25 @@ public:
     void _reserve(unsigned int size);
 
 private:
+    // `length` is the index of the first NUL in `text`, always below
+    // `capacity`; the last byte of the block is always NUL.
     struct Record {
         char* text;
         int32_t refs;
         uint32_t capacity;
+        uint32_t length;
     };
 
     static Record* newRecord(uint64_t capacity);
+    // A record holding a copy of `count` bytes that are known to hold no
+    // NUL: its length is `count`.
     static Record* newRecordWith(const char* bytes, uint64_t count, uint64_t capacity);
+    // A record holding a copy of `count` bytes that may hold a NUL: its
+    // length is counted up to the first one.
+    static Record* newRecordWithBytes(const char* bytes, uint64_t count, uint64_t capacity);
     void release();
     void makePrivate();
+    void recountAfterWrite(unsigned int pos, unsigned int count, bool terminate);
     unsigned int findBytes(const char* needle, unsigned int count, unsigned int flags,
                            unsigned int start) const;
 

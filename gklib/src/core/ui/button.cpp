@@ -30,20 +30,27 @@ TButton::Action::~Action() = default;
 
 TButton::LuaAction::LuaAction(TLuaFunction* function) : mFunction(function) {}
 
-TButton::LuaAction::~LuaAction() { delete mFunction; }
+TButton::LuaAction::~LuaAction() = default;
 
 void TButton::LuaAction::DoAction(TButton* button) {
-    TMessage* message = new TMessage(TMessage::kCommandOnly, str("LuaAction:") + button->GetName(), nullptr);
+    // Everything the call needs is taken now: the statement below may wake
+    // the flow, which may delete this action (SetCommand on the button).
+    const boost::shared_ptr<TLuaFunction> function = mFunction;
+    const str name = button->GetName();
     TWindowManager* wm = Manager();
     if (!wm) {
-        delete message;
         return;
     }
     if (TWindowScript* script = wm->GetScript()) {
-        script->DoLuaString(str("function GetButtonName() return ") + gkLuaStringLiteral(button->GetName()) +
-                            " end");
+        script->DoLuaString(str("function GetButtonName() return ") + gkLuaStringLiteral(name) + " end");
     }
-    wm->OnScriptMessage(message, mFunction);
+    // The manager and its script may not have survived what the flow did.
+    wm = Manager();
+    if (!wm) {
+        return;
+    }
+    wm->OnScriptMessage(new TMessage(TMessage::kCommandOnly, str("LuaAction:") + name, nullptr),
+                        function.get());
 }
 
 // --- the button --------------------------------------------------------------------

@@ -55,18 +55,24 @@ public:
     // A Lua function as the command. The function gets the command-only
     // message "LuaAction:" + the button's name, and while it runs the Lua
     // function GetButtonName() answers the button's name.
+    //
+    // DoAction wakes the screen flow, which may give the button another
+    // command and so delete this action while it runs: the call reads
+    // nothing of the action after its start, and the function attached
+    // when the press began is the one that runs (shared with the call).
     class LuaAction : public Action {
     public:
-        // Takes the function over (deleted with the action).
+        // Takes the function over (deleted with the action, or after the
+        // last call that runs it).
         explicit LuaAction(TLuaFunction* function);
         ~LuaAction() override;
         void DoAction(TButton* button) override;
-        TLuaFunction* GetFunction() const { return mFunction; }
+        TLuaFunction* GetFunction() const { return mFunction.get(); }
 
     private:
         LuaAction(const LuaAction&) = delete;
         LuaAction& operator=(const LuaAction&) = delete;
-        TLuaFunction* mFunction;
+        boost::shared_ptr<TLuaFunction> mFunction;
     };
 
     // A push button in state 0, off, with four empty layers.

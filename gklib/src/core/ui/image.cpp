@@ -1,5 +1,7 @@
 #include "core/ui/image.h"
 
+#include <climits>
+
 #include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
@@ -8,10 +10,15 @@
 namespace {
 
 // A side of the picture at a scale: the product in single precision,
-// rounded half up (3 pixels at 0.5 give 2).
+// rounded half up (3 pixels at 0.5 give 2). A window side is an int: a
+// product beyond it (a huge or infinite scale) is held at INT_MAX, NaN and
+// negative products give 0.
 unsigned ScaledSide(unsigned side, float scale) {
     const float product = static_cast<float>(side) * scale + 0.5f;
-    return product > 0.0f ? static_cast<unsigned>(product) : 0u;
+    if (!(product > 0.0f)) return 0u;
+    // 2^31, the first float above INT_MAX.
+    if (product >= 2147483648.0f) return static_cast<unsigned>(INT_MAX);
+    return static_cast<unsigned>(product);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <lua.hpp>
 
 #include "core/base/str.h"
+#include "core/ui/windowref.h"
 
 class TWindow;
 
@@ -63,14 +64,16 @@ public:
 
     int GetType() const { return mType; }
     const str& GetName() const { return mName; }
-    // Null for an untargeted message.
-    TWindow* GetTarget() const { return mTarget; }
-    void SetTarget(TWindow* target) { mTarget = target; }
+    // Null for an untargeted message, and once the target window is
+    // deleted: a message that outlives its window (one Lua keeps, one still
+    // queued) goes out untargeted.
+    TWindow* GetTarget() const { return mTarget.Get(); }
+    void SetTarget(TWindow* target) { mTarget = TWindowRef(target); }
 
 protected:
     int mType;
     str mName;
-    TWindow* mTarget;
+    TWindowRef mTarget;
 
 private:
     TMessage(const TMessage&) = delete;

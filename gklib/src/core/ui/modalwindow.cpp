@@ -48,9 +48,9 @@ bool TModalWindow::OnMessage(TMessage* message) {
 }
 
 void TModalWindow::OnSetFocus(TWindow*) {
-    if (mDefaultFocus) {
+    if (TWindow* focus = mDefaultFocus.Get()) {
         if (TWindowManager* wm = TWindowManager::GetInstance()) {
-            wm->MoveFocus(mDefaultFocus);
+            wm->MoveFocus(focus);
         }
     }
 }
@@ -157,7 +157,7 @@ void TModalWindow::DestroyTasks() { mTasks->DestroyAll(); }
 void TModalWindow::DoModalProcess(TTask::ETaskContext context) { mTasks->DoAll(context); }
 
 void TModalWindow::SetDefaultFocus(TWindow* window) {
-    mDefaultFocus = window;
+    mDefaultFocus = TWindowRef(window);
     TWindowManager* wm = TWindowManager::GetInstance();
     if (wm && wm->GetFocusWindow() == this) {
         if (window) {

@@ -81,7 +81,8 @@ public:
     // this window has the focus now, the focus moves to it (null: the focus
     // becomes null).
     void SetDefaultFocus(TWindow* window);
-    TWindow* GetDefaultFocus() const { return mDefaultFocus; }
+    // Null once that window is deleted.
+    TWindow* GetDefaultFocus() const { return mDefaultFocus.Get(); }
 
     // Enters or withdraws an opaque child of this window's full size; then
     // kWindowOpaque of this window follows whether the set is empty
@@ -105,7 +106,7 @@ public:
 
 protected:
     TTaskList* mTasks;
-    TWindow* mDefaultFocus = nullptr;
+    TWindowRef mDefaultFocus;
     std::set<TWindow*> mOpaqueChildren;
     TClock mClock;
     std::map<str, str> mHotkeys;

@@ -12,7 +12,8 @@
 -- DoPopModal, ClearModalChildren, GetWindowDepth, HandleGetMessage,
 -- CreateCloseMessage, PostMessage, GetTimer, UpdateWindow, StartMovie,
 -- IsMoviePlaying, StopMovie, ImageLoaded, _GetString, _SetBitmap,
--- RealSetFocus, _RegisterHotkey; and _SetState of the game-state store.
+-- RealSetFocus, _RegisterHotkey, _GetWindowStackDepth, _RestoreWindowStack,
+-- _FlowTraceback; and _SetState of the game-state store.
 
 -- Module search path of this state (require).
 LUA_PATH = "?;../?;../../?"
@@ -99,6 +100,66 @@ gMessageQueue = {}
 -- The argument table of the running DisplayDialog.
 gDialogTable = {}
 
+-- --- protected calls -------------------------------------------------------
+
+-- The values as a table with their count in n (nils included).
+function _Pack(...)
+    return { n = select("#", ...), ... }
+end
+
+-- Calls f with the arguments like pcall, except that f may wait inside: a
+-- yield of f passes on to whoever resumes the caller, and what that hands
+-- back goes on to f. Returns true and f's results, or false, the error
+-- value and the traceback of where it was raised.
+--
+-- _GuardedParent lists the thread that runs each guarded coroutine (weak
+-- keys): native code that resumes a waiting thread it took note of resumes
+-- the outermost one of that chain instead.
+_GuardedParent = setmetatable({}, { __mode = "k" })
+
+function GuardedCall(f, ...)
+    if coroutine.running() == nil then
+        -- Outside every coroutine nothing can wait: a plain protected call.
+        local arguments = _Pack(...)
+        local r = _Pack(xpcall(function()
+            return f(unpack(arguments, 1, arguments.n))
+        end, function(e)
+            return { e, _FlowTraceback() }
+        end))
+        if r[1] then
+            return unpack(r, 1, r.n)
+        end
+        return false, r[2][1], r[2][2]
+    end
+    local co = coroutine.create(f)
+    _GuardedParent[co] = coroutine.running()
+    local r = _Pack(coroutine.resume(co, ...))
+    while true do
+        if not r[1] then
+            return false, r[2], _FlowTraceback(co)
+        end
+        if coroutine.status(co) == "dead" then
+            return unpack(r, 1, r.n)
+        end
+        r = _Pack(coroutine.resume(co, coroutine.yield(unpack(r, 2, r.n))))
+    end
+end
+
+-- Runs a command (a button's, or a statement native code runs in the
+-- flow) so that its error cannot end the screen flow: the error goes to
+-- _ALERT with its traceback, the window stack is given back what the
+-- command left on it, and the result is nil.
+function RunCommand(command)
+    local depth = _GetWindowStackDepth()
+    local r = _Pack(GuardedCall(command))
+    if r[1] then
+        return unpack(r, 2, r.n)
+    end
+    _RestoreWindowStack(depth)
+    _ALERT(tostring(r[2]) .. "\n" .. tostring(r[3]))
+    return nil
+end
+
 -- --- building windows --------------------------------------------------------
 
 -- Hooks for scripts: called by every window-type function, and free.
@@ -110,11 +171,19 @@ end
 
 -- Creates the window a definition describes (it becomes the current
 -- window), its children in order, and makes its parent current again.
+-- A child entry that fails gives the window stack back as it was before the
+-- definition, so the next window is not made inside the half-built one; the
+-- error then goes on.
 function DoWindow(definition)
     definition.beginGroup = gBeginGroup
     gBeginGroup = 0
+    local depth = _GetWindowStackDepth()
     GenericCreate(definition)
-    MakeDialog(definition)
+    local ok, err = GuardedCall(MakeDialog, definition)
+    if not ok then
+        _RestoreWindowStack(depth)
+        error(err, 0)
+    end
     PopWindow()
 end
 
@@ -354,22 +423,30 @@ function WaitForMessage(delay, leaveQueue)
     end
     local m, command = HandleGetMessage(delay)
     if command then
-        gYieldResult = command()
+        gYieldResult = RunCommand(command)
     else
         local c = table.getn(gCommandQueue)
         if c > 0 then
             local queued = gCommandQueue[c]
             table.remove(gCommandQueue)
-            gYieldResult = queued()
+            gYieldResult = RunCommand(queued)
         end
     end
     return m
 end
 
 -- Drops every message until none arrives within a millisecond, then both
--- queues.
+-- queues. Commands that come with a message are dropped with it; a
+-- statement native code hands to the flow meanwhile (a command without a
+-- message) runs, and the flushing goes on.
 function FlushMessages()
-    while HandleGetMessage(1) do
+    while true do
+        local m, command = HandleGetMessage(1)
+        if command and not m then
+            RunCommand(command)
+        elseif not m then
+            break
+        end
     end
     gCommandQueue = {}
     gMessageQueue = {}

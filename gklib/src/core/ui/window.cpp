@@ -47,6 +47,16 @@ int ClampInt(int64_t v) {
 
 TWindowManager* Manager() { return TWindowManager::GetInstance(); }
 
+// True when `w` is `root` or lies inside it.
+bool IsWithin(const TWindow* w, const TWindow* root) {
+    for (; w; w = w->GetParent()) {
+        if (w == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Withdraws a window and everything below it from a modal's opaque set: an
 // opaque descendant taken out of the modal's tree with its ancestor must not
 // keep the modal counted as covered.
@@ -75,6 +85,12 @@ void TWindow::Invalidate() {
 TWindow::TWindow() : mId(sWindowId++) {}
 
 TWindow::~TWindow() {
+    // Every handle lets go first: from here on nothing may reach this window
+    // through one.
+    if (mLife) {
+        *mLife = nullptr;
+        mLife.reset();
+    }
     if (mWindowAnim) {
         mWindowAnim->DetachWindow();
         mWindowAnim = nullptr;
@@ -227,6 +243,10 @@ void TWindow::ForEachChild(TWindowSpider* spider, bool reverse) {
 }
 
 TWindow* TWindow::GetChildWindow(str name, int depth) {
+    // An empty name names no window: it would match any unnamed one.
+    if (name.length() == 0) {
+        return nullptr;
+    }
     if (mName == name) {
         return this;
     }
@@ -289,20 +309,26 @@ void TWindow::ScreenToClient(TRect* rect) const {
     rect->bottom -= r.top;
 }
 
-unsigned TWindow::GetWindowWidth() const { return static_cast<unsigned>(mRect.right - mRect.left); }
+unsigned TWindow::GetWindowWidth() const {
+    return static_cast<unsigned>(static_cast<int64_t>(mRect.right) - mRect.left);
+}
 
-unsigned TWindow::GetWindowHeight() const { return static_cast<unsigned>(mRect.bottom - mRect.top); }
+unsigned TWindow::GetWindowHeight() const {
+    return static_cast<unsigned>(static_cast<int64_t>(mRect.bottom) - mRect.top);
+}
 
 void TWindow::SetWindowPos(int x, int y) {
-    const int w = mRect.right - mRect.left;
-    const int h = mRect.bottom - mRect.top;
-    mRect = TRect(x, y, x + w, y + h);
+    // In 64 bits: a position near the int range plus the size must not wrap
+    // round; the far edge is held at the range's end instead.
+    const int64_t w = static_cast<int64_t>(mRect.right) - mRect.left;
+    const int64_t h = static_cast<int64_t>(mRect.bottom) - mRect.top;
+    mRect = TRect(x, y, ClampInt(x + w), ClampInt(y + h));
     Invalidate();
 }
 
 void TWindow::SetWindowSize(unsigned w, unsigned h) {
-    mRect.right = mRect.left + static_cast<int>(w);
-    mRect.bottom = mRect.top + static_cast<int>(h);
+    mRect.right = ClampInt(static_cast<int64_t>(mRect.left) + w);
+    mRect.bottom = ClampInt(static_cast<int64_t>(mRect.top) + h);
     Invalidate();
     if (TModalWindow* modal = EnclosingModal()) {
         TWindowManager* wm = Manager();
@@ -669,7 +695,11 @@ bool TWindow::HandleEvent(const TEvent* event, bool focusHandled) {
             focus = focus->mParent;
         }
         TWindowManager* wm = Manager();
-        if (focus && wm) {
+        // The handler may have pushed a modal window over this one or popped
+        // this one: the focus never leaves the top modal window for a
+        // covered or popped dialog.
+        TModalWindow* top = wm ? wm->GetTopModalWindow() : nullptr;
+        if (focus && wm && (!top || IsWithin(focus, top))) {
             wm->MoveFocus(focus);
             focusHandled = true;
         }
@@ -786,6 +816,13 @@ void TWindow::StopWindowAnimation() {
         mWindowAnim->DetachWindow();
         mWindowAnim = nullptr;
     }
+}
+
+const boost::shared_ptr<TWindow*>& TWindow::LifeToken() {
+    if (!mLife) {
+        mLife.reset(new TWindow*(this));
+    }
+    return mLife;
 }
 
 void TWindow::ForgetWindowAnim(TWindowAnim* anim) {

@@ -15,6 +15,19 @@
 // destructor writes a debug line and unlinks it, so the parent never keeps a
 // dangling child.
 //
+// HOLDING A WINDOW. Whatever keeps a window, or an object the window owns,
+// beyond the call that gave it to it holds a TWindowRef (windowref.h) and
+// reads the window through it each time: the window's deletion clears every
+// such handle, so a held window is either alive or null, never freed. This
+// covers messages that name a target (Lua may keep them for good), the
+// window script's window stack, the focus and mouse capture, a modal's
+// default focus, and windows that kit objects put on their screens. An
+// object a window owns (its modal's clock, a task) is never kept: it is
+// looked up from a live window when it is needed. Only owners (a parent's
+// child list, the modal stack, the deletion queue) keep plain pointers, and
+// they are unlinked by the deletion itself. So nothing needs to be told one
+// by one when a window goes.
+//
 // Flag word: the low byte holds class bits (set by constructors, never
 // changed by SetFlags), the second byte state bits (SetFlags); bits 16-31
 // are always 0.
@@ -40,6 +53,7 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/platform/platform.h"
+#include "core/ui/windowref.h"
 
 class TMessage;
 class TModalWindow;
@@ -185,7 +199,8 @@ public:
     void ForEachChild(TWindowSpider* spider, bool reverse);
     // This window when its name is `name`; otherwise, while depth is not 0,
     // the first match of the children front to back (depth first) with
-    // depth - 1. Negative depths are unlimited. Null when none.
+    // depth - 1. Negative depths are unlimited. Null when none, and always
+    // for an empty name (which would match any unnamed window).
     TWindow* GetChildWindow(str name, int depth);
 
     TWindow* GetParent() const { return mParent; }
@@ -211,8 +226,10 @@ public:
     unsigned GetWindowWidth() const;
     unsigned GetWindowHeight() const;
     // Moves to (x, y) in parent coordinates keeping the size; invalidates.
+    // The far edges are computed in 64 bits and held within the int range.
     void SetWindowPos(int x, int y);
-    // right = left + w, bottom = top + h; invalidates; then tells the
+    // right = left + w, bottom = top + h (in 64 bits, held within the int
+    // range); invalidates; then tells the
     // enclosing modal whether this window now covers the root screen
     // (kWindowOpaque and the root screen's width and height).
     void SetWindowSize(unsigned w, unsigned h);
@@ -281,6 +298,10 @@ public:
     // Used by TWindowAnim when it goes first.
     void ForgetWindowAnim(TWindowAnim* anim);
 
+    // The liveness token TWindowRef shares: it holds this window until the
+    // destructor starts, then null.
+    const boost::shared_ptr<TWindow*>& LifeToken();
+
 protected:
     // Sets class bits (constructors of derived classes).
     void AddClassFlags(uint32_t bits) { mFlags |= (bits & 0xFF); }
@@ -297,6 +318,9 @@ protected:
     TWindowAnim* mWindowAnim = nullptr;
 
 private:
+    // Made on first use (most windows are never held).
+    boost::shared_ptr<TWindow*> mLife;
+
     TWindow(const TWindow&) = delete;
     TWindow& operator=(const TWindow&) = delete;
 
@@ -310,5 +334,11 @@ private:
 
     static uint32_t sWindowId;
 };
+
+template <class T>
+T* TWindowRef::GetAs() const {
+    TWindow* window = Get();
+    return window ? window->GetCast<T>() : nullptr;
+}
 
 #endif  // GK_CORE_UI_WINDOW_H

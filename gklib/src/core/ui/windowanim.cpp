@@ -3,9 +3,12 @@
 #include "core/ui/window.h"
 
 TWindowAnim::~TWindowAnim() {
-    if (mWindow) {
-        mWindow->ForgetWindowAnim(this);
+    if (TWindow* window = mWindow.Get()) {
+        window->ForgetWindowAnim(this);
     }
 }
 
-bool TWindowAnim::Animate() { return mWindow ? mWindow->OnTaskAnimate() : false; }
+bool TWindowAnim::Animate() {
+    TWindow* window = mWindow.Get();
+    return window ? window->OnTaskAnimate() : false;
+}

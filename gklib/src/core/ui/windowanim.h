@@ -6,6 +6,7 @@
 #define GK_CORE_UI_WINDOWANIM_H
 
 #include "core/platform/animtask.h"
+#include "core/ui/windowref.h"
 
 class TWindow;
 
@@ -18,12 +19,13 @@ public:
 
     bool Animate() override;
 
-    TWindow* GetWindow() const { return mWindow; }
+    // Null once the window let go or was deleted.
+    TWindow* GetWindow() const { return mWindow.Get(); }
     // The window lets go (it is being destroyed or stopped its animation).
-    void DetachWindow() { mWindow = nullptr; }
+    void DetachWindow() { mWindow.Reset(); }
 
 private:
-    TWindow* mWindow;
+    TWindowRef mWindow;
 };
 
 #endif  // GK_CORE_UI_WINDOWANIM_H

@@ -23,6 +23,11 @@ bool Contains(const std::list<TWindow*>& list, TWindow* w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
+// The live windows of a list of handles, in order.
+std::vector<TWindowRef> Snapshot(const std::list<TWindowRef>& list) {
+    return std::vector<TWindowRef>(list.begin(), list.end());
+}
+
 // True when `w` is `root` or lies inside it.
 bool IsInside(TWindow* w, TWindow* root) {
     for (; w; w = w->GetParent()) {
@@ -130,12 +135,12 @@ void TWindowManager::HandleEvent(TEvent* event) {
             break;
         case TEvent::kMouseLeave: {
             // A copy: a listener may remove itself (or others) while told.
-            const std::vector<TWindow*> listeners(mMouseListeners.begin(), mMouseListeners.end());
-            for (TWindow* listener : listeners) {
+            for (const TWindowRef& ref : Snapshot(mMouseListeners)) {
                 if (GetTopModalWindow() != top) {
                     break;
                 }
-                if (IsMouseListener(listener)) {
+                TWindow* listener = ref.Get();
+                if (listener && IsMouseListener(listener)) {
                     listener->OnMouseLeave();
                 }
             }
@@ -146,7 +151,11 @@ void TWindowManager::HandleEvent(TEvent* event) {
         case TEvent::kKeyUp:
         case TEvent::kChar:
         case TEvent::kUnicodeChar:
-            (mFocusWindow ? mFocusWindow : static_cast<TWindow*>(top))->HandleEvent(&copy, false);
+            if (TWindow* focus = mFocusWindow.Get()) {
+                focus->HandleEvent(&copy, false);
+            } else {
+                top->HandleEvent(&copy, false);
+            }
             DispatchMessages();
             break;
         case TEvent::kRedraw:
@@ -171,16 +180,16 @@ void TWindowManager::RouteMouse(const TEvent& event) {
         TModalWindow* top = GetTopModalWindow();
         // A copy: listeners may add or remove listeners while they are
         // served; one no longer listed when its turn comes is skipped.
-        const std::vector<TWindow*> listeners(mMouseListeners.begin(), mMouseListeners.end());
-        for (TWindow* listener : listeners) {
-            if (!IsMouseListener(listener)) {
+        for (const TWindowRef& ref : Snapshot(mMouseListeners)) {
+            TWindow* listener = ref.Get();
+            if (!listener || !IsMouseListener(listener)) {
                 continue;
             }
             TRect r;
             listener->GetWindowRect(&r);
             if (!PointIn(r, event.x, event.y)) {
                 listener->OnMouseLeave();
-                if (!IsMouseListener(listener)) {
+                if (!ref.Get() || !IsMouseListener(listener)) {
                     if (GetTopModalWindow() != top) {
                         return;
                     }
@@ -192,6 +201,9 @@ void TWindowManager::RouteMouse(const TEvent& event) {
             listener->ScreenToClient(&p);
             copy.x = p.x;
             copy.y = p.y;
+            if (!ref.Get()) {
+                continue;
+            }
             listener->HandleEvent(&copy, false);
             if (GetTopModalWindow() != top) {
                 return;
@@ -296,8 +308,8 @@ void TWindowManager::DispatchWindowMessage(TMessage* message) {
             return;
         }
     }
-    if (mFocusWindow) {
-        mFocusWindow->SendWindowMessage(message);
+    if (TWindow* focus = mFocusWindow.Get()) {
+        focus->SendWindowMessage(message);
     } else if (TModalWindow* top = GetTopModalWindow()) {
         top->SendWindowMessage(message);
     } else {
@@ -324,18 +336,29 @@ bool TWindowManager::OrphanMessageListener(TMessageListener* listener) {
 
 void TWindowManager::AddMouseListener(TWindow* window) {
     if (window && !IsMouseListener(window)) {
-        mMouseListeners.push_front(window);
+        mMouseListeners.push_front(TWindowRef(window));
     }
 }
 
 void TWindowManager::RemoveMouseListener(TWindow* window) {
-    auto it = std::find(mMouseListeners.begin(), mMouseListeners.end(), window);
-    if (it != mMouseListeners.end()) {
-        mMouseListeners.erase(it);
-    }
+    // Handles of deleted listeners go with it.
+    mMouseListeners.remove_if([window](const TWindowRef& ref) { return !ref.Get() || ref.Is(window); });
 }
 
-bool TWindowManager::IsMouseListener(TWindow* window) const { return Contains(mMouseListeners, window); }
+bool TWindowManager::IsMouseListener(TWindow* window) const {
+    return window && std::any_of(mMouseListeners.begin(), mMouseListeners.end(),
+                                 [window](const TWindowRef& ref) { return ref.Is(window); });
+}
+
+std::vector<TWindow*> TWindowManager::GetMouseListeners() const {
+    std::vector<TWindow*> live;
+    for (const TWindowRef& ref : mMouseListeners) {
+        if (TWindow* w = ref.Get()) {
+            live.push_back(w);
+        }
+    }
+    return live;
+}
 
 void TWindowManager::AdoptOverlayWindow(TWindow* window) {
     if (window) {
@@ -355,8 +378,8 @@ bool TWindowManager::OrphanOverlayWindow(TWindow* window) {
 // --- modal stack ------------------------------------------------------------------
 
 void TWindowManager::MoveFocus(TWindow* window) {
-    TWindow* previous = mFocusWindow;
-    mFocusWindow = window;
+    TWindow* previous = mFocusWindow.Get();
+    mFocusWindow = TWindowRef(window);
     if (window) {
         window->OnSetFocus(previous);
     }
@@ -366,10 +389,12 @@ void TWindowManager::PushModal(TModalWindow* modal) {
     if (!modal) {
         return;
     }
-    const std::vector<TWindow*> listeners(mMouseListeners.begin(), mMouseListeners.end());
+    const std::vector<TWindowRef> listeners = Snapshot(mMouseListeners);
     mMouseListeners.clear();
-    for (TWindow* listener : listeners) {
-        listener->OnMouseLeave();
+    for (const TWindowRef& ref : listeners) {
+        if (TWindow* listener = ref.Get()) {
+            listener->OnMouseLeave();
+        }
     }
     TModalWindow* previous = GetTopModalWindow();
     mModalStack.push_front(modal);
@@ -474,6 +499,21 @@ void TWindowManager::SafeDestroyWindow(TWindow* window) {
         }
     }
     RemoveMouseListener(window);
+    // The focus must not stay on a window that is leaving: an untargeted
+    // message posted before the next event would go up an orphaned tree
+    // and be lost. It moves to the top modal window, which hands it to its
+    // default focus (one outside the leaving window).
+    if (IsInside(mFocusWindow.Get(), window)) {
+        TModalWindow* top = GetTopModalWindow();
+        if (top && !IsInside(top, window)) {
+            if (IsInside(top->GetDefaultFocus(), window)) {
+                top->SetDefaultFocus(nullptr);
+            }
+            MoveFocus(top);
+        } else {
+            mFocusWindow.Reset();
+        }
+    }
 }
 
 void TWindowManager::ClearDestroyedWindows() {
@@ -495,23 +535,11 @@ bool TWindowManager::IsQueuedForDeletion(TWindow* window) const {
 }
 
 void TWindowManager::OnDestroyWindow(TWindow* window) {
-    if (mFocusWindow == window) {
-        mFocusWindow = nullptr;
-    }
-    // Whatever way the window went, a message still queued for it must not
-    // reach it: it goes out untargeted.
-    for (TMessage* message : mMessages) {
-        if (message->GetTarget() == window) {
-            message->SetTarget(nullptr);
-        }
-    }
+    // Holders of the window (messages, the focus, mouse capture, default
+    // focus, the window stack) hold handles that the deletion has cleared
+    // already; only the manager's own structures are unlinked here.
     RemoveMouseListener(window);
-    for (TWindow* w = GetTopModalWindow(); w && w->IsKindOf(TModalWindow::ClassId()); w = w->GetParent()) {
-        TModalWindow* modal = static_cast<TModalWindow*>(w);
-        if (modal->GetDefaultFocus() == window) {
-            modal->SetDefaultFocus(nullptr);
-        }
-    }
+    mDestroyedWindows.remove(window);
     if (mScreen == window) {
         mScreen = nullptr;
     }
@@ -687,9 +715,13 @@ void TWindowManager::RunScript(TWindow* parent, const char* file) {
     if (!mScript) {
         return;
     }
+    // A file that fails half-way must not leave its windows on the stack:
+    // the stack is cut back to what it was, whatever the file did.
+    const int depth = mScript->GetWindowStackDepth();
     mScript->PushWindow(parent);
     mScript->RunScript(file ? str(file) : str());
-    mScript->PopWindow();
+    // (Never below one entry: the parent stayed, as the only entry, before.)
+    mScript->RestoreWindowStack(std::max(depth, 1));
 }
 
 void TWindowManager::OnScriptMessage(TMessage* message, TLuaFunction* command) {

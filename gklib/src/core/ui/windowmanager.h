@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -103,6 +104,8 @@ public:
     void AddMouseListener(TWindow* window);
     void RemoveMouseListener(TWindow* window);
     bool IsMouseListener(TWindow* window) const;
+    // The live mouse listeners, front first.
+    std::vector<TWindow*> GetMouseListeners() const;
 
     // Overlay windows, drawn after the modal stack (front to back); with
     // "overlaymouse" on they get the mouse events first. Adopted windows are
@@ -127,13 +130,15 @@ public:
 
     // Queues an orphaned window for deletion at the start of the next event;
     // messages targeted at it or inside it become untargeted; it stops being
-    // a mouse listener.
+    // a mouse listener. When the focus lies in it, the focus moves to the
+    // top modal window at once (and so to its default focus).
     void SafeDestroyWindow(TWindow* window);
     // Deletes the queued windows (and those queued meanwhile).
     void ClearDestroyedWindows();
-    // Called by ~TWindow: drops every reference to the window (focus, mouse
-    // listeners, default focus of the modal windows, the target of queued
-    // messages, which then go out untargeted).
+    // Called by ~TWindow: unlinks the window from the manager's own lists
+    // (the modal stack, the root screen, the deletion queue, the mouse
+    // listeners). Everything else that held it held a TWindowRef, which the
+    // deletion has cleared (see HOLDING A WINDOW in window.h).
     void OnDestroyWindow(TWindow* window);
 
     // Draws the stack when it is dirty and the throttle allows.
@@ -146,9 +151,9 @@ public:
     bool OnMouseHover(TWindow* window, const TPoint& point);
 
     // Focus.
-    TWindow* GetFocusWindow() const { return mFocusWindow; }
+    TWindow* GetFocusWindow() const { return mFocusWindow.Get(); }
     // Sets the focus window only.
-    void SetFocusWindow(TWindow* window) { mFocusWindow = window; }
+    void SetFocusWindow(TWindow* window) { mFocusWindow = TWindowRef(window); }
     // The focus protocol: sets the focus window and calls its OnSetFocus
     // with the previous one (nothing more for null).
     void MoveFocus(TWindow* window);
@@ -159,7 +164,9 @@ public:
     // owns it).
     void AttachWindowScript(TWindowScript* script);
     // Runs a Lua window file with `parent` as the current window, so the
-    // windows it creates become parent's children.
+    // windows it creates become parent's children. Afterwards the window
+    // stack is cut back to the entries it had (at least one), also when the
+    // file failed half-way through a definition.
     void RunScript(TWindow* parent, const char* file);
     // A message no window consumed, or a button's command: handed to the
     // script, which takes it over; without a script the message is deleted.
@@ -203,8 +210,8 @@ private:
     bool mOverlayTransition = false;
     bool mTopModalOnly = false;
     bool mScreenDirty = true;
-    std::list<TWindow*> mMouseListeners;
-    TWindow* mFocusWindow = nullptr;
+    std::list<TWindowRef> mMouseListeners;
+    TWindowRef mFocusWindow;
     TWindowScript* mScript = nullptr;
     std::list<TMessage*> mMessages;
     std::list<TMessageListener*> mMessageListeners;

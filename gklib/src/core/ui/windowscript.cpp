@@ -71,6 +71,46 @@ uint32_t UnsignedEntry(TLuaTable* table, int index) {
     return static_cast<uint32_t>(value);
 }
 
+// The library's _FlowTraceback (a thread; none: the calling one): the call
+// stack of the thread as "stack traceback:" and one line per level,
+// innermost first. A coroutine that died of an error keeps its frames, so
+// this shows where it was raised.
+int FlowTraceback(lua_State* L) {
+    lua_State* thread = lua_type(L, 1) == LUA_TTHREAD ? lua_tothread(L, 1) : L;
+    std::string text = "stack traceback:";
+    lua_Debug frame;
+    // On its own thread the traceback starts below this function.
+    const int first = thread == L ? 1 : 0;
+    const int kMaxLevels = 40 + first;
+    int level = first;
+    for (; level < kMaxLevels && lua_getstack(thread, level, &frame); ++level) {
+        if (!lua_getinfo(thread, "Sln", &frame)) {
+            continue;
+        }
+        text += "\n\t";
+        text += frame.short_src;
+        if (frame.currentline > 0) {
+            text += ":" + std::to_string(frame.currentline);
+        }
+        if (frame.name) {
+            text += std::string(": in function '") + frame.name + "'";
+        } else if (frame.what && std::string(frame.what) == "main") {
+            text += ": in main chunk";
+        } else if (frame.what && std::string(frame.what) == "C") {
+            text += ": in a native function";
+        } else {
+            text += ": in function <" + std::string(frame.short_src) + ":" +
+                    std::to_string(frame.linedefined) + ">";
+        }
+    }
+    if (level == kMaxLevels && lua_getstack(thread, level, &frame)) {
+        text += "\n\t...";
+    }
+    lua_checkstack(L, 1);
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
 }  // namespace
 
 // --- the published functions --------------------------------------------------------
@@ -141,6 +181,8 @@ const TPublished kPublished[] = {
     GK_METHOD("ImageLoaded", ImageLoaded),
     GK_METHOD("DestroyWindow", DestroyWindow),
     GK_METHOD("DoFitToChildren", FitToChildren),
+    GK_METHOD("_GetWindowStackDepth", GetWindowStackDepth),
+    GK_METHOD("_RestoreWindowStack", RestoreWindowStack),
 };
 
 #undef GK_METHOD
@@ -164,6 +206,9 @@ TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
     AddWindowType("TextEdit", TTextEdit::ClassId());
     AddWindowType("Window", TWindow::ClassId());
     gkInstallMessageMetatable(L);
+    lua_checkstack(L, 1);
+    lua_pushcfunction(L, FlowTraceback);
+    SetRawGlobal(L, "_FlowTraceback");
     gkLuaDoBuffer(L, gkScreenInitLibrary, gkScreenInitLibrary_size, kScreenInitChunkName);
 }
 
@@ -209,12 +254,12 @@ TWindowClassId TWindowScript::GetWindowType(str name) const {
 
 // --- the Lua window stack -------------------------------------------------------------
 
-void TWindowScript::PushWindow(TWindow* window) { mWindowStack.push_back(window); }
+void TWindowScript::PushWindow(TWindow* window) { mWindowStack.push_back(TWindowRef(window)); }
 
 void TWindowScript::NewModalWindow(TWindow* window) {
     mWindowStack.clear();
     if (window) {
-        mWindowStack.push_back(window);
+        mWindowStack.push_back(TWindowRef(window));
     }
 }
 
@@ -225,7 +270,32 @@ void TWindowScript::PopWindow() {
 }
 
 TWindow* TWindowScript::GetCurrentWindow() const {
-    return mWindowStack.empty() ? nullptr : mWindowStack.back();
+    // A deleted window has left the stack: its entry reads null and the
+    // window below it is current.
+    for (auto it = mWindowStack.rbegin(); it != mWindowStack.rend(); ++it) {
+        if (TWindow* window = it->Get()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<TWindow*> TWindowScript::GetWindowStack() const {
+    std::vector<TWindow*> live;
+    for (const TWindowRef& entry : mWindowStack) {
+        if (TWindow* window = entry.Get()) {
+            live.push_back(window);
+        }
+    }
+    return live;
+}
+
+int TWindowScript::GetWindowStackDepth() const { return static_cast<int>(mWindowStack.size()); }
+
+void TWindowScript::RestoreWindowStack(int depth) {
+    if (depth >= 0 && static_cast<size_t>(depth) < mWindowStack.size()) {
+        mWindowStack.resize(static_cast<size_t>(depth));
+    }
 }
 
 bool TWindowScript::EnableStringTable(bool enable) {
@@ -402,7 +472,10 @@ bool TWindowScript::InjectFunction() {
     lua_checkstack(L, 1);
     lua_pushnil(L);
     lua_insert(L, -2);
-    return Resume(2) == 0;
+    // Once resumed, the flow has the statement: whatever comes of it (the
+    // flow reports its own errors), it must not be run a second time.
+    Resume(2);
+    return true;
 }
 
 void TWindowScript::CloseRequested() {
@@ -666,9 +739,38 @@ bool TWindowScript::GetButtonToggleState(str name) {
     return false;
 }
 
+namespace {
+
+// The window of that name in the modal window's own part of the tree: the
+// modal windows stacked on it (its modal children) are not searched.
+TWindow* FindInOwnPart(TWindow* window, const str& name) {
+    if (name.length() == 0) {
+        return nullptr;
+    }
+    if (window->GetName() == name) {
+        return window;
+    }
+    for (TWindow* child : window->GetChildren()) {
+        if (child->GetFlags() & TWindow::kWindowModal) {
+            continue;
+        }
+        if (TWindow* found = FindInOwnPart(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void TWindowScript::SetButtonToggleState(str name, bool on) {
+    // Each dialog's own button: searching an ancestor's whole subtree would
+    // find the top modal's button again.
     for (TWindow* w = TopModal(); w; w = w->GetParent()) {
-        TWindow* found = w->GetChildWindow(name, -1);
+        if (!(w->GetFlags() & TWindow::kWindowModal)) {
+            continue;
+        }
+        TWindow* found = FindInOwnPart(w, name);
         if (TButton* button = found ? found->GetCast<TButton>() : nullptr) {
             button->SetOn(on);
         }
@@ -716,7 +818,10 @@ void TWindowScript::ClearModalChildren() {
     // pointing into them. (The modal stack cannot: every modal window on it
     // is the top one or an ancestor of it.)
     mWindowStack.erase(std::remove_if(mWindowStack.begin(), mWindowStack.end(),
-                                      [top](TWindow* w) { return w != top && IsInside(w, top); }),
+                                      [top](const TWindowRef& entry) {
+                                          TWindow* w = entry.Get();
+                                          return w != top && IsInside(w, top);
+                                      }),
                        mWindowStack.end());
     top->DestroyAllChildren();
     top->SetWindowPos(0, 0);
@@ -747,8 +852,8 @@ str TWindowScript::LookupString(str id, str p1, str p2, str p3, str p4, str p5) 
 }
 
 bool TWindowScript::HoldsStackEntry(TWindow* window) const {
-    for (TWindow* entry : mWindowStack) {
-        if (IsInside(entry, window)) {
+    for (const TWindowRef& entry : mWindowStack) {
+        if (IsInside(entry.Get(), window)) {
             return true;
         }
     }

@@ -61,14 +61,24 @@ public:
 
     // --- the Lua window stack ---------------------------------------------
 
+    // The entries are handles (see HOLDING A WINDOW in window.h): a window
+    // deleted while it is listed leaves the stack, its entry reading null
+    // until it is popped.
     void PushWindow(TWindow* window);
     // Empties the stack and makes the window its only entry (null: empty).
     void NewModalWindow(TWindow* window);
-    // Removes the current window unless it is the only entry.
+    // Removes the last entry unless it is the only entry.
     void PopWindow();
-    // The last entry; null when the stack is empty.
+    // The last entry whose window lives; null when there is none.
     TWindow* GetCurrentWindow() const;
-    const std::vector<TWindow*>& GetWindowStack() const { return mWindowStack; }
+    // The live windows of the stack, bottom first.
+    std::vector<TWindow*> GetWindowStack() const;
+    // _GetWindowStackDepth: the number of entries. _RestoreWindowStack: the
+    // stack is cut back to that many entries (nothing when it has no more).
+    // A definition or a command that fails half-way gives back what it
+    // pushed this way.
+    int GetWindowStackDepth() const;
+    void RestoreWindowStack(int depth);
 
     // Sets whether labels of Lua-made windows are looked up in the string
     // table; returns the previous setting. Off at construction.
@@ -125,7 +135,8 @@ public:
     // Offered a call made while the coroutine is suspended (the closure on
     // the stack top, taken off): while it waits in HandleGetMessage, resumes
     // it with (nil, closure), so it runs the closure as a command, and
-    // answers true when resuming succeeded. Suspended anywhere else it
+    // answers true once it has resumed it (the flow reports an error of the
+    // closure itself; the closure is never run twice). Suspended anywhere else it
     // answers false and the caller runs the closure itself (TScript::
     // RunFunction does): resumed there the call would be lost.
     bool InjectFunction() override;
@@ -199,8 +210,9 @@ public:
     // The on state of the first TButton of that name, searched in the top
     // modal and then its ancestors; false when none.
     bool GetButtonToggleState(str name);
-    // SetOn on the TButton of that name in the top modal and in each of its
-    // ancestors that has one.
+    // SetOn on the TButton of that name in the top modal and in each modal
+    // window below it that has one; each dialog is searched in its own part
+    // of the tree (without the dialogs stacked on it).
     void SetButtonToggleState(str name, bool on);
     // RealSetFocus: the window found under the current window becomes the
     // focus window and is told (OnSetFocus); none found: no focus window.
@@ -260,7 +272,7 @@ private:
     // modal stack.
     bool HoldsStackEntry(TWindow* window) const;
 
-    std::vector<TWindow*> mWindowStack;
+    std::vector<TWindowRef> mWindowStack;
     std::map<str, TWindowClassId> mWindowTypes;
     bool mWaiting = false;
     bool mUseStringTable = false;

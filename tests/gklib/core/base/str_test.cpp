@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -452,6 +454,106 @@ TEST(Str, OrdersMapKeys) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(str(sorted[i]) < str(sorted[i + 1]));
         EXPECT_FALSE(str(sorted[i + 1]) < str(sorted[i]));
+    }
+}
+
+// The length is kept in the buffer record: after every kind of raw write it
+// must still be the bytes before the first NUL.
+TEST(Str, LengthIsTheBytesBeforeTheFirstNul) {
+    auto nulOf = [](const str& s) { return static_cast<unsigned int>(std::strlen(s.c_str())); };
+    struct Case {
+        const char* what;
+        str text;
+        unsigned int length;
+    };
+    str erasedThenWritten("0123456789");
+    erasedThenWritten.erase(2);
+    erasedThenWritten.overlay(2, "X", 1, false);  // the old bytes after it join the text
+    str gapFilled("ab");
+    gapFilled.overlay(4, "ef", 2, false);  // past the end: not part of the text yet
+    str gapStill("ab");
+    gapStill.overlay(4, "ef", 2, false);
+    gapFilled.overlay(2, "cd", 2, false);  // now the bytes run on to "ef"
+    str cutByNul("hello world");
+    cutByNul.overlay(3, "x\0y", 3, false);
+    str cutByTerminate("hello world");
+    cutByTerminate.overlay(1, "EL", 2, true);
+    str grownOverNul;
+    unsigned int at = grownOverNul.overlay(0, "ab\0cd", 5, false);
+    for (int i = 0; i < 40; ++i) at = grownOverNul.overlay(static_cast<int>(at), "x", 1, false);
+    str appendedNul("ab");
+    appendedNul += '\0';
+    str replacedShorter("a.b.c.d");
+    replacedShorter.replace(str("."), str(""), str::kReplaceAll);
+    str erasedMiddle("abcdef");
+    erasedMiddle.erase(1, 3);
+    const Case cases[] = {
+        {"bytes with a NUL", str("ab\0cd", 5), 2},
+        {"format with %c of 0", str::getFormatted("ab%ccd", 0), 2},
+        {"long format with %c of 0", str::getFormatted("%s%c%s", std::string(5000, 'q').c_str(), 0, "tail"),
+         5000},
+        {"U+0000", str::from_utf32(0), 0},
+        {"plus NUL byte", str("ab") + '\0', 2},
+        {"append NUL byte", appendedNul, 2},
+        {"erase then write at the cut", erasedThenWritten, 10},
+        {"write past the end", gapStill, 2},
+        {"fill the gap", gapFilled, 6},
+        {"NUL among overlaid bytes", cutByNul, 4},
+        {"terminated overlay inside", cutByTerminate, 3},
+        {"NUL kept while growing", grownOverNul, 2},
+        {"replace all shorter", replacedShorter, 4},
+        {"erase in the middle", erasedMiddle, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.text.length(), c.length);
+        EXPECT_EQ(c.text.length(), nulOf(c.text));
+        EXPECT_EQ(c.text[c.length], 0);
+        if (c.length) {
+            EXPECT_EQ(c.text[c.length - 1], c.text.c_str()[c.length - 1]);
+        }
+    }
+}
+
+// Random edits of every kind, checked against the NUL rule after each one.
+TEST(Str, LengthFollowsRandomEdits) {
+    std::mt19937 random(7);
+    str s("seed");
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned int len = s.length();
+        const unsigned int at = static_cast<unsigned int>(random() % (len + 3));
+        char bytes[4];
+        for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? 0 : 'a' + random() % 26);
+        str before(s);  // a shared copy: every change goes through copy on write
+        switch (random() % 8) {
+            case 0:
+                s += bytes[0];
+                break;
+            case 1:
+                s += str(bytes, 3);
+                break;
+            case 2:
+                s.overlay(at <= len ? static_cast<int>(at) : -1, bytes, 1 + random() % 4, random() % 2 != 0);
+                break;
+            case 3:
+                s.overlay(static_cast<int>(at), bytes, 1 + random() % 4, false);
+                break;
+            case 4:
+                if (len > 64 || random() % 2) s.erase(at, static_cast<int>(random() % 5) - 1);
+                break;
+            case 5:
+                s.replace(str(bytes, 1), str(bytes + 1, random() % 3), str::kReplaceAll);
+                break;
+            case 6:
+                s = s.substr(at / 2) + str(bytes, 2);
+                break;
+            default:
+                s.downcase();
+                break;
+        }
+        ASSERT_EQ(s.length(), std::strlen(s.c_str())) << "step " << step;
+        ASSERT_LT(s.length(), s.capacity() ? s.capacity() : 1u);
+        ASSERT_EQ(before.length(), std::strlen(before.c_str())) << "the copy at step " << step;
     }
 }
 

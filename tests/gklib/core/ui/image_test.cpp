@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/render/drawspec.h"
 #include "core/render/texture.h"
 #include "gklib/core/ui/widgetenv.h"
@@ -46,6 +48,13 @@ TEST_F(ImageTest, TheTextureDecidesTheSizeAndTheStyleThePosition) {
         {"{ image = 'three.png', scale = 0.5 }", {0, 0, 2, 2}},  // 1.5 + 0.5, truncated
         {"{ image = 'wide.png', align = 8, x = 80000, y = 160000 }", {350, 560, 450, 600}},
         {"{ image = 'missing.png', w = 12, h = 4 }", {0, 0, 12, 4}},
+        // Scales without a size of their own: the side holds at the int
+        // range or at 0.
+        {"{ image = 'wide.png', scale = 1e39 }", {0, 0, INT_MAX, INT_MAX}},
+        {"{ image = 'wide.png', scale = 1e999, rotate = true }", {0, 0, INT_MAX, INT_MAX}},
+        {"{ image = 'wide.png', scale = 3e7 }", {0, 0, INT_MAX, 1200000000}},
+        {"{ image = 'wide.png', scale = -1e999 }", {0, 0, 0, 0}},
+        {"{ image = 'wide.png', scale = 0/0 }", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         TImage* image = Make(c.style);
