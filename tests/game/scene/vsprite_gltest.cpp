@@ -41,7 +41,8 @@ protected:
         return sprite;
     }
     std::string At(const boost::shared_ptr<VSprite>& root, int x, int y) {
-        boost::shared_ptr<VSprite> hit = root->GetChildAt(TPoint(x, y), TDrawSpec(TVec2(), 1, 1, 0), kThreshold);
+        boost::shared_ptr<VSprite> hit =
+            root->GetChildAt(TPoint(x, y), TDrawSpec(TVec2(), 1, 1, 0), kThreshold);
         return hit ? hit->GetName().c_str() : "none";
     }
 
@@ -66,9 +67,11 @@ TEST_F(SpritePixelTest, ClearPixelsAreNotHit) {
 }
 
 TEST_F(SpritePixelTest, ALayerOfAChocolateInAMachineHitsTheMachine) {
-    boost::shared_ptr<VSprite> machine = Showing("machine", "half.png", 0, 200, 200);  // (190, 190)-(210, 210)
+    boost::shared_ptr<VSprite> machine =
+        Showing("machine", "half.png", 0, 200, 200);  // (190, 190)-(210, 210)
     boost::shared_ptr<VSprite> chocolate = VSprite::Create("chocolate", 1);
-    boost::shared_ptr<VSprite> layer = Showing("layer", "half.png", 0, 10, 0);  // over the machine's clear half
+    boost::shared_ptr<VSprite> layer =
+        Showing("layer", "half.png", 0, 10, 0);  // over the machine's clear half
     chocolate->SetLeaf(true);
     layer->SetLeaf(true);
     chocolate->AddChild(layer);

@@ -573,8 +573,10 @@ bool TGkHiscores::SubmitDataToServer(const char* account, const char* password, 
     if (!d.rowInFlight) {
         if (!includeMedals || GetNumMedalsToSubmit() == 0) return false;
         const str elements = medals->second->GenerateServerString(true);
-        d.medalsInFlight = medals->second;
-        return SubmitMedalsToServer(elements.c_str(), account, password, remember);
+        // Only medals really sent may be marked by the reply.
+        const bool sent = SubmitMedalsToServer(elements.c_str(), account, password, remember);
+        d.medalsInFlight = sent ? medals->second : nullptr;
+        return sent;
     }
 
     StartRequest("submit");

@@ -41,7 +41,8 @@ protected:
     int Finish(TGkHiscores& h, std::string* text = nullptr, bool* accepted = nullptr) {
         char buffer[256] = "";
         int status = 1;
-        for (int i = 0; i < 100 && status == 1; ++i) status = h.GetServerRequestStatus(buffer, sizeof buffer, accepted);
+        for (int i = 0; i < 100 && status == 1; ++i)
+            status = h.GetServerRequestStatus(buffer, sizeof buffer, accepted);
         if (text) *text = buffer;
         return status;
     }
@@ -87,11 +88,14 @@ TEST_F(Protocol, GetRequestArgumentsFollowWhatIsKnown) {
     EXPECT_EQ(fake.lastRequestLine(),
               std::string(kServer) + "?lang=de&ver=1.0&action=get&game=chocshop&type=story&numScores=500");
 
-    fake.reply = "<hiscore><tables><table table=\"all\" name=\"All\"/><table table=\"w k\" name=\"W\"/></tables></hiscore>";
+    fake.reply =
+        "<hiscore><tables><table table=\"all\" name=\"All\"/><table table=\"w k\" "
+        "name=\"W\"/></tables></hiscore>";
     h->RequestCategoryInformation();
     ASSERT_EQ(Finish(*h), 0);
     h->RequestScores(1);
-    EXPECT_EQ(fake.lastArgumentNames(), Names({"lang", "ver", "action", "game", "type", "table", "numScores"}));
+    EXPECT_EQ(fake.lastArgumentNames(),
+              Names({"lang", "ver", "action", "game", "type", "table", "numScores"}));
     EXPECT_EQ(fake.lastArgument("table"), "w k");
     EXPECT_NE(fake.lastRequestLine().find("&table=w%20k&"), std::string::npos);
     h->RequestScores(2);
@@ -102,9 +106,11 @@ TEST_F(Protocol, ScoresReplyFillsTheOnlineTable) {
     std::unique_ptr<TGkHiscores> h(Make({70}));
     fake.reply =
         "<hiscore><scores>"
-        "<score name=\"zed\" data=\"30\" serverData=\"s\" ver=\"1.0\" guid=\"g0\" anonymous=\"true\" score=\"90\" "
+        "<score name=\"zed\" data=\"30\" serverData=\"s\" ver=\"1.0\" guid=\"g0\" anonymous=\"true\" "
+        "score=\"90\" "
         "rank=\"1\"/>"
-        "<score name=\"ann\" data=\"12\" guid=\"g1\" anonymous=\"false\" score=\"70\" rank=\"5\" account=\"true\"/>"
+        "<score name=\"ann\" data=\"12\" guid=\"g1\" anonymous=\"false\" score=\"70\" rank=\"5\" "
+        "account=\"true\"/>"
         "<score name=\"bob\" score=\"60\" rank=\"6\" account=\"true\"/>"
         "</scores></hiscore>";
     h->RequestScores(0);
@@ -136,9 +142,10 @@ TEST_F(Protocol, PlayersOnlineRowIsFoundByGuidWithoutAnAccountMark) {
     std::smatch guid;
     ASSERT_TRUE(std::regex_search(document, guid, std::regex("guid=\"([0-9a-f]{32})\"")));
     ASSERT_EQ(Finish(*h), 0);
-    fake.reply = "<hiscore><scores><score name=\"ann\" guid=\"other\" score=\"80\" rank=\"1\"/>"
-                 "<score name=\"ann\" guid=\"" +
-                 guid[1].str() + "\" score=\"70\" rank=\"2\"/></scores></hiscore>";
+    fake.reply =
+        "<hiscore><scores><score name=\"ann\" guid=\"other\" score=\"80\" rank=\"1\"/>"
+        "<score name=\"ann\" guid=\"" +
+        guid[1].str() + "\" score=\"70\" rank=\"2\"/></scores></hiscore>";
     h->RequestScores(0);
     ASSERT_EQ(Finish(*h), 0);
     int rank = 0;
@@ -262,12 +269,13 @@ TEST_F(Protocol, RejectedPasswordForgetsTheRememberedAccount) {
 }
 
 TEST_F(Protocol, MedalsGoAloneOrWithTheScore) {
-    tree.Write("user/hiscore.dat",
-               ScoreFileBytes("<?xml version=\"1.0\"?>\n<medals user=\"ann\">"
-                              "<medal medalname=\"gold &quot;&lt;x&gt;\" type=\"type\" mode=\"story\" submit=\"0\"/>"
-                              "<medal medalname=\"old\" type=\"game\" submit=\"1\"/>"
-                              "<medal medalname=\"silver\" type=\"game\" mode=\"m\" submit=\"0\"/></medals>\n",
-                              kKey));
+    tree.Write(
+        "user/hiscore.dat",
+        ScoreFileBytes("<?xml version=\"1.0\"?>\n<medals user=\"ann\">"
+                       "<medal medalname=\"gold &quot;&lt;x&gt;\" type=\"type\" mode=\"story\" submit=\"0\"/>"
+                       "<medal medalname=\"old\" type=\"game\" submit=\"1\"/>"
+                       "<medal medalname=\"silver\" type=\"game\" mode=\"m\" submit=\"0\"/></medals>\n",
+                       kKey));
     std::unique_ptr<TGkHiscores> h(Make());
     EXPECT_EQ(h->GetNumMedalsToSubmit(), 2);
     EXPECT_FALSE(h->SubmitScore(str("annie"), str("pw"), false));
@@ -281,15 +289,33 @@ TEST_F(Protocol, MedalsGoAloneOrWithTheScore) {
     ASSERT_TRUE(h->SubmitDataToServer("annie", "pw", false, true));
     EXPECT_EQ(fake.lastArgumentNames(), Names({"lang", "ver", "game", "action", "medals"}));
     EXPECT_EQ(fake.lastArgument("action"), "medals");
-    EXPECT_EQ(Payload("medals"),
-              "<?xml version=\"1.0\"?>\n<medals\n    name=\"annie\"\n    password=\"pw\"\n    game=\"chocshop\">\n"
-              "<medal name=\"gold &quot;&lt;x&gt;\" per=\"type\" type=\"story\"/>"
-              "<medal name=\"silver\" per=\"game\"/></medals>");
+    EXPECT_EQ(
+        Payload("medals"),
+        "<?xml version=\"1.0\"?>\n<medals\n    name=\"annie\"\n    password=\"pw\"\n    game=\"chocshop\">\n"
+        "<medal name=\"gold &quot;&lt;x&gt;\" per=\"type\" type=\"story\"/>"
+        "<medal name=\"silver\" per=\"game\"/></medals>");
     bool accepted = true;
     EXPECT_EQ(Finish(*h, nullptr, &accepted), 0);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(h->GetNumMedalsToSubmit(), 0);
     EXPECT_FALSE(h->SubmitDataToServer("annie", "pw", false, true));
+}
+
+TEST_F(Protocol, MedalsThatWereNotSentStayUnsubmitted) {
+    tree.Write("user/hiscore.dat",
+               ScoreFileBytes("<medals user=\"ann\"><medal medalname=\"gold\" type=\"game\" "
+                              "submit=\"0\"/></medals>",
+                              kKey));
+    std::unique_ptr<TGkHiscores> h(Make({10}));
+    fake.reply = "<hiscore><score/></hiscore>";
+    ASSERT_TRUE(h->SubmitScore(str("ann"), str(""), false));
+    ASSERT_EQ(Finish(*h), 0);
+    // Nothing left to send but medals, and no password to send them with.
+    EXPECT_FALSE(h->SubmitDataToServer("annie", nullptr, false, true));
+    EXPECT_EQ(fake.requests().size(), 1u);
+    // The finished request's reply, read again, marks nothing.
+    EXPECT_EQ(Finish(*h), 0);
+    EXPECT_EQ(h->GetNumMedalsToSubmit(), 1);
 }
 
 TEST_F(Protocol, MedalsRideWithANamedScoreWithoutTypes) {
@@ -304,7 +330,8 @@ TEST_F(Protocol, MedalsRideWithANamedScoreWithoutTypes) {
     EXPECT_EQ(Payload("score").find("<medal"), std::string::npos);
     ASSERT_TRUE(h->SubmitDataToServer("ann", "pw", false, true));
     const std::string document = Payload("score");
-    EXPECT_NE(document.find("    ver=\"1.0\">\n<medal name=\"gold\" per=\"type\"/></score>"), std::string::npos)
+    EXPECT_NE(document.find("    ver=\"1.0\">\n<medal name=\"gold\" per=\"type\"/></score>"),
+              std::string::npos)
         << document;
     EXPECT_EQ(Finish(*h), 0);
     EXPECT_EQ(h->GetNumMedalsToSubmit(), 0);

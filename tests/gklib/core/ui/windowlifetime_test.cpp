@@ -4,8 +4,8 @@
 // button's running command, the focus), the flow outlives errors of its
 // commands and statements, and the window functions that looked in the
 // wrong place or overflowed.
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ protected:
     // The message the Lua global holds (null when it holds none).
     TMessage* LuaMessage(const char* global) {
         lua_getglobal(env.L, global);
-        TMessage* m = lua_isuserdata(env.L, -1) ? LPCD::Get(LPCD::TypeWrapper<TMessage*>(), env.L, -1) : nullptr;
+        TMessage* m =
+            lua_isuserdata(env.L, -1) ? LPCD::Get(LPCD::TypeWrapper<TMessage*>(), env.L, -1) : nullptr;
         lua_pop(env.L, 1);
         return m;
     }
@@ -131,13 +132,15 @@ TEST_F(WindowLifetimeTest, AFailedDefinitionGivesTheWindowStackBack) {
     EXPECT_EQ(next->GetParent(), env.Screen()) << "not a child of the half-built window";
     EXPECT_EQ(env.Script()->GetWindowStack(), std::vector<TWindow*>({env.Screen()}));
     ASSERT_NE(LuaMessage("gClose"), nullptr);
-    EXPECT_EQ(LuaMessage("gClose")->GetName(), env.Screen()->GetIdText()) << "CloseWindow closes the screen's";
+    EXPECT_EQ(LuaMessage("gClose")->GetName(), env.Screen()->GetIdText())
+        << "CloseWindow closes the screen's";
 }
 
 TEST_F(WindowLifetimeTest, AFileThatFailsLeavesNoWindowOnTheStackAndADeletedEntryLeavesIt) {
     DbgCapture capture;
-    env.WriteAsset("broken.lua",
-                   "Window{ name = 'outer', Window{ name = 'part', function() error('broken file') end } }()");
+    env.WriteAsset(
+        "broken.lua",
+        "Window{ name = 'outer', Window{ name = 'part', function() error('broken file') end } }()");
     env.Manager()->RunScript(env.Screen(), "assets/broken.lua");
     EXPECT_TRUE(capture.contains("broken file"));
     EXPECT_EQ(env.Script()->GetWindowStack(), std::vector<TWindow*>({env.Screen()}));
@@ -173,7 +176,8 @@ TEST_F(WindowLifetimeTest, AnErrorInACommandOrStatementGoesToAlertAndTheFlowLive
     ASSERT_EQ(env.log.size(), 2u) << ::testing::PrintToString(env.log);
     EXPECT_NE(env.log[0].find("alert"), std::string::npos);
     EXPECT_NE(env.log[0].find("attempt to index"), std::string::npos) << "the error itself";
-    EXPECT_NE(env.log[0].find("]:2: in function"), std::string::npos) << "where it was raised: " << env.log[0];
+    EXPECT_NE(env.log[0].find("]:2: in function"), std::string::npos)
+        << "where it was raised: " << env.log[0];
     EXPECT_NE(env.log[0].find("stack traceback:"), std::string::npos) << env.log[0];
     EXPECT_EQ(env.log[1], "got LuaAction:Broken") << "the flow goes on with the command's message";
 
@@ -237,7 +241,9 @@ TEST_F(WindowLifetimeTest, ClearingTheDialogOfTheFocusedWindowMovesTheFocusAtOnc
 // A focusable window whose press runs what the test gives it.
 class TPressWindow : public TWindow {
 public:
-    explicit TPressWindow(std::function<void()> onPress) : mOnPress(onPress) { AddClassFlags(kWindowFocusable); }
+    explicit TPressWindow(std::function<void()> onPress) : mOnPress(onPress) {
+        AddClassFlags(kWindowFocusable);
+    }
     bool OnMouseDown(const TPoint&) override {
         mOnPress();
         return true;
