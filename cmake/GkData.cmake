@@ -11,9 +11,19 @@
 #       Data names it refers to (gen.ref) are checked by the data checks.
 
 find_program(GK_LUA NAMES lua5.1 REQUIRED)
-set(GK_DATA_SRC ${CMAKE_SOURCE_DIR}/data-src)
-set(GK_DATA_SIDE ${CMAKE_BINARY_DIR}/data-side)
+# Seen by the data checks in tests/data as well.
+set(GK_DATA_SRC ${CMAKE_SOURCE_DIR}/data-src CACHE INTERNAL "The data's text sources")
+set(GK_DATA_SIDE ${CMAKE_BINARY_DIR}/data-side CACHE INTERNAL "Lists the data generators write for the data checks")
 file(MAKE_DIRECTORY ${GK_DATA_SIDE})
+
+# How a generator is run by a build rule. In a sanitizer or fuzz build the tools are
+# instrumented too; the libraries artgen draws with keep caches until exit,
+# which the leak checker would count as a failed rule.
+if(GK_SANITIZE OR GK_FUZZ)
+  set(GK_DATA_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+else()
+  set(GK_DATA_TOOL_ENV)
+endif()
 
 function(gk_data_output name)
   get_property(known GLOBAL PROPERTY GK_DATA_OUTPUTS)

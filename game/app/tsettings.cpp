@@ -15,6 +15,7 @@
 #include "core/ui/windowscript.h"
 #include "game/app/vsoundmanager.h"
 #include "game/app/vvaluemanager.h"
+#include "game/levels/vlevelmanager.h"
 #include "kit/state/rblock.h"
 #include "kit/state/rintblock.h"
 #include "kit/state/rstate.h"
@@ -104,6 +105,10 @@ const char* const kPauseStatement = "DoModal( 'scripts/pause.lua' );";
 // --- life ---------------------------------------------------------------------------
 
 TSettings::TSettings() {
+    // The stored player is chosen below, and the managers that load its
+    // progress (the level manager's LoadCurrentUser) find the blocks through
+    // the instance: it must be reachable before then.
+    gSettings = this;
     mPrefs = new TPrefs(true);
     RBlock::SetPrefs(mPrefs);
     Publish();
@@ -349,6 +354,9 @@ void TSettings::LoadStateForCurrentUser() {
         }
     }
     mState->LoadBlocks();
+    // The managers that keep a player's progress read it from the blocks
+    // now loaded: the level manager first.
+    VLevelManager::GetInstance()->LoadCurrentUser();
     VValueManager::Reload();
     InitLangugeForCurrentUser();
 }

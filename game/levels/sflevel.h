@@ -16,7 +16,7 @@ class VCustomerData;
 class SFLevel : public VLevel {
 public:
     // A level of that number, loaded from the file when one is named. Story
-    // levels are loaded from str::getFormatted("levels/level%0.2i.xml", n).
+    // levels are loaded from str::getFormatted("levels/level%02d.xml", n).
     static boost::shared_ptr<SFLevel> Create(int level, str file);
 
     void LoadCustomNode(str name, TXmlNode* node) override;

@@ -10,6 +10,7 @@
 #include "core/sprite/animatedtexture.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
+#include "game/app/vsoundmanager.h"
 #include "game/scene/vspriteeffect.h"
 #include "game/scene/vspritelistener.h"
 #include "game/scene/vspritemanager.h"
@@ -61,6 +62,8 @@ VSprite::~VSprite() {
         }
     }
 }
+
+TAssetClassId VSprite::ClassId() { return gkClassIdOf(&VSprite::ClassId); }
 
 boost::shared_ptr<VSprite> VSprite::GetRef() {
     boost::shared_ptr<VSprite> ref = mRef.lock();
@@ -357,14 +360,16 @@ void VSprite::Play(str name, bool loop, bool recursive, int delay) {
     if (IsEmpty(name)) {
         name = "DoAnim";
     }
-    if (!(name == mAnimationName && IsPlaying(-1) && !IsDone(-1))) {
-        mAnimationName = name;
-        if (delay < 1) {
-            mStartDelay = 0;
-            TAnimatedSprite::Play(name);
-        } else {
-            mStartDelay = delay;
-        }
+    if (name == mAnimationName && IsPlaying(-1) && !IsDone(-1)) {
+        return;
+    }
+    mAnimationName = name;
+    if (delay < 1) {
+        // A start still pending from an earlier Play is dropped.
+        mStartDelay = 0;
+        TAnimatedSprite::Play(name);
+    } else {
+        mStartDelay = delay;
     }
     if (recursive) {
         const SpriteList children = mChildren;
@@ -420,10 +425,8 @@ void VSprite::NewScript() {
 }
 
 bool VSprite::PlaySound(str name, bool loop) {
-    // The game's sound layer is wired in here once it exists.
-    (void)name;
-    (void)loop;
-    return false;
+    VSoundManager* sounds = VSoundManager::GetInstance();
+    return sounds && static_cast<bool>(sounds->PlaySFX(name, loop));
 }
 
 // --- drawing ---------------------------------------------------------------------
@@ -649,7 +652,7 @@ void VSprite::DoEvent(eSpriteEvent event, const TPoint& point, const TDrawSpec& 
         // A copy: a hook may end with the set's owner changing it.
         const std::vector<boost::shared_ptr<VSpriteListener>> listeners(mListeners.begin(), mListeners.end());
         for (const boost::shared_ptr<VSpriteListener>& listener : listeners) {
-            if (!listener || listener->IsMarkedForRemoval() || mListenersToRemove.count(listener)) {
+            if (!listener || listener->IsMarkedForRemoval()) {
                 continue;
             }
             switch (event) {

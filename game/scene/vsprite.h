@@ -195,6 +195,10 @@ public:
     virtual void IsFlipped(bool& horizontal, bool& vertical);
 
     // --- non-virtual ---
+    // An id of its own that IsKindOf (the framework's, inherited) does not
+    // know: the framework's gkSpriteCast<VSprite> finds nothing rather than
+    // casting a plain animated sprite. Use GetCast, a dynamic cast.
+    static TAssetClassId ClassId();
     boost::shared_ptr<VSprite> GetRef();
     template <class Kind>
     boost::shared_ptr<Kind> GetCast() {
@@ -206,7 +210,8 @@ public:
     void CleanUpListeners();
     void UpdateMatrix();
     unsigned int GetDelay() const { return mFrameDelay; }
-    // The sound layer's effect of that name ("playsound" of the script).
+    // Plays the sound effect through the game's sound layer ("playsound" of
+    // the script); whether a sound started (false without a sound layer).
     bool PlaySound(str name, bool loop);
     // a's layer below b's.
     static bool SortByLayer(const boost::shared_ptr<VSprite>& a, const boost::shared_ptr<VSprite>& b);

@@ -185,7 +185,41 @@ void RTransitionManager::DiscardOverlay(ROverlay* overlay) {
     }
 }
 
-void RTransitionManager::ResumeWaiting(lua_State* thread, int code) {
+namespace {
+
+// A thread that waits inside a guarded call of the window library (which
+// runs a command on a coroutine of its own and passes its yields on, see
+// GuardedCall in core/ui/screeninit.lua) must be resumed through the thread
+// that runs the guarded call: the values reach it from there, and resumed
+// directly it would end with that thread still waiting for it. The library
+// lists each guarded coroutine's resumer in _GuardedParent.
+lua_State* OutermostWaiter(lua_State* thread) {
+    lua_State* main = gkLuaMainState(thread);
+    for (int hops = 0; hops < 256; ++hops) {
+        lua_checkstack(main, 2);
+        gkLuaGetGlobal(main, "_GuardedParent");
+        if (!lua_istable(main, -1)) {
+            lua_pop(main, 1);
+            break;
+        }
+        lua_checkstack(thread, 1);
+        lua_pushthread(thread);
+        lua_xmove(thread, main, 1);
+        lua_rawget(main, -2);
+        lua_State* parent = lua_isthread(main, -1) ? lua_tothread(main, -1) : nullptr;
+        lua_pop(main, 2);
+        if (!parent || lua_status(parent) != LUA_YIELD) {
+            break;
+        }
+        thread = parent;
+    }
+    return thread;
+}
+
+}  // namespace
+
+void RTransitionManager::ResumeWaiting(lua_State* waiting, int code) {
+    lua_State* thread = OutermostWaiter(waiting);
     if (lua_status(thread) != LUA_YIELD) {
         WriteDbg("RTransitionManager: the script waiting for transition %d is not suspended; not resumed",
                  code);

@@ -112,7 +112,8 @@ private:
 
     // Takes the overlay off the window manager's overlay list and deletes it.
     static void DiscardOverlay(ROverlay* overlay);
-    // Resumes a coroutine that waited for a finished transition.
+    // Resumes a coroutine that waited for a finished transition (through
+    // the thread running the guarded call it waits in, when it waits in one).
     static void ResumeWaiting(lua_State* thread, int code);
 
     ROverlay* mCurrent = nullptr;

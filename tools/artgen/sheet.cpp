@@ -266,9 +266,29 @@ std::string StateScript(const std::vector<State>& states) {
     return script;
 }
 
-// Shelf packing: frames sorted by height, rows filled left to right in a
-// sheet as narrow as the widest frame allows; every frame keeps `padding`
-// transparent pixels around it so filtering never reads a neighbour.
+// Shelf packing: frames sorted by height, rows filled left to right;
+// every frame keeps `padding` transparent pixels around it so filtering
+// never reads a neighbour. The sheet starts about square and is widened
+// (up to the largest side) until its height fits as well.
+bool PackInto(const std::vector<Frame*>& order, int padding, int width, int* usedW, int* usedH) {
+    int x = padding, y = padding, rowH = 0, widest = 0;
+    for (Frame* f : order) {
+        if (x + f->width + padding > width && x > padding) {
+            x = padding;
+            y += rowH + padding;
+            rowH = 0;
+        }
+        f->sheetX = x;
+        f->sheetY = y;
+        x += f->width + padding;
+        widest = std::max(widest, x);
+        rowH = std::max(rowH, f->height);
+    }
+    *usedW = std::max(widest, 1);
+    *usedH = std::max(y + rowH + padding, 1);
+    return *usedW <= kMaxSide && *usedH <= kMaxSide;
+}
+
 void Pack(std::vector<Frame>& frames, int padding, int* sheetW, int* sheetH) {
     std::vector<Frame*> order;
     double area = 0;
@@ -280,26 +300,13 @@ void Pack(std::vector<Frame>& frames, int padding, int* sheetW, int* sheetH) {
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Frame* a, const Frame* b) { return a->height > b->height; });
-    int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(area))));
-    width = std::min(width, kMaxSide);
-    int x = padding, y = padding, rowH = 0, usedW = 0;
-    for (Frame* f : order) {
-        if (x + f->width + padding > width && x > padding) {
-            x = padding;
-            y += rowH + padding;
-            rowH = 0;
-        }
-        f->sheetX = x;
-        f->sheetY = y;
-        x += f->width + padding;
-        usedW = std::max(usedW, x);
-        rowH = std::max(rowH, f->height);
+    int width = std::min(kMaxSide, std::max(widest, static_cast<int>(std::ceil(std::sqrt(area)))));
+    while (!PackInto(order, padding, width, sheetW, sheetH)) {
+        if (width >= kMaxSide)
+            throw LuaDescError("the frames do not fit in a sheet of " + std::to_string(kMaxSide) +
+                               " pixels a side");
+        width = std::min(kMaxSide, width + width / 4 + 1);
     }
-    *sheetW = std::max(usedW, 1);
-    *sheetH = std::max(y + rowH + padding, 1);
-    if (*sheetW > kMaxSide || *sheetH > kMaxSide)
-        throw LuaDescError("the frames do not fit in a sheet of " + std::to_string(kMaxSide) +
-                           " pixels a side");
 }
 
 void Hue(int i, double* r, double* g, double* b) {

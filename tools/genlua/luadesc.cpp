@@ -113,37 +113,61 @@ void LuaDesc::Load(const std::string& path) {
     }
 }
 
-int LuaDesc::Include(lua_State* L) {
-    const char* relative = luaL_checkstring(L, 1);
+namespace {
+
+LuaDesc* Self(lua_State* L) {
     lua_getfield(L, LUA_REGISTRYINDEX, kSelfKey);
     LuaDesc* self = static_cast<LuaDesc*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
-    std::string path, text;
+    return self;
+}
+
+}  // namespace
+
+// Lua reports errors with longjmp, which skips C++ destructors: the C++
+// work is done in these helpers, whose objects are gone before the Lua
+// functions below raise an error. Each leaves one value pushed: the result,
+// or the error message when it returns false.
+bool LuaDesc::PushChunk(lua_State* L, const char* relative) {
+    std::string error;
     try {
-        path = self->Resolve(relative);
-        text = ReadWholeFile(path);
+        LuaDesc* self = Self(L);
+        const std::string path = self->Resolve(relative);
+        const std::string text = ReadWholeFile(path);
         self->AddInput(path);
-    } catch (const LuaDescError& e) {
-        return luaL_error(L, "%s", e.what());
+        if (luaL_loadbuffer(L, text.data(), text.size(), ("@" + path).c_str()) == 0) return true;
+        return false;  // the message is on the stack
+    } catch (const std::exception& e) {
+        error = e.what();
     }
+    lua_pushstring(L, error.c_str());
+    return false;
+}
+
+bool LuaDesc::PushFileText(lua_State* L, const char* relative) {
+    std::string error;
+    try {
+        const std::string text = Self(L)->ReadRelative(relative);
+        lua_pushlstring(L, text.data(), text.size());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    lua_pushstring(L, error.c_str());
+    return false;
+}
+
+int LuaDesc::Include(lua_State* L) {
+    const char* relative = luaL_checkstring(L, 1);
     const int base = lua_gettop(L);
-    if (luaL_loadbuffer(L, text.data(), text.size(), ("@" + path).c_str()) != 0) return lua_error(L);
+    if (!PushChunk(L, relative)) return lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - base;
 }
 
 int LuaDesc::ReadFile(lua_State* L) {
     const char* relative = luaL_checkstring(L, 1);
-    lua_getfield(L, LUA_REGISTRYINDEX, kSelfKey);
-    LuaDesc* self = static_cast<LuaDesc*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    std::string text;
-    try {
-        text = self->ReadRelative(relative);
-    } catch (const LuaDescError& e) {
-        return luaL_error(L, "%s", e.what());
-    }
-    lua_pushlstring(L, text.data(), text.size());
+    if (!PushFileText(L, relative)) return lua_error(L);
     return 1;
 }
 

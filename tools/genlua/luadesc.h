@@ -71,6 +71,8 @@ public:
 private:
     static int Include(lua_State* L);
     static int ReadFile(lua_State* L);
+    static bool PushChunk(lua_State* L, const char* relative);
+    static bool PushFileText(lua_State* L, const char* relative);
     std::string Resolve(const std::string& relative) const;
 
     lua_State* mL;

@@ -2,6 +2,9 @@
 //
 //   soundgen sfx RECIPE.lua OUT.ogg ROOT [DEPFILE]
 //   soundgen music SONG.lua OUT.ogg ROOT [DEPFILE]
+//   soundgen frames sfx|music RECIPE.lua ROOT
+//       prints the length in sample frames the recipe asks for (the data
+//       checks compare it with what the file decodes to)
 //
 // A recipe is a Lua file returning a table (data-src/README.md has the
 // fields). Effects are mono, music stereo, both at 44100 Hz. Every output
@@ -210,10 +213,17 @@ std::vector<double> MakeMusic(LuaDesc& d, int desc) {
     return out;
 }
 
+// The exact length in sample frames that a recipe asks for.
+long RecipeFrames(LuaDesc& d, int desc, bool music) {
+    if (!music) return std::lround(d.Number(desc, "duration", "recipe") * kRate);
+    return std::lround(d.Number(desc, "beats", "song") * 60.0 / d.Number(desc, "tempo", "song") * kRate);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: soundgen sfx RECIPE.lua OUT.ogg ROOT [DEPFILE]\n"
-                 "       soundgen music SONG.lua OUT.ogg ROOT [DEPFILE]\n");
+                 "       soundgen music SONG.lua OUT.ogg ROOT [DEPFILE]\n"
+                 "       soundgen frames sfx|music RECIPE.lua ROOT\n");
     return 2;
 }
 
@@ -222,6 +232,20 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc != 5 && argc != 6) return Usage();
     const std::string mode = argv[1];
+    if (mode == "frames" && argc == 5) {
+        const std::string kind = argv[2];
+        if (kind != "sfx" && kind != "music") return Usage();
+        try {
+            LuaDesc d(argv[4]);
+            if (luaL_dostring(d.L(), kPrelude) != 0) throw LuaDescError(lua_tostring(d.L(), -1));
+            d.Load(argv[3]);
+            std::printf("%ld\n", RecipeFrames(d, lua_gettop(d.L()), kind == "music"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "soundgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (mode != "sfx" && mode != "music") return Usage();
     try {
         LuaDesc d(argv[4]);

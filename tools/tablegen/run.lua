@@ -119,6 +119,7 @@ end
 
 function gen.side(name, text)
   local dir = string.match(refs, "^(.*)/[^/]*$") or "."
+  mkdirs(dir .. "/" .. name)
   writefile(dir .. "/" .. name, text)
 end
 

@@ -1,59 +1,25 @@
-// The scene manager's and the effects' tests: a fake platform timer, the
-// null display back end, an asset registry and a started scene clock; a
-// sprite whose frame is a plain box (hit where the box lies, no texture)
-// and that writes its hooks into a shared log.
+// The scene manager's, the sprite window's and the effects' tests, on the
+// scene tests' environment (scenetestenv.h): a sprite whose frame is a plain
+// box (hit where the box lies, no texture), that writes its input hooks into
+// a shared log and notes how it is drawn.
 #ifndef GAME_TESTS_SCENE_SPRITEMANAGERFIXTURE_H
 #define GAME_TESTS_SCENE_SPRITEMANAGERFIXTURE_H
 
 #include <string>
 #include <vector>
 
-#include "core/asset/assetmanager.h"
-#include "core/platform/clock.h"
-#include "core/render/nulldisplayhandler.h"
 #include "core/render/renderer.h"
 #include "game/scene/vsprite.h"
-#include "gklib/support/fake_time.h"
-
-typedef std::vector<std::string> BoxLog;
-
-class BoxSceneEnv {
-public:
-    BoxSceneEnv() : mFactory(InstallNullDisplay()) {
-        TRenderer* renderer = TRenderer::GetInstance();
-        renderer->GetDisplayHandler()->SetDisplay(800, 600, false, false, false, false);
-        renderer->SetClippingRectangle(TURect(0, 0, 800, 600));
-        clock.Start();
-    }
-    ~BoxSceneEnv() {
-        TRenderer::ShutDown();
-        TDisplayHandler::SetFactory(nullptr);
-    }
-    BoxSceneEnv(const BoxSceneEnv&) = delete;
-    BoxSceneEnv& operator=(const BoxSceneEnv&) = delete;
-
-    void Advance(uint64_t ms) { mTime.Advance(ms); }
-
-    TClock clock;
-
-private:
-    static bool InstallNullDisplay() {
-        TDisplayHandler::SetFactory(&TNullDisplayHandler::Create);
-        return true;
-    }
-    TFakeTime mTime;
-    bool mFactory;
-    TAssetManager mAssets;
-};
+#include "tests/game/scene/scenetestenv.h"
 
 // A sprite whose own frame is the box (0, 0, w, h) at its position (scale
 // and rotation are not applied). Writes "<name> <hook>[ detail]".
 class BoxSprite : public VSprite {
 public:
-    static boost::shared_ptr<BoxSprite> Make(BoxLog* log, const char* name, int w, int h, int layer = 0) {
+    static boost::shared_ptr<BoxSprite> Make(SceneLog* log, const char* name, int w, int h, int layer = 0) {
         return boost::static_pointer_cast<BoxSprite>((new BoxSprite(log, name, w, h, layer))->GetRef());
     }
-    BoxSprite(BoxLog* log, const char* name, int w, int h, int layer)
+    BoxSprite(SceneLog* log, const char* name, int w, int h, int layer)
         : VSprite(name, layer), mLog(log), mW(w), mH(h) {}
 
     TRect GetRect(const TDrawSpec& spec, int depth) override {
@@ -78,8 +44,17 @@ public:
         }
         return false;
     }
-    void Draw(const TDrawSpec& spec, int) override {
-        lastDrawAlpha = spec.GetRelative(TDrawSpec()).mAlpha;
+    // What one drawing of the own frame was given: the spec composed with
+    // the sprite's own, the depth, the renderer's clip and the tint.
+    struct DrawCall {
+        TDrawSpec spec;
+        int depth;
+        TURect clip;
+        TColor tint;
+    };
+    void Draw(const TDrawSpec& spec, int depth) override {
+        draws.push_back(DrawCall{mDrawSpec.GetRelative(spec), depth,
+                                 TRenderer::GetInstance()->GetClippingRectangle(), mDrawSpec.mTint});
         Note("draw");
     }
 
@@ -97,7 +72,7 @@ public:
 
     unsigned lastHover = 0;
     int hovers = 0;
-    float lastDrawAlpha = -1;
+    std::vector<DrawCall> draws;
 
 private:
     TRect OwnBox(const TDrawSpec& spec) const {
@@ -111,7 +86,7 @@ private:
             mLog->push_back(std::string(GetName().c_str()) + " " + hook +
                             (detail.empty() ? "" : " " + detail));
     }
-    BoxLog* mLog;
+    SceneLog* mLog;
     int mW, mH;
 };
 

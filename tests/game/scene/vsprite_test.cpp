@@ -243,6 +243,15 @@ TEST_F(SpriteTest, ScriptGlobalsOfTheSprite) {
     // No sound layer in this test: nothing starts.
     EXPECT_EQ(LuaEval(L, "playsound('click.ogg', false)"), "false");
 
+    // A new texture ends the animation and brings a fresh script.
+    s->Play("DoAnim", true, false, 0);
+    s->SetTexture(boost::shared_ptr<TTexture>());
+    EXPECT_EQ(s->GetAnimationName(), str(""));
+    EXPECT_FALSE(s->IsLooping());
+    EXPECT_FALSE(s->IsPlaying(0));
+    EXPECT_EQ(LuaEval(s->GetScript()->GetState(), "type(DoAnim)"), "nil");  // the old state's function
+    EXPECT_EQ(LuaEval(s->GetScript()->GetState(), "getdelay()"), "80");
+
     // SetDelay reaches the animation library and, recursively, the children.
     boost::shared_ptr<ProbeSprite> child = Animated("child", "function DoAnim() frames{1, 2} end");
     s->AddChild(child);
@@ -398,6 +407,20 @@ TEST_F(SpriteTest, HooksMayRemoveSpritesWhileTheTreeIsWalked) {
     Draw(root);
     EXPECT_EQ(log, (SceneLog{"root prerender", "root postrender", "a prerender", "a postrender", "a deleted",
                              "b deleted"}));
+}
+
+TEST_F(SpriteTest, CastsAndIds) {
+    boost::shared_ptr<ProbeSprite> probe = Probe("probe");
+    boost::shared_ptr<VSprite> plain = VSprite::Create("plain", 2);
+    EXPECT_EQ(plain->GetId(), probe->GetId() + 1);
+    EXPECT_EQ(plain->mLayer, 2);
+    EXPECT_TRUE(plain->IsVisible());
+    EXPECT_EQ(probe->GetCast<ProbeSprite>(), probe);
+    EXPECT_FALSE(plain->GetCast<ProbeSprite>());
+    EXPECT_EQ(plain->GetRef(), plain);
+    // The framework's cast never takes a plain animated sprite for a node.
+    boost::shared_ptr<TSprite> other = TAnimatedSprite::Create();
+    EXPECT_FALSE(gkSpriteCast<VSprite>(other));
 }
 
 TEST_F(SpriteTest, ReleasingARootReleasesItsTree) {

@@ -95,12 +95,12 @@ TEST_F(SpriteEventTest, ListenerChangesTakeEffectAtTheNextUpdate) {
     EXPECT_EQ(log.size(), 3u);  // both now, in set order
 
     // Marked for removal: silent at once, gone at the next update. Removed:
-    // likewise silent for the rest of the frame.
+    // still hears the rest of the frame.
     first->MarkForRemoval();
     s->RemoveListener(late);
     log.clear();
     Send(s, VSprite::kSpriteClick);
-    EXPECT_EQ(log, (SceneLog{"s click"}));
+    EXPECT_EQ(log, (SceneLog{"s click", "late click"}));
     EXPECT_EQ(s->GetListeners().size(), 2u);
     s->Update(false);
     EXPECT_TRUE(s->GetListeners().empty());

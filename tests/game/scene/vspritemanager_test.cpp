@@ -30,14 +30,14 @@ protected:
         env.Advance(ms);
         manager->UpdateObjects();
     }
-    BoxLog Take() {
-        BoxLog taken;
+    SceneLog Take() {
+        SceneLog taken;
         taken.swap(log);
         return taken;
     }
 
-    BoxSceneEnv env;
-    BoxLog log;
+    SceneTestEnv env;
+    SceneLog log;
     boost::shared_ptr<VSpriteManager> manager;
 };
 
@@ -53,17 +53,17 @@ TEST_F(SpriteManager, AMoveAsksForAHitTestThatTheNextUpdateMakes) {
     EXPECT_TRUE(log.empty()) << "nothing before the update";
     EXPECT_TRUE(manager->IsMouseRecalcDue());
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"a enter", "a move 40,40"}));
+    EXPECT_EQ(Take(), (SceneLog{"a enter", "a move 40,40"}));
     EXPECT_EQ(manager->GetHoverSprite(), a);
     EXPECT_TRUE(a->IsHover());
 
     EXPECT_TRUE(manager->OnMouseMove(TPoint(51, 61)));
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"a move 41,41"}));
+    EXPECT_EQ(Take(), (SceneLog{"a move 41,41"}));
 
     manager->OnMouseMove(TPoint(500, 500));
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"a leave"}));
+    EXPECT_EQ(Take(), (SceneLog{"a leave"}));
     EXPECT_FALSE(manager->GetHoverSprite());
     EXPECT_FALSE(a->IsHover());
 }
@@ -86,23 +86,24 @@ TEST_F(SpriteManager, APressedSpriteGetsTheDragsTheReleaseAndTheClick) {
     EXPECT_TRUE(manager->OnMouseMove(TPoint(50, 10)));
     EXPECT_TRUE(manager->OnMouseMove(TPoint(250, 10)));
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"a down 10,10", "a drag 50,10 over", "a drag 250,10 off"}));
+    EXPECT_EQ(Take(), (SceneLog{"a down 10,10", "a drag 50,10 over", "a drag 250,10 off"}));
     EXPECT_EQ(manager->GetHoverSprite(), a) << "no hit test while pressed";
 
     EXPECT_TRUE(manager->OnMouseUp(TPoint(250, 10)));
     EXPECT_FALSE(manager->GetPressedSprite());
-    EXPECT_EQ(Take(), (BoxLog{"a up 250,10", "a click"}));
+    EXPECT_EQ(Take(), (SceneLog{"a up 250,10", "a click"}));
 
     manager->OnMouseMove(TPoint(250, 10));
     EXPECT_TRUE(log.empty());
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"a leave", "b enter", "b move 50,10"}));
+    EXPECT_EQ(Take(), (SceneLog{"a leave", "b enter", "b move 50,10"}));
 
     EXPECT_FALSE(manager->OnMouseUp(TPoint(250, 10))) << "nothing pressed";
     b->SetClickable(false);
     EXPECT_TRUE(manager->OnMouseDown(TPoint(250, 10)));
     EXPECT_TRUE(manager->OnMouseUp(TPoint(250, 10)));
-    EXPECT_EQ(Take(), (BoxLog{"b down 50,10", "b up 50,10"})) << "no click on a sprite that is not clickable";
+    EXPECT_EQ(Take(), (SceneLog{"b down 50,10", "b up 50,10"}))
+        << "no click on a sprite that is not clickable";
 }
 
 // The mouse-down goes to the sprite of the last hit test, not to the one
@@ -116,7 +117,7 @@ TEST_F(SpriteManager, TheMouseDownGoesToTheLastHitSprite) {
     Tick();
     Take();
     EXPECT_TRUE(manager->OnMouseDown(TPoint(500, 500)));
-    EXPECT_EQ(Take(), (BoxLog{"a down 500,500"}));
+    EXPECT_EQ(Take(), (SceneLog{"a down 500,500"}));
 }
 
 // Two overlapping roots of one sprite layer: after the first Draw the one
@@ -134,7 +135,7 @@ TEST_F(SpriteManager, RootsAreDrawnAndHitInDepthOrder) {
     Take();
 
     manager->Draw();
-    EXPECT_EQ(Take(), (BoxLog{"back draw", "high draw", "low draw"}));
+    EXPECT_EQ(Take(), (SceneLog{"back draw", "high draw", "low draw"}));
     manager->OnMouseMove(TPoint(10, 86));
     Tick();
     EXPECT_EQ(manager->GetHoverSprite(), low);
@@ -143,8 +144,8 @@ TEST_F(SpriteManager, RootsAreDrawnAndHitInDepthOrder) {
     boost::shared_ptr<BoxSprite> twin = Box("twin", 0, 50);
     manager->AddObject(twin);
     manager->Draw();
-    EXPECT_EQ(Take(), (BoxLog{"back leave", "low enter", "low move 10,36", "back draw", "high draw",
-                              "low draw", "twin draw"}));
+    EXPECT_EQ(Take(), (SceneLog{"back leave", "low enter", "low move 10,36", "back draw", "high draw",
+                                "low draw", "twin draw"}));
 }
 
 TEST_F(SpriteManager, SortByDepthTakesTheLayerSignWithoutOverflow) {
@@ -238,7 +239,7 @@ TEST_F(SpriteManager, RemovingTheHoverRootLeavesItAtTheNextHitTest) {
     EXPECT_FALSE(top->GetManager());
     EXPECT_TRUE(log.empty());
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"top leave", "under enter", "under move 5,5"}));
+    EXPECT_EQ(Take(), (SceneLog{"top leave", "under enter", "under move 5,5"}));
 
     manager->RemoveObject(boost::shared_ptr<VSprite>());
     manager->AddObject(boost::shared_ptr<VSprite>());
@@ -423,7 +424,7 @@ TEST_F(SpriteManager, ResetAndTheDebugOverlay) {
     EXPECT_EQ(manager->GetHoverTime(), 0u);
     Take();
     Tick();
-    EXPECT_EQ(Take(), (BoxLog{"lever leave"})) << "the pointer is nowhere after a reset";
+    EXPECT_EQ(Take(), (SceneLog{"lever leave"})) << "the pointer is nowhere after a reset";
 
     boost::shared_ptr<VSpriteManager> fresh = VSpriteManager::Create();
     EXPECT_FALSE(fresh->IsMouseRecalcDue());

@@ -3,6 +3,8 @@
 // platform task list, and what goes when the screen goes.
 #include "kit/adapt/radapt.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "core/audio/audiooutput.h"
@@ -281,6 +283,40 @@ TEST_F(RAdaptTest, WithoutASpriteLayerAnimationsAreNotShown) {
     Run(10);
     EXPECT_FALSE(anim->GetSprite()->IsPlaying(-1));
     Remove(adapt);
+}
+
+TEST_F(RAdaptTest, WindowsTakenOutOfTheScreenAreForgottenAndEmptyNamesReachNone) {
+    RAdapt* adapt = Make(
+        "<adapt><text><label>title</label><x>2147483600</x><y>-2147483600</y></text>"
+        "<text><label>title</label></text><image><source>red.png</source></image></adapt>");
+    RAdaptText* far = Object<RAdaptText>(adapt, 0);
+    RAdaptText* text = Object<RAdaptText>(adapt, 1);
+    RAdaptImage* image = Object<RAdaptImage>(adapt, 2);
+    ASSERT_TRUE(far && text && image && far->GetTextWindow() && text->GetTextWindow() && image->GetImage());
+    // Placed from the file near the int range: the edges hold.
+    EXPECT_EQ(far->GetTextWindow()->GetRect(), TRect(2147483600, -2147483600, INT_MAX, -2147483600 + 600));
+
+    // A script's DestroyWindow with no name finds none of the screen's
+    // (unnamed) windows.
+    EXPECT_EQ(LuaRun(env.L(), "DestroyWindow('') DestroyWindow(nil)"), "");
+    env.ui.Send(TEvent::kIdle);
+    EXPECT_EQ(adapt->GetChildren().size(), 4u) << "three element windows and the sprite layer";
+
+    // Others take a window out and delete it, or keep it elsewhere: the
+    // screen forgets both and deletes neither when it goes.
+    TText* doomed = text->GetTextWindow();
+    adapt->OrphanChild(doomed);
+    env.Manager()->SafeDestroyWindow(doomed);
+    EXPECT_EQ(text->GetTextWindow(), nullptr);
+    env.ui.Send(TEvent::kIdle);  // deleted
+    TImage* kept = image->GetImage();
+    adapt->OrphanChild(kept);
+    modal->AdoptChild(kept, true);
+    EXPECT_EQ(image->GetImage(), nullptr);
+    Remove(adapt);
+    EXPECT_EQ(kept->GetParent(), modal) << "still alive where it went";
+    modal->OrphanChild(kept);
+    delete kept;
 }
 
 }  // namespace

@@ -314,4 +314,21 @@ TEST_F(RMatch3Test, SetUpsThatCannotWorkAreRefused) {
     for (const std::string& row : Kinds()) EXPECT_EQ(row.find('.'), std::string::npos) << "every hole filled";
 }
 
+TEST_F(RMatch3Test, PiecesMadeUnderADialogLandOnTheBoardsClockOnceItIsGone) {
+    board->SetGrid(4, 4, 10, 10);
+    board->SetKindCount(4);
+    env.PushDialog("pause");
+    board->FillGrid(true);  // refilled while the pause dialog is on top
+    RMatch3Piece* piece = board->GetPiece(0, 0);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetWindowClock(), modal->GetClock()) << "the clock of the modal window it lives in";
+    env.Manager()->PopModal(str("pause"));
+    env.ui.Send(TEvent::kIdle);  // the dialog is deleted
+    ASSERT_EQ(env.Manager()->GetTopModalWindow(), modal);
+    EXPECT_EQ(piece->GetWindowClock(), modal->GetClock());
+    Settle();
+    EXPECT_FALSE(board->ArePiecesMoving()) << "the pieces landed";
+    EXPECT_EQ(piece->GetRect().top, 0);
+}
+
 }  // namespace

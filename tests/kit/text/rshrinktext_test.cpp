@@ -74,4 +74,16 @@ TEST_F(RShrinkTextTest, ATextThatFitsNowhereEndsAtZero) {
     EXPECT_FALSE(capture.contains("Line Height Zero"));
 }
 
+TEST_F(RShrinkTextTest, ANegativeFontSizeStartsWithinTheTextGraphicsSizes) {
+    DbgCapture capture;
+    for (const char* size : {"-1", "-2147483648", "0", "5000"}) {
+        RShrinkText* text =
+            Make(std::string("{ w = 20, h = 10, label = 'A rather long line', font = { '__DEFAULT', ") +
+                 size + " } }");
+        EXPECT_GE(text->GetInitialLineHeight(), 1u) << size;
+        EXPECT_LE(text->GetInitialLineHeight(), 1000u) << size;
+        EXPECT_LE(text->GetLineHeight(), text->GetInitialLineHeight()) << size;
+    }
+}
+
 }  // namespace

@@ -90,4 +90,20 @@ TEST_F(RTimerTest, TheTimeStandsWhileAnotherModalWindowCoversItsOwn) {
     EXPECT_EQ(Shown(timer), "0:02");
 }
 
+TEST_F(RTimerTest, ATimerMadeUnderADialogCountsOnTheClockOfTheWindowItLivesIn) {
+    TModalWindow* cover = env.PushDialog("cover");
+    RTimer* timer = new RTimer;  // made while the dialog is on top
+    TWindowStyle& s = env.Style("{ w = 60, h = 20 }");
+    timer->Init(s);
+    modal->AdoptChild(timer, true);
+    timer->PostChildrenInit(s);
+    EXPECT_EQ(timer->GetTimerClock(), modal->GetClock());
+    (void)cover;
+    env.Manager()->PopModal(str("cover"));
+    env.ui.Send(TEvent::kIdle);  // the dialog is deleted
+    Run(timer, 16);
+    Run(timer, 3000);
+    EXPECT_EQ(Shown(timer), "0:03");
+}
+
 }  // namespace

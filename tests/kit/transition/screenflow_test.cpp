@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "gklib/core/ui/scriptenv.h"
+#include "gklib/support/dbgcapture.h"
 #include "kit/transition/roverlay.h"
 #include "kit/transition/rtransitionmanager.h"
 #include "kit/util/rutil.h"
@@ -54,6 +55,23 @@ TEST_F(ScreenFlow, DoTransitionWaitsInTheFlowUntilTheTransitionEnds) {
     s.Passes(30, 16);
     EXPECT_EQ(s.log, (std::vector<std::string>{"before", "after true", "bad false"}));
     EXPECT_FALSE(m->IsBusy());
+}
+
+TEST_F(ScreenFlow, DoTransitionInACommandWaitsAndTheFlowThenGoesOn) {
+    // A command runs guarded (on a coroutine of its own inside the flow):
+    // the transition's end must still resume it, and through the flow.
+    DbgCapture capture;
+    EXPECT_EQ(s.Run("function Fade() note('fading'); note('faded', tostring(DoTransition(1001))) end"), "");
+    s.Flow("while true do local m = WaitForMessage() if m then note('got', m.name) end end");
+    s.Command("Fade");
+    EXPECT_EQ(s.log, (std::vector<std::string>{"fading"}));
+    s.Passes(50, 16);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"fading", "faded true", "got LuaAction:Fade"}));
+    s.Post(2000, "next");
+    s.Pass();
+    EXPECT_TRUE(Logged("got next")) << "the flow waits for messages again";
+    EXPECT_FALSE(capture.contains("Lua error"))
+        << "no error on the way: " << ::testing::PrintToString(capture.lines());
 }
 
 TEST_F(ScreenFlow, StatementsQueuedWhileTheFlowWaitsForATransitionAreNotLost) {

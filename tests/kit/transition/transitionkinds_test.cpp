@@ -157,6 +157,34 @@ TEST_F(TransitionKinds, CrossFadeHidesItsTargetAndShowsItAgainAsItWas) {
     }
 }
 
+TEST_F(TransitionKinds, ACrossFadeInMadeWhileAnEarlierOneHidesItsTargetStillShowsIt) {
+    // Either may end first: the window is shown at the end of both.
+    for (bool laterEndsLast : {true, false}) {
+        SCOPED_TRACE(laterEndsLast);
+        modal->SetFlags(TWindow::kWindowVisible);
+        RCrossFade first(1005, str(), true);
+        t.env.Manager()->AdoptOverlayWindow(&first);
+        t.Frames(96);
+        RCrossFade second(1005, str(), true);  // its target is hidden by the first now
+        EXPECT_EQ(second.LiveTarget(), modal);
+        t.env.Manager()->AdoptOverlayWindow(&second);
+        if (!laterEndsLast) {
+            t.Frames(288);
+            t.env.Manager()->OrphanOverlayWindow(&second);
+            EXPECT_TRUE(second.IsDone());
+        }
+        t.Frames(288);
+        EXPECT_TRUE(first.IsDone());
+        t.env.Manager()->OrphanOverlayWindow(&first);
+        if (laterEndsLast) {
+            t.Frames(96);
+            EXPECT_TRUE(second.IsDone());
+            t.env.Manager()->OrphanOverlayWindow(&second);
+        }
+        EXPECT_NE(modal->GetFlags() & TWindow::kWindowVisible, 0u) << "not invisible for good";
+    }
+}
+
 TEST_F(TransitionKinds, CrossFadeNeverTouchesAPoppedTarget) {
     TModalWindow* dialog = t.env.PushDialog("dialog");
     RTransitionManager* m = t.Manager();

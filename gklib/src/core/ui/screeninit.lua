@@ -111,8 +111,28 @@ end
 -- yield of f passes on to whoever resumes the caller, and what that hands
 -- back goes on to f. Returns true and f's results, or false, the error
 -- value and the traceback of where it was raised.
+--
+-- _GuardedParent lists the thread that runs each guarded coroutine (weak
+-- keys): native code that resumes a waiting thread it took note of resumes
+-- the outermost one of that chain instead.
+_GuardedParent = setmetatable({}, { __mode = "k" })
+
 function GuardedCall(f, ...)
+    if coroutine.running() == nil then
+        -- Outside every coroutine nothing can wait: a plain protected call.
+        local arguments = _Pack(...)
+        local r = _Pack(xpcall(function()
+            return f(unpack(arguments, 1, arguments.n))
+        end, function(e)
+            return { e, _FlowTraceback() }
+        end))
+        if r[1] then
+            return unpack(r, 1, r.n)
+        end
+        return false, r[2][1], r[2][2]
+    end
     local co = coroutine.create(f)
+    _GuardedParent[co] = coroutine.running()
     local r = _Pack(coroutine.resume(co, ...))
     while true do
         if not r[1] then

@@ -71,15 +71,18 @@ uint32_t UnsignedEntry(TLuaTable* table, int index) {
     return static_cast<uint32_t>(value);
 }
 
-// The library's _FlowTraceback (a thread): the call stack of the thread as
-// "stack traceback:" and one line per level, innermost first. A coroutine
-// that died of an error keeps its frames, so this shows where it was raised.
+// The library's _FlowTraceback (a thread; none: the calling one): the call
+// stack of the thread as "stack traceback:" and one line per level,
+// innermost first. A coroutine that died of an error keeps its frames, so
+// this shows where it was raised.
 int FlowTraceback(lua_State* L) {
     lua_State* thread = lua_type(L, 1) == LUA_TTHREAD ? lua_tothread(L, 1) : L;
     std::string text = "stack traceback:";
     lua_Debug frame;
-    const int kMaxLevels = 40;
-    int level = 0;
+    // On its own thread the traceback starts below this function.
+    const int first = thread == L ? 1 : 0;
+    const int kMaxLevels = 40 + first;
+    int level = first;
     for (; level < kMaxLevels && lua_getstack(thread, level, &frame); ++level) {
         if (!lua_getinfo(thread, "Sln", &frame)) {
             continue;

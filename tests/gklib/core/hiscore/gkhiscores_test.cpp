@@ -91,6 +91,27 @@ TEST_F(Hiscores, RecordingKeepsOrderRanksAndOneRowPerPlayer) {
     }
 }
 
+TEST_F(Hiscores, HigherScoreOfAPlayerKeepsTheGuidButIsNotSubmitted) {
+    tree.Write("user/hiscore.dat",
+               ScoreFileBytes("<score name=\"story\"><row rank=\"1\" score=\"400\" submit=\"1\" name=\"ann\" "
+                              "guid=\"0123456789abcdef0123456789abcdef\"/></score>",
+                              kKey));
+    TGkHiscores h(true);
+    h.SetProperty(TGkHiscores::kScoreType, str("story"));
+    EXPECT_FALSE(h.GetUserEligibleScore(nullptr, nullptr, nullptr, 0));
+    Record(h, {"ann", 500, true});
+    EXPECT_EQ(Rows(h), "1:ann:500");
+    EXPECT_TRUE(h.GetUserEligibleScore(nullptr, nullptr, nullptr, 0));
+    const std::string text = FileText();
+    EXPECT_NE(text.find("submit=\"0\"\n        guid=\"0123456789abcdef0123456789abcdef\""), std::string::npos)
+        << text;
+    // A new player's row gets a guid of its own.
+    Record(h, {"bob", 450, true});
+    EXPECT_EQ(std::regex_search(FileText(),
+                                std::regex("guid=\"(?!0123456789abcdef0123456789abcdef)[0-9a-f]{32}\"")),
+              true);
+}
+
 TEST_F(Hiscores, ScoreTypesKeepTablesApart) {
     TGkHiscores h(false);
     EXPECT_EQ(h.GetScoreCount(true), 0);

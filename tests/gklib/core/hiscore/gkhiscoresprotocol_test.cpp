@@ -301,6 +301,23 @@ TEST_F(Protocol, MedalsGoAloneOrWithTheScore) {
     EXPECT_FALSE(h->SubmitDataToServer("annie", "pw", false, true));
 }
 
+TEST_F(Protocol, MedalsThatWereNotSentStayUnsubmitted) {
+    tree.Write("user/hiscore.dat",
+               ScoreFileBytes("<medals user=\"ann\"><medal medalname=\"gold\" type=\"game\" "
+                              "submit=\"0\"/></medals>",
+                              kKey));
+    std::unique_ptr<TGkHiscores> h(Make({10}));
+    fake.reply = "<hiscore><score/></hiscore>";
+    ASSERT_TRUE(h->SubmitScore(str("ann"), str(""), false));
+    ASSERT_EQ(Finish(*h), 0);
+    // Nothing left to send but medals, and no password to send them with.
+    EXPECT_FALSE(h->SubmitDataToServer("annie", nullptr, false, true));
+    EXPECT_EQ(fake.requests().size(), 1u);
+    // The finished request's reply, read again, marks nothing.
+    EXPECT_EQ(Finish(*h), 0);
+    EXPECT_EQ(h->GetNumMedalsToSubmit(), 1);
+}
+
 TEST_F(Protocol, MedalsRideWithANamedScoreWithoutTypes) {
     tree.Write("user/hiscore.dat",
                ScoreFileBytes("<medals user=\"ann\"><medal medalname=\"gold\" type=\"type\" mode=\"story\" "
