@@ -16,10 +16,10 @@ set(GK_DATA_SRC ${CMAKE_SOURCE_DIR}/data-src CACHE INTERNAL "The data's text sou
 set(GK_DATA_SIDE ${CMAKE_BINARY_DIR}/data-side CACHE INTERNAL "Lists the data generators write for the data checks")
 file(MAKE_DIRECTORY ${GK_DATA_SIDE})
 
-# How a generator is run by a build rule. In a sanitizer build the tools are
+# How a generator is run by a build rule. In a sanitizer or fuzz build the tools are
 # instrumented too; the libraries artgen draws with keep caches until exit,
 # which the leak checker would count as a failed rule.
-if(GK_SANITIZE)
+if(GK_SANITIZE OR GK_FUZZ)
   set(GK_DATA_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 else()
   set(GK_DATA_TOOL_ENV)

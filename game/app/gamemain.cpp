@@ -15,6 +15,7 @@
 #include "game/app/vsoundmanager.h"
 #include "game/app/vvaluemanager.h"
 #include "game/app/windowtypes.h"
+#include "game/levels/vlevelmanager.h"
 #include "kit/transition/rtransitionmanager.h"
 #include "kit/util/rutil.h"
 
@@ -142,6 +143,7 @@ void GameTeardown() {
     TSettings::DeleteSettings();
     RTransitionManager::DeleteTransitionManager();
     VSoundManager::DeleteSoundManager();
+    VLevelManager::DestroyInstance();
     VValueManager::DestroyInstance();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/slider.h"
 #include "core/ui/windowmanager.h"
+#include "game/scene/vspritewindow.h"
 #include "kit/adapt/radapt.h"
 #include "kit/control/rbuttonedslider.h"
 #include "kit/control/rdisablebutton.h"
@@ -60,7 +61,7 @@ const TWindowTypeEntry kWindowTypes[] = {
     {"VPrelevelWindow", nullptr},
     {"VUpgradeList", nullptr},
     {"VUpgradeTab", nullptr},
-    {"VSpriteWindow", nullptr},
+    {"VSpriteWindow", &VSpriteWindow::ClassId},
     {"VPlotWindow", nullptr},
     {"VWorldMap", nullptr},
     {"VRegister", nullptr},

@@ -56,6 +56,8 @@ public:
     static boost::shared_ptr<VLevelManager> GetInstance();
     // Drops the static reference (the manager goes with the last one).
     static void DestroyInstance();
+    // The instance when there is one; never makes one.
+    static VLevelManager* Peek() { return mInstance.get(); }
     // Withdraws the Lua globals it still holds.
     ~VLevelManager() override;
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/files/xmlnode.h"
-#include "core/platform/platform.h"
+#include "game/app/tsettings.h"
 #include "game/shop/zone.h"
 #include "game/shop/zonepoint.h"
 
@@ -28,7 +28,7 @@ int32_t StoredCost(double sum) {
 
 }  // namespace
 
-ZoneController::ZoneController() : mDebug(TPlatform::GetConfig(str("zones_debug"), str("0")).to_int() == 1) {}
+ZoneController::ZoneController() : mDebug(TSettings::GetIntConfig(str("zones_debug"), 0) == 1) {}
 
 ZoneController::~ZoneController() {}
 

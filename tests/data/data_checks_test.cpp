@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -315,6 +316,25 @@ TEST(DataChecks, SoundsDecodeToTheirRecipesLength) {
         TSoundData data;
         EXPECT_TRUE(data.Load(("::assets/" + Rel(ogg, kAssets)).c_str())) << ogg;
     }
+}
+
+// Every preset makes a sound as it stands, so a recipe can start from it.
+TEST(DataChecks, EveryPresetRenders) {
+    // Other checks work in the data folder; these files go to the test's home.
+    const char* home = std::getenv("GK_TEST_HOME");
+    ASSERT_NE(home, nullptr);
+    int presets = 0;
+    for (const fs::path& preset : Files(kSrc / "sound-presets", ".lua")) {
+        ++presets;
+        const std::string name = preset.stem().string();
+        const fs::path recipe = fs::path(home) / ("preset_" + name + ".lua");
+        std::ofstream(recipe) << "return preset('" << name << "', {})\n";
+        const std::string command = std::string(GK_BINARY_DIR "/tools/soundgen/soundgen sfx ") +
+                                    recipe.string() + " " + (fs::path(home) / (name + ".ogg")).string() +
+                                    " " + kSrc.string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    }
+    EXPECT_GE(presets, 4);
 }
 
 struct FaceText {

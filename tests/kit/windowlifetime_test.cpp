@@ -75,14 +75,14 @@ public:
         switch (Pick(20)) {
             case 0:
             case 1:
-                Statement(Format("Window{ name = 'w%d', x = %d, y = %d, w = %d, h = %d }()", Pick(6), Pick(700),
-                                 Pick(500), 1 + Pick(200), 1 + Pick(200)));
+                Statement(Format("Window{ name = 'w%d', x = %d, y = %d, w = %d, h = %d }()", Pick(6),
+                                 Pick(700), Pick(500), 1 + Pick(200), 1 + Pick(200)));
                 break;
             case 2:
-                Statement(Format("Button{ name = 'b%d', type = %d, close = %s, x = %d, y = %d, w = 40, h = 40, "
-                                 "command = %s }()",
-                                 Pick(4), Pick(3), Pick(4) == 0 ? "true" : "false", Pick(700), Pick(500),
-                                 Command()));
+                Statement(Format(
+                    "Button{ name = 'b%d', type = %d, close = %s, x = %d, y = %d, w = 40, h = 40, "
+                    "command = %s }()",
+                    Pick(4), Pick(3), Pick(4) == 0 ? "true" : "false", Pick(700), Pick(500), Command()));
                 break;
             case 3:
                 Statement(Format("DestroyWindow('%s')", Name()));
@@ -112,8 +112,9 @@ public:
                 break;
             case 11:
                 if (RTransitionManager* m = RTransitionManager::GetInstance()) {
-                    m->DoTransition(Pick(2) == 0 ? RTransitionManager::kCrossFadeIn : RTransitionManager::kCrossFadeOut,
-                                    str());
+                    m->DoTransition(
+                        Pick(2) == 0 ? RTransitionManager::kCrossFadeIn : RTransitionManager::kCrossFadeOut,
+                        str());
                 }
                 break;
             case 12:
@@ -141,9 +142,10 @@ public:
                                  Pick(2) == 0 ? "true" : "false"));
                 break;
             case 19:
-                Statement(Format("pcall(Window{ name = 'w%d', Window{ name = 'w%d' }, function() error('half') end "
-                                 "})",
-                                 Pick(6), Pick(6)));
+                Statement(
+                    Format("pcall(Window{ name = 'w%d', Window{ name = 'w%d' }, function() error('half') end "
+                           "})",
+                           Pick(6), Pick(6)));
                 break;
         }
     }
@@ -192,9 +194,12 @@ private:
     static std::string Format(const char* format, Args... args) {
         return str::getFormatted(format, args...).c_str();
     }
-    const char* Command() { return kCommands[Pick(static_cast<int>(sizeof kCommands / sizeof kCommands[0]))]; }
+    const char* Command() {
+        return kCommands[Pick(static_cast<int>(sizeof kCommands / sizeof kCommands[0]))];
+    }
     const char* Name() {
-        static const char* const names[] = {"w0", "w1", "w2", "w3", "w4", "w5", "b0", "b1", "b2", "b3", "", "w9"};
+        static const char* const names[] = {"w0", "w1", "w2", "w3", "w4", "w5",
+                                            "b0", "b1", "b2", "b3", "",   "w9"};
         return names[Pick(12)];
     }
     // A statement native code runs in the flow (injected while it waits).
@@ -279,9 +284,10 @@ TEST(WindowLifetimeChaos, ASeededMixOfScriptOperationsKeepsTheFlowAnswering) {
         for (int step = 1; step <= kSteps; ++step) {
             chaos.Step();
             if (step % 200 == 0) {
-                ASSERT_TRUE(chaos.FlowAnswers()) << "seed " << seed << ": no answer after step " << step << "\n"
-                                                 << chaos.State() << "\nlog tail:\n"
-                                                 << Tail(quiet.lines());
+                ASSERT_TRUE(chaos.FlowAnswers())
+                    << "seed " << seed << ": no answer after step " << step << "\n"
+                    << chaos.State() << "\nlog tail:\n"
+                    << Tail(quiet.lines());
                 ASSERT_LT(std::stoi(chaos.Env().Eval("table.getn(gMessageQueue)")), 50)
                     << "seed " << seed << ": messages pile up after step " << step;
             }

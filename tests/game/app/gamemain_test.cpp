@@ -20,6 +20,7 @@
 #include "game/app/vsoundmanager.h"
 #include "game/app/vvaluemanager.h"
 #include "game/app/windowtypes.h"
+#include "game/levels/vlevelmanager.h"
 #include "game/support/gametestenv.h"
 #include "gklib/support/imagewriter.h"
 #include "kit/transition/rtransitionmanager.h"
@@ -161,8 +162,11 @@ TEST_F(GameMainTest, StartUpAndTeardown) {
     EXPECT_EQ(textures.GetCount(), 3u) << "the dialog textures stay loaded";
     EXPECT_NE(VValueManager::Peek(), nullptr) << "made by the settings' first load";
 
+    VLevelManager::GetInstance();  // made when a player's progress is first loaded
+
     GameTeardown();
     EXPECT_EQ(gSettings, nullptr);
+    EXPECT_EQ(VLevelManager::Peek(), nullptr);
     EXPECT_EQ(RTransitionManager::GetInstance(), nullptr);
     EXPECT_EQ(gSoundManager, nullptr);
     EXPECT_EQ(VValueManager::Peek(), nullptr);

@@ -292,6 +292,24 @@ TEST_F(SpriteEffects, AWipeNarrowsTheRenderersClipAroundTheSubtree) {
     EXPECT_FALSE(sprite->IsVisible()) << "wiped away";
 }
 
+// A scene in a window away from the screen's corner: the sprite's
+// rectangle is in the window's coordinates, the clip in the screen's.
+TEST_F(SpriteEffects, AWipeInAnOffsetWindowClipsInScreenPixels) {
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetClippingRectangle(TURect(0, 0, 800, 600));
+    renderer->PushViewport(TRect(50, 40, 450, 340));
+    boost::shared_ptr<VWipeEffect> wipe = VWipeEffect::Create(VWipeEffect::kWipeDown, false, 1000);
+    sprite->AddEffect(wipe);
+    wipe->SetProgress(0.5f);
+    sprite->DoDraw(*manager->GetDrawSpec(), -1);
+    renderer->PopViewport();
+    ASSERT_FALSE(sprite->draws.empty());
+    // The box (100, 200)-(200, 250) of the window lies at (150, 240)-(250, 290).
+    EXPECT_EQ(sprite->draws.back().clip.top, 265u);
+    EXPECT_EQ(sprite->draws.back().clip.left, 0u);
+    EXPECT_EQ(sprite->draws.back().clip.bottom, 600u);
+}
+
 // Two tints on one sprite: inside both the colours multiply; after both
 // post-renders the sprite has its own tint again.
 TEST_F(SpriteEffects, NestedTintsRestoreTheSpritesTint) {

@@ -20,6 +20,7 @@
 #include "core/render/texture.h"
 #include "core/ui/screen.h"
 #include "core/ui/windowscript.h"
+#include "game/app/windowtypes.h"
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vgloweffect.h"
 #include "game/scene/vsprite.h"
@@ -108,7 +109,7 @@ protected:
         ui.Manager()->SetDrawingDisabled(true);  // the test draws the frame it reads
         script = new TWindowScript;
         ui.Manager()->AttachWindowScript(script);  // the platform's task list owns it
-        ui.Manager()->AddWindowType("VSpriteWindow", VSpriteWindow::ClassId());
+        RegisterWindowTypes(ui.Manager());         // the game's table, "VSpriteWindow" among them
     }
     void TearDown() override {
         // The catalogue outlives the test; its textures must not outlive GL.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/platform.h"
 #include "game/shop/zone.h"
 #include "game/shop/zonepoint.h"
 #include "gklib/support/datatree.h"
@@ -169,6 +170,18 @@ TEST_F(HandGraph, FarApartPointsWeighWithoutOverflow) {
     controller->AddPath(west, north);
     EXPECT_EQ(PathNames(*controller), (std::vector<std::string>{"W", "E", "N", "N"}));
     EXPECT_EQ(north->mCost, INT32_MAX) << "a cost past the range is held at its end";
+}
+
+TEST(ZoneControllerDebug, TheOverlayIsOnForZonesDebugOneOnly) {
+    const struct {
+        const char* value;
+        bool debug;
+    } cases[] = {{"1", true}, {"0", false}, {"2", false}, {"", false}, {"yes", false}, {" 1", true}};
+    for (const auto& c : cases) {
+        TPlatform::SetConfig(str("zones_debug"), str(c.value));
+        EXPECT_EQ(ZoneController::Create(str())->IsDebug(), c.debug) << '"' << c.value << '"';
+    }
+    TPlatform::SetConfig(str("zones_debug"), str());
 }
 
 // Graphs read from "zones/zones.xml".

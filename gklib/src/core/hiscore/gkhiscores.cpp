@@ -87,8 +87,9 @@ TGkHiscores::TGkHiscores(bool save) {
     if (file) {
         char line[512];
         if (std::fgets(line, sizeof line, file)) {
-            // The address is taken up to the end of its line, without the
-            // blanks before it: the arguments are appended right behind it.
+            // The address is the first line without its line end and the
+            // blanks at its end: the arguments are appended right behind it,
+            // and a line break in the request would break the request.
             std::size_t length = std::strcspn(line, "\r\n");
             while (length > 0 && (line[length - 1] == ' ' || line[length - 1] == '\t')) --length;
             if (length > 0) mData->serverAddress = str(line, length);
