@@ -58,12 +58,13 @@ void VTextSprite::SetPosition(const TVec2& position) { VSprite::SetPosition(posi
 TTextGraphic* VTextSprite::GetTextGraphic() {
     if (!mTextGraphic) {
         mTextGraphic = TTextGraphic::Create(str(), Inner(mBox.right - mBox.left, mMargins.right),
-                                            Inner(mBox.bottom - mBox.top, mMargins.bottom), mFlags, mFont.c_str(),
-                                            mLineHeight, mColor);
+                                            Inner(mBox.bottom - mBox.top, mMargins.bottom), mFlags,
+                                            mFont.c_str(), mLineHeight, mColor);
         if (!mTextGraphic) {
             return nullptr;
         }
-        mTextGraphic->SetRotation(mRotationAngle, static_cast<unsigned int>(std::max(mRotationOrigin.x, 0.0f)),
+        mTextGraphic->SetRotation(mRotationAngle,
+                                  static_cast<unsigned int>(std::max(mRotationOrigin.x, 0.0f)),
                                   static_cast<unsigned int>(std::max(mRotationOrigin.y, 0.0f)));
         if (!IsEmpty(mText)) {
             SetText(mText);
@@ -85,8 +86,8 @@ str VTextSprite::GetMarkup() const {
         text = str::getFormatted("<outline color='%.2x%.2x%.2x' size=%i>%s</outline>",
                                  static_cast<unsigned int>(mOutlineColor.r * 255),
                                  static_cast<unsigned int>(mOutlineColor.g * 255),
-                                 static_cast<unsigned int>(mOutlineColor.b * 255), static_cast<int>(mOutlineSize),
-                                 text.c_str());
+                                 static_cast<unsigned int>(mOutlineColor.b * 255),
+                                 static_cast<int>(mOutlineSize), text.c_str());
     }
     return text;
 }
@@ -277,8 +278,8 @@ void VTextSprite::LoadFromTable(boost::shared_ptr<VLuaStyle> definition) {
         delete rotation;
     }
     if (TLuaTable* shadow = definition->GetTable("shadow", 1)) {
-        mShadowOffset = TVec2(static_cast<float>(shadow->GetNumber(1, 0)),
-                              static_cast<float>(shadow->GetNumber(2, 0)));
+        mShadowOffset =
+            TVec2(static_cast<float>(shadow->GetNumber(1, 0)), static_cast<float>(shadow->GetNumber(2, 0)));
         mShadowColor = shadow->GetColor(3, TColor(0, 0, 0, 0.5f));
         delete shadow;
     }
@@ -297,7 +298,8 @@ void VTextSprite::Draw(const TDrawSpec& spec, int) {
     const TRect rect(ox + mBox.left, oy + mBox.top, ox + mBox.right, oy + mBox.bottom);
     const float alpha = composed.mAlpha;
     if (std::sqrt(mShadowOffset.x * mShadowOffset.x + mShadowOffset.y * mShadowOffset.y) > 0) {
-        const int dx = static_cast<int>(mShadowOffset.x + 0.5f), dy = static_cast<int>(mShadowOffset.y + 0.5f);
+        const int dx = static_cast<int>(mShadowOffset.x + 0.5f),
+                  dy = static_cast<int>(mShadowOffset.y + 0.5f);
         const TRect shadow(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
         mTextGraphic->SetColor(mShadowColor);
         mTextGraphic->Draw(shadow, mTextScale, 0, alpha * mShadowColor.a, boost::shared_ptr<TTexture>());
