@@ -13,7 +13,8 @@
 --   { name, category, machine, cost = ..., from = ..., gift = ...,
 --     requires = { names }, hidden = true }
 --   machine   the machine the upgrade belongs to: the upgrade is in the files
---             of the locations that have it
+--             of the locations that have it, and shows the machine's picture
+--             (art/ui/upgrades/<machine>.svg) in the pre-level window
 --   cost      the price in the location's first ten levels' money; later
 --             locations charge more (costgrowth per location, rounded to 5)
 --   from      levels into the location (0: its first level) from which it

@@ -10,6 +10,8 @@ local locations = { "grytviken", "namche", "krakatoa", "kamchatka", "iquitos", "
 local categories = { station = true, aesthetic = true, gameplay = true }
 -- The player's block has a byte for each of the first 75 upgrades of a file.
 local blockSize = 75
+-- Each upgrade shows its machine's picture (data-src/art/ui/upgrades/).
+local thumbnail = "ui/upgrades/"
 
 local table_, levels, keys = nil, nil, {}
 for _, path in ipairs(gen.sources) do
@@ -64,6 +66,7 @@ for r, u in ipairs(table_.upgrades) do
   where = where .. " (" .. name .. ")"
   if not categories[category] then gen.fail(where .. ": the category is station, aesthetic or gameplay") end
   if not known[machine] then gen.fail(where .. ": no location has the machine " .. tostring(machine)) end
+  gen.ref(thumbnail .. machine, name)
   local id = string.lower(category .. "/" .. name)
   if seen[id] then gen.fail(where .. ": named twice in its category (names ignore case)") end
   seen[id] = u
@@ -111,6 +114,7 @@ for i, location in ipairs(locations) do
         xml.tag("cost", {}, money(u.cost, i)),
         xml.tag("header", {}, "upgrade_" .. string.lower(u[1]) .. "_header"),
         xml.tag("content", {}, "upgrade_" .. string.lower(u[1]) .. "_content"),
+        xml.tag("image", {}, thumbnail .. u[3]),
       }
       if u.from then table.insert(body, 1, xml.tag("minlevel", {}, tostring(first + u.from))) end
       local gift = u.gift

@@ -3,7 +3,8 @@
 // background ask for exists for each machine the location's shop has (the
 // machines each location has come from the upgrades table, written beside
 // the data checks' lists); requirements name upgrades of the same file;
-// every file fits the player's block; every header and text is a string;
+// every file fits the player's block; every header and text is a string
+// and every picture is there;
 // each location's first level gives the mixer and the press, and every
 // level with zeppelin orders has the delivery.
 #include <fstream>
@@ -130,6 +131,8 @@ TEST_F(ShippedUpgrades, FilesFitTheBlockAndTheirTextsExist) {
                     EXPECT_TRUE(M().GetUpgrade(required, u.mCategory))
                         << where << " requires " << required.c_str() << ", not in the file";
                 }
+                const str image = u.GetAttribute(str("image"));
+                EXPECT_TRUE(TFile::Exists(image + str(".png"))) << where << ": no picture " << image.c_str();
                 for (const char* key : {"header", "content"}) {
                     const str text = u.GetAttribute(str(key));
                     EXPECT_GT(text.length(), 0u) << where << " " << key;
