@@ -48,9 +48,11 @@ local function Panel(name, x, y, w, h, children)
 end
 
 -- The whole screen a shade darker (a still colour: nothing redraws it
--- every frame).
+-- every frame). An image window without a picture counts as opaque unless
+-- its image alpha is below 1, and an opaque window over the whole screen
+-- would hide the screens below: image alpha 0.
 local function Dim(alpha)
-    RWindow{ name = 'dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, alpha } }()
+    RWindow{ name = 'dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, alpha }, imagealpha = 0 }()
 end
 
 -- Text as a label shown as it is.
