@@ -41,8 +41,9 @@ protected:
                                           "<value name='highest_level' value='0' saved='true'/>"
                                           "<value name='current_level_total' value='0'/>"
                                           "<value name='angry_this_level' value='0'/></values>"));
-        g.WriteAsset("levels/goals.xml", Quoted("<levelgoals><levelgoal level='1' goal='100' mastery='250'/>"
-                                                "<levelgoal level='2' goal='100' mastery='100'/></levelgoals>"));
+        g.WriteAsset("levels/goals.xml",
+                     Quoted("<levelgoals><levelgoal level='1' goal='100' mastery='250'/>"
+                            "<levelgoal level='2' goal='100' mastery='100'/></levelgoals>"));
         Level(1, "<location>grytviken</location><minutes>3</minutes><seconds>30</seconds>");
         TSettings::CreateSettings();
         gSettings->CreateNewUser(str("Ann"));
@@ -89,10 +90,10 @@ protected:
         anger = Add<TText>(hud, "anger_score");
         levelName = Add<TText>(hud, "level_name");
         extension = Add<TWindow>(hud, "extension", "{ w = 4, h = 4 }");
-        for (TWindow* w : {static_cast<TWindow*>(timer), static_cast<TWindow*>(sweep), static_cast<TWindow*>(dial),
-                           static_cast<TWindow*>(gauge), static_cast<TWindow*>(goal),
-                           static_cast<TWindow*>(mastery), static_cast<TWindow*>(anger),
-                           static_cast<TWindow*>(levelName), extension}) {
+        for (TWindow* w :
+             {static_cast<TWindow*>(timer), static_cast<TWindow*>(sweep), static_cast<TWindow*>(dial),
+              static_cast<TWindow*>(gauge), static_cast<TWindow*>(goal), static_cast<TWindow*>(mastery),
+              static_cast<TWindow*>(anger), static_cast<TWindow*>(levelName), extension}) {
             w->PostChildrenInit(g.env.Style("{ w = 60, h = 20 }"));
         }
         hud->PostChildrenInit(g.env.Style("{}"));

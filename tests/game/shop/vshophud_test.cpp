@@ -56,8 +56,8 @@ TEST_F(ShopHudTest, TheGaugeAndDialFollowTheTotal) {
         int layer;
         float position;
     } cases[] = {
-        {1, 50, 0, 0.5f},  {1, 100, 1, 0.0f}, {1, 175, 1, 0.5f}, {1, 400, 1, 1.0f},
-        {2, 50, 0, 0.5f},  {2, 100, 1, 1.0f}, {2, 150, 1, 1.0f},
+        {1, 50, 0, 0.5f}, {1, 100, 1, 0.0f}, {1, 175, 1, 0.5f}, {1, 400, 1, 1.0f},
+        {2, 50, 0, 0.5f}, {2, 100, 1, 1.0f}, {2, 150, 1, 1.0f},
     };
     Level(2, "<location>grytviken</location><minutes>1</minutes>");
     ShopWindow* shop = Build();
