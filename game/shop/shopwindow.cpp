@@ -23,7 +23,8 @@
 ShopWindow* ShopWindow::mInstance = nullptr;
 int ShopWindow::PLAY_COUNTER = 0;
 
-const char* const ShopWindow::kLocations[6] = {"grytviken", "gaberoun", "iquitos", "krakatoa", "namche", "kamchatka"};
+const char* const ShopWindow::kLocations[6] = {"grytviken", "gaberoun", "iquitos",
+                                               "krakatoa",  "namche",   "kamchatka"};
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/files/stringtable.h"
 #include "core/platform/clock.h"
 #include "core/platform/platform.h"
-#include "core/files/stringtable.h"
 #include "core/ui/text.h"
 #include "game/app/tsettings.h"
 #include "game/app/vvaluemanager.h"
@@ -146,7 +146,8 @@ void VShopHud::UpdateHud() {
     if (mTimerSweep && mGameTimer) {
         float position = 1.0f;
         if (!endless && mLevelDuration > 0) {
-            position = 1.0f - Share(static_cast<float>(mGameTimer->mElapsed), static_cast<float>(mLevelDuration));
+            position =
+                1.0f - Share(static_cast<float>(mGameTimer->mElapsed), static_cast<float>(mLevelDuration));
         }
         if (position != mTimerSweep->GetPos()) {
             mTimerSweep->SetPos(position);
@@ -171,7 +172,8 @@ void VShopHud::UpdateHud() {
             mPowerDial->SetPos(Share(angry, limit));
         }
         if (mAngerScore) {
-            mAngerScore->SetText(str().getFormatted("%i/%i", static_cast<int>(angry), static_cast<int>(limit)));
+            mAngerScore->SetText(
+                str().getFormatted("%i/%i", static_cast<int>(angry), static_cast<int>(limit)));
         }
     }
 }
