@@ -28,6 +28,14 @@ if(GK_SANITIZE)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# The build-time generators (tools/) are sanitized too and run while the
+# tree builds; the caches system libraries keep until exit (fontconfig's)
+# would count as leaks there and stop the build. Memory errors still stop
+# them; leaks are looked for in the tests and fuzz targets.
+if(GK_SANITIZE OR GK_FUZZ)
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0")
+endif()
+
 if(GK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "GK_FUZZ needs clang (configure with CC=clang CXX=clang++)")

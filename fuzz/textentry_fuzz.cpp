@@ -3,7 +3,7 @@
 // clipboard is always empty: pastes come through the entry's clipboard
 // seam. The first bytes choose the entry (password, length limit, ignored
 // characters, initial text); then each step is a typed character, a key
-// (with modifiers), a paste of up to 64 KiB, time for the caret's blink, a
+// (with modifiers), a paste of up to 1 MiB, time for the caret's blink, a
 // focus change or the text set outright, with frames drawn between.
 #include <climits>
 #include <cstddef>
@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 4: {
-                const size_t n = (size_t(in.Byte()) << 8 | in.Byte());
+                // Up to 1 MiB: the count, then a shift of up to 4 bits.
+                size_t n = size_t(in.Byte()) << 8 | in.Byte();
+                n <<= in.Byte() % 5;
                 std::string paste = in.Bytes(255);
                 while (paste.size() < n && !paste.empty()) paste += paste;
                 paste.resize(paste.empty() ? 0 : n);

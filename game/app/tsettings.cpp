@@ -7,12 +7,14 @@
 #include "core/audio/soundmanager.h"
 #include "core/files/prefs.h"
 #include "core/files/stringtable.h"
+#include "core/hiscore/gkhiscores.h"
 #include "core/platform/gamestate.h"
 #include "core/platform/platform.h"
 #include "core/script/lpcd.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/app/stagecraftinit.h"
 #include "game/app/vsoundmanager.h"
 #include "game/app/vvaluemanager.h"
 #include "game/levels/vlevelmanager.h"
@@ -110,6 +112,7 @@ TSettings::TSettings() {
     // the instance: it must be reachable before then.
     gSettings = this;
     mPrefs = new TPrefs(true);
+    mHiscores = new TGkHiscores(true);
     RBlock::SetPrefs(mPrefs);
     Publish();
     DeleteIncompatableUsers();
@@ -130,6 +133,8 @@ TSettings::~TSettings() {
     }
     delete mPrefs;
     mPrefs = nullptr;
+    delete mHiscores;
+    mHiscores = nullptr;
 }
 
 TSettings* TSettings::CreateSettings() {
@@ -216,6 +221,7 @@ void TSettings::SetCurrentUser(int index) {
     if (index < 0) {
         return;
     }
+    mHiscores->SetProperty(TGkHiscores::kPlayerName, GetUserName(index));
     SetSoundForCurrentUser();
     LoadStateForCurrentUser();
 }
@@ -239,6 +245,27 @@ void TSettings::DeleteUser(int index) {
 }
 
 void TSettings::ChangeCurrentUserName(str newName) {
+    if (mHiscores) {
+        const str oldName = GetCurrentUserName();
+        // The medals go with the scores once achievements exist; none yet.
+        const str medals;
+        for (const char* mode : GKGAMEMODENAMES) {
+            mHiscores->SetProperty(TGkHiscores::kScoreType, str(mode));
+            int score = 0;
+            int rank = 0;
+            char gameData[kGameDataSize] = {};
+            if (!mHiscores->GetUserBestScore(TGkHiscores::kEligibleScore, &score, &rank, gameData,
+                                             kGameDataSize)) {
+                continue;
+            }
+            gameData[kGameDataSize - 1] = '\0';
+            mHiscores->SetProperty(TGkHiscores::kPlayerName, newName);
+            mHiscores->LogScore(score, true, gameData, medals.length() > 0 ? medals.c_str() : nullptr);
+            mHiscores->SetProperty(TGkHiscores::kPlayerName, oldName);
+        }
+        mHiscores->SetProperty(TGkHiscores::kPlayerName, newName);
+        mHiscores->SetProperty(TGkHiscores::kScoreType, str(GKGAMEMODENAMES[mGameMode]));
+    }
     mPrefs->SetStr(str(kName), newName, GetCurrentUser(), true);
 }
 
@@ -369,6 +396,7 @@ void TSettings::SetCurrentGameMode(int mode) {
     }
     mGameMode = static_cast<EGameMode>(mode);
     mDifficulty = kEasy;
+    mHiscores->SetProperty(TGkHiscores::kScoreType, str(GKGAMEMODENAMES[mode]));
     mPrefs->SetInt(str(kGameMode), mode, -1, true);
     TGameState::GetInstance()->SetState(str("StoryModeSessionTime"), mode == kStoryMode ? 1 : 0);
 }

@@ -27,6 +27,7 @@
 #include "core/base/str.h"
 
 class RState;
+class TGkHiscores;
 class TPrefs;
 
 class TSettings {
@@ -90,22 +91,26 @@ public:
     // The platform's display mode.
     bool IsFullScreen();
 
-    // 0..3 (else ignored): the mode, the difficulty back to 0, the stored
-    // "gamemode", the play statistic "StoryModeSessionTime".
+    // 0..3 (else ignored): the mode, the difficulty back to 0, the hiscore
+    // score type (the mode's name), the stored "gamemode", the play
+    // statistic "StoryModeSessionTime".
     void SetCurrentGameMode(int mode);
     // 0..2 (else ignored); in an endless mode it also selects the endless
     // mode d + 1.
     void SetCurrentDifficulty(int difficulty);
     // Only for index < GetNumUsers(): stores "curuser" (a negative index as
-    // -1); for a player, applies its sound and loads its state.
+    // -1); for a player, hands its name to the hiscore manager, applies its
+    // sound and loads its state.
     void SetCurrentUser(int index);
     // A profile at the end with the current player's sound settings and the
     // version "1.0"; it becomes current. The name is not tested.
     void CreateNewUser(str name);
     // Removes the profile; selects the one before it, or the last one.
     void DeleteUser(int index);
-    // Stores the name in the current player's section (the global one
-    // when nobody is current).
+    // Each game mode's best local score of the player not yet submitted is
+    // logged again under the new name (with its game data, at most
+    // kGameDataSize - 1 bytes); then the name is stored in the current
+    // player's section (the global one when nobody is current).
     void ChangeCurrentUserName(str newName);
     // Some profile has exactly this name.
     bool IsNameInUse(str name);
@@ -161,14 +166,20 @@ public:
     TPrefs* GetPrefs() const { return mPrefs; }
     // The current player's blocks; null before the first load.
     RState* GetState() const { return mState; }
+    // The hiscore manager (owned, saving).
+    TGkHiscores* GetHiscores() const { return mHiscores; }
+
+    // The size of the game-data text read back with a player's best score.
+    static const unsigned kGameDataSize = 100;
 
 private:
     void Publish();
     void Withdraw();
 
     eGameDifficulty mDifficulty = kEasy;
-    TPrefs* mPrefs = nullptr;  // owned
-    RState* mState = nullptr;  // owned
+    TPrefs* mPrefs = nullptr;          // owned
+    TGkHiscores* mHiscores = nullptr;  // owned
+    RState* mState = nullptr;          // owned
     EGameMode mGameMode = kStoryMode;
     bool mInsideGame = false;
     bool mGameLoaded = false;

@@ -6,6 +6,7 @@
 #include "game/app/tsettings.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/audio/soundmanager.h"
 #include "core/files/prefs.h"
 #include "core/files/stringtable.h"
+#include "core/hiscore/gkhiscores.h"
 #include "core/platform/gamestate.h"
 #include "core/platform/platform.h"
 #include "core/ui/modalwindow.h"
@@ -157,6 +159,43 @@ TEST_F(SettingsTest, ChoosingMakingAndDeletingProfiles) {
     S().DeleteUser(0);
     EXPECT_EQ(S().GetNumUsers(), 0);
     EXPECT_EQ(StoredCurUser(), -1) << "the only profile gone";
+}
+
+// The rows of the current local table as "name score gamedata-length".
+std::vector<std::string> Rows(TGkHiscores* scores) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < scores->GetScoreCount(true); ++i) {
+        int rank = 0, score = 0;
+        bool flag = false;
+        char name[64] = {};
+        char data[512] = {};
+        scores->GetScore(true, i, &rank, name, sizeof name, &flag, &score, data, sizeof data);
+        rows.push_back(std::string(name) + " " + std::to_string(score) + " " +
+                       std::to_string(std::strlen(data)));
+    }
+    return rows;
+}
+
+TEST_F(SettingsTest, ARenamedPlayerKeepsEachModesUnsubmittedBestScore) {
+    TSettings::CreateSettings();
+    TGkHiscores* scores = S().GetHiscores();
+    ASSERT_NE(scores, nullptr);
+    S().CreateNewUser(str("Ann"));
+    const std::string longData(300, 'g');
+    S().SetCurrentGameMode(1);
+    scores->LogScore(700, true, "short", nullptr);
+    S().SetCurrentGameMode(0);
+    scores->LogScore(500, true, longData.c_str(), nullptr);
+    S().ChangeCurrentUserName(str("Bea"));
+    EXPECT_EQ(std::string(S().GetCurrentUserName().c_str()), "Bea");
+    EXPECT_EQ(Rows(scores), (std::vector<std::string>{"Ann 500 300", "Bea 500 99"}))
+        << "the game data is read back within its 100 bytes";
+    S().SetCurrentGameMode(1);
+    EXPECT_EQ(Rows(scores), (std::vector<std::string>{"Ann 700 5", "Bea 700 5"}));
+    S().SetCurrentGameMode(2);
+    EXPECT_TRUE(Rows(scores).empty()) << "no score in that mode: nothing logged";
+    scores->LogScore(10, true, "", nullptr);
+    EXPECT_EQ(Rows(scores), (std::vector<std::string>{"Bea 10 0"})) << "the manager has the new name";
 }
 
 TEST_F(SettingsTest, ANewProfileStartsWithTheCurrentPlayersSound) {

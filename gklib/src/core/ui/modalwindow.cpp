@@ -134,7 +134,8 @@ bool TModalWindow::OnKeyDown(char c, unsigned modifiers) {
 
 bool TModalWindow::OnChar(char c) {
     TWindowManager* wm = TWindowManager::GetInstance();
-    TWindow* focus = wm ? wm->GetFocusWindow() : nullptr;
+    // Held across the button's command, which runs the screen flow.
+    const TWindowRef focus(wm ? wm->GetFocusWindow() : nullptr);
     if (c != TEvent::kEnter && c != TEvent::kEscape) {
         return false;
     }
@@ -144,7 +145,8 @@ bool TModalWindow::OnChar(char c) {
     if (button && button->DoCommand()) {
         return true;
     }
-    (focus ? focus : this)->SendWindowMessage(new TMessage(TMessage::kDefaultAction, str(), nullptr));
+    TWindow* target = focus.Get();
+    (target ? target : this)->SendWindowMessage(new TMessage(TMessage::kDefaultAction, str(), nullptr));
     return true;
 }
 

@@ -61,7 +61,8 @@ public:
     // Escape that of the cancel button; when there is none, or its
     // DoCommand answers false (the button is still in the tree), a
     // kDefaultAction message with an empty name is sent at once to the
-    // focus window as it was before (this window when there was none).
+    // focus window as it was before (this window when there was none, or
+    // when the command deleted it).
     bool OnChar(char c) override;
     // Stores a button name under the normalised key (replacing an earlier
     // one); an empty button name removes the key.

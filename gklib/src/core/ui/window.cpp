@@ -57,6 +57,17 @@ bool IsWithin(const TWindow* w, const TWindow* root) {
     return false;
 }
 
+// True when the window lies in one of the manager's overlay windows (drawn
+// above the modal stack, so never covered by a dialog).
+bool IsInOverlay(TWindowManager* wm, const TWindow* w) {
+    const TWindow* root = w;
+    while (root->GetParent()) {
+        root = root->GetParent();
+    }
+    const std::list<TWindow*>& overlays = wm->GetOverlayWindows();
+    return std::find(overlays.begin(), overlays.end(), root) != overlays.end();
+}
+
 // Withdraws a window and everything below it from a modal's opaque set: an
 // opaque descendant taken out of the modal's tree with its ancestor must not
 // keep the modal counted as covered.
@@ -100,8 +111,9 @@ TWindow::~TWindow() {
         // Every deletion path orphans first; a window deleted while still
         // listed would leave its parent with a dangling child.
         WriteDbg("ERROR: window %8x deleted while still a child of window %8x", mId, mParent->mId);
-        WithdrawOpaque(EnclosingModal(), this);
-        mParent->mChildren.remove(this);
+        // Through the parent's own OrphanChild, so a parent that keeps its
+        // children in lists of its own (layers, an interior) lets go too.
+        mParent->OrphanChild(this);
         mParent = nullptr;
     }
     while (!mChildren.empty()) {
@@ -699,7 +711,7 @@ bool TWindow::HandleEvent(const TEvent* event, bool focusHandled) {
         // this one: the focus never leaves the top modal window for a
         // covered or popped dialog.
         TModalWindow* top = wm ? wm->GetTopModalWindow() : nullptr;
-        if (focus && wm && (!top || IsWithin(focus, top))) {
+        if (focus && wm && (!top || IsWithin(focus, top) || IsInOverlay(wm, focus))) {
             wm->MoveFocus(focus);
             focusHandled = true;
         }

@@ -12,8 +12,8 @@
 // the event or message being delivered are handed to
 // TWindowManager::SafeDestroyWindow, which deletes them at the start of the
 // next event. A window deleted while still listed by a parent is caught: the
-// destructor writes a debug line and unlinks it, so the parent never keeps a
-// dangling child.
+// destructor writes a debug line and unlinks it through the parent's
+// OrphanChild, so the parent never keeps a dangling child.
 //
 // HOLDING A WINDOW. Whatever keeps a window, or an object the window owns,
 // beyond the call that gave it to it holds a TWindowRef (windowref.h) and
@@ -272,7 +272,9 @@ public:
     // drawn for its flags or the mode.
     bool DoDraw(EDrawMode mode);
     // Hands one event (its point in client coordinates) to the matching
-    // handler; a primary press also moves the focus. An unconsumed mouse
+    // handler; a primary press also moves the focus, unless the handler
+    // has left this window outside the top modal window (it pushed a dialog
+    // over it or popped its own; overlay windows excepted). An unconsumed mouse
     // event goes on to the sibling behind under the point, else the parent;
     // an unconsumed key or character goes to the parent. A modal window ends
     // the bubbling (posting kPressAnyKey for a release or a key press unless

@@ -16,6 +16,9 @@
 // it at once, one that arrives while Lua code of this state runs is queued
 // in gMessageQueue / gCommandQueue. As a task of the platform task list the
 // script resumes a coroutine whose wait has a delay once the delay is over.
+// The library runs every command and injected statement guarded
+// (RunCommand): an error in one goes to _ALERT with its traceback and the
+// flow lives on; a failed definition or file gives the window stack back.
 //
 // Messages handed to OnMessage are taken over: Lua gets them (a plain
 // message is boxed and owned by the Lua collector from then on; for a

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/button.h"
+#include "core/ui/layeredwindow.h"
 #include "core/ui/windowref.h"
 #include "gklib/core/ui/scriptenv.h"
 #include "gklib/support/dbgcapture.h"
@@ -338,6 +339,21 @@ TEST_F(WindowLifetimeTest, AnEmptyNameMatchesNoWindow) {
     env.Pass();
     EXPECT_EQ(env.Screen()->GetChildren().size(), 1u) << "the unnamed window stays";
     EXPECT_EQ(env.Screen()->GetChildWindow("", -1), nullptr);
+}
+
+TEST(WindowDeletionTest, AChildDeletedWhileStillListedLeavesItsParentsOwnListsToo) {
+    TUiEnv ui;
+    DbgCapture capture;
+    TLayeredWindow parent(2);
+    parent.SetCurrentLayer(1);
+    TWindow* child = new TWindow;
+    parent.AdoptChild(child, true);
+    ASSERT_EQ(parent.GetLayer(1).size(), 1u);
+    delete child;  // never orphaned
+    EXPECT_TRUE(capture.contains("deleted while still a child"));
+    EXPECT_TRUE(parent.GetChildren().empty());
+    EXPECT_TRUE(parent.GetLayer(1).empty()) << "the layer list lets go as well";
+    parent.SetCurrentLayer(0);  // walks the layers: nothing freed in them
 }
 
 }  // namespace
