@@ -30,7 +30,9 @@ TVec2 PointPosition(const boost::shared_ptr<ZonePoint>& point) {
 
 }  // namespace
 
-bool VCharacter::IsIdleName(const str& name) { return name.length() >= 5 && name.substr(0, 5) == str("idle_"); }
+bool VCharacter::IsIdleName(const str& name) {
+    return name.length() >= 5 && name.substr(0, 5) == str("idle_");
+}
 
 VCharacter::VCharacter(boost::shared_ptr<ZoneController> graph)
     : VSuspendable(str(), str()),

@@ -20,7 +20,9 @@ boost::shared_ptr<VPlayer> VPlayer::Create(boost::shared_ptr<ZoneController> gra
     return boost::static_pointer_cast<VPlayer>((new VPlayer(graph))->GetRef());
 }
 
-VPlayer::VPlayer(boost::shared_ptr<ZoneController> graph) : VCharacter(graph) { SetType(str("player_character")); }
+VPlayer::VPlayer(boost::shared_ptr<ZoneController> graph) : VCharacter(graph) {
+    SetType(str("player_character"));
+}
 
 VPlayer::~VPlayer() = default;
 

@@ -204,8 +204,8 @@ TEST_F(CharacterTest, TheFacingFollowsTheAngle) {
     struct Case {
         float angle;
         int facing;
-    } cases[] = {{0.0f, 1},    {1.0471976f, 1}, {1.2f, 2},  {2.0943952f, 0}, {3.1f, 0},
-                 {-0.7853982f, 1}, {-1.0f, 3},  {-2.3561945f, 0}, {-3.0f, 0}};
+    } cases[] = {{0.0f, 1},        {1.0471976f, 1}, {1.2f, 2},        {2.0943952f, 0}, {3.1f, 0},
+                 {-0.7853982f, 1}, {-1.0f, 3},      {-2.3561945f, 0}, {-3.0f, 0}};
     shop.SetValue("player_turn_speed", 0.0f);
     boost::shared_ptr<Walker> w = Make();
     for (const Case& c : cases) {
