@@ -13,9 +13,9 @@ return {
         assets = {
             anim = false,
             background = {
-                { file = 'shop/grytviken/background_default.png' },
-                { state = 'upgrade1', file = 'shop/grytviken/background_upgrade1.png' },
-                { state = 'upgrade2', file = 'shop/grytviken/background_upgrade2.png' },
+                { file = 'shop/grytviken/background_default.png', regX = 0, regY = 0 },
+                { state = 'upgrade1', file = 'shop/grytviken/background_upgrade1.png', regX = 0, regY = 0 },
+                { state = 'upgrade2', file = 'shop/grytviken/background_upgrade2.png', regX = 0, regY = 0 },
             },
         },
         statics = {},
