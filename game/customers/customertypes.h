@@ -16,6 +16,13 @@ enum eCustomerState : int {
 
 // 0 before the first mood update; the mood follows the patience above 80,
 // 60, 40, 20 and 0.
-enum eCustomerMood : int { kNoMood = 0, kHappy = 1, kContent = 2, kNeutral = 3, kAnnoyed = 4, kAngryMood = 5 };
+enum eCustomerMood : int {
+    kNoMood = 0,
+    kHappy = 1,
+    kContent = 2,
+    kNeutral = 3,
+    kAnnoyed = 4,
+    kAngryMood = 5
+};
 
 #endif  // GK_GAME_CUSTOMERS_CUSTOMERTYPES_H

@@ -161,7 +161,8 @@ void VThoughtBubble::Update(bool paused) {
                 bubble->SetPosition(target);
             } else {
                 const float step = off * elapsed / static_cast<float>(t);
-                bubble->SetPosition(TVec2(StepTowards(at.x, target.x, step), StepTowards(at.y, target.y, step)));
+                bubble->SetPosition(
+                    TVec2(StepTowards(at.x, target.x, step), StepTowards(at.y, target.y, step)));
             }
         }
     }

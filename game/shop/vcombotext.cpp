@@ -14,7 +14,8 @@ VComboText::VComboText(float bonus, int chain, str label, TPoint centre)
 VComboText::~VComboText() {}
 
 void VComboText::SetText(str text) {
-    RActiveText::SetText(str::getFormatted("<outline color='000000' size='2'><b>%s</b></outline>", text.c_str()));
+    RActiveText::SetText(
+        str::getFormatted("<outline color='000000' size='2'><b>%s</b></outline>", text.c_str()));
 }
 
 bool VComboText::Update(unsigned int elapsed) {

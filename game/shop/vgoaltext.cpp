@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/platform/platform.h"
 #include "core/files/stringtable.h"
+#include "core/platform/platform.h"
 #include "core/text/textgraphic.h"
 #include "game/shop/vpaymenttext.h"
 
@@ -21,7 +21,8 @@ str Lookup(const char* key) {
 }  // namespace
 
 VGoalText::VGoalText(int kind)
-    : RActiveText(str(), TPoint(400, 300), 800, 50, 1, VPaymentText::kFont, 46, TColor(1.0f, 1.0f, 0.0f, 1.0f)),
+    : RActiveText(str(), TPoint(400, 300), 800, 50, 1, VPaymentText::kFont, 46,
+                  TColor(1.0f, 1.0f, 0.0f, 1.0f)),
       mKind(kind) {
     mAlpha = 0.0f;
     if (kind == 1 || kind == 2) {
@@ -36,7 +37,8 @@ VGoalText::VGoalText(int kind)
 VGoalText::~VGoalText() {}
 
 void VGoalText::SetText(str text) {
-    RActiveText::SetText(str::getFormatted("<outline color='ffffff' size='2'><b>%s</b></outline>", text.c_str()));
+    RActiveText::SetText(
+        str::getFormatted("<outline color='ffffff' size='2'><b>%s</b></outline>", text.c_str()));
 }
 
 bool VGoalText::Update(unsigned int elapsed) {

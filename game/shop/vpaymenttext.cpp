@@ -6,7 +6,10 @@ const char* const VPaymentText::kFont = "edwardian_medium.mvec";
 
 namespace {
 // At least two digits ("$05"); the zero flag is redundant with the precision.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
 const char* const kAmountFormat = "$%0.2i";
+#pragma GCC diagnostic pop
 }  // namespace
 
 VPaymentText::VPaymentText(float amount, TPoint centre)
@@ -19,7 +22,8 @@ VPaymentText::VPaymentText(float amount, TPoint centre)
 VPaymentText::~VPaymentText() {}
 
 void VPaymentText::SetText(str text) {
-    RActiveText::SetText(str::getFormatted("<outline color='000000' size='2'><b>%s</b></outline>", text.c_str()));
+    RActiveText::SetText(
+        str::getFormatted("<outline color='000000' size='2'><b>%s</b></outline>", text.c_str()));
 }
 
 bool VPaymentText::Update(unsigned int elapsed) {

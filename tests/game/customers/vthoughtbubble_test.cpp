@@ -24,7 +24,8 @@ protected:
         bubble = VThoughtBubble::Create();
         bubble->LoadFromTable(
             Def("def = {assets = {anim = false, bubble_single = {{file = 'bubble.png'},"
-                " {state = 'happy', file = 'bubble_happy.png'}, {state = 'angry', file = 'bubble_angry.png'}}}}"));
+                " {state = 'happy', file = 'bubble_happy.png'}, {state = 'angry', file = "
+                "'bubble_angry.png'}}}}"));
         bubble->SetClock(&env.clock);
         scene = VSpriteManager::Create();
         scene->SetClock(&env.clock);

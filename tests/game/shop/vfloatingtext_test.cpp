@@ -29,7 +29,8 @@ TEST_F(FloatingTextTest, PaymentsShowWholeDollarsWithAtLeastTwoDigits) {
     } table[] = {{12.7f, "$12"}, {5.0f, "$05"}, {0.4f, "$00"}, {123.9f, "$123"}};
     for (const auto& row : table) {
         VPaymentText text(row.amount, TPoint(100, 200));
-        EXPECT_EQ(Text(text), std::string("<outline color='000000' size='2'><b>") + row.shown + "</b></outline>")
+        EXPECT_EQ(Text(text),
+                  std::string("<outline color='000000' size='2'><b>") + row.shown + "</b></outline>")
             << row.amount;
     }
 }
@@ -79,13 +80,12 @@ void CheckAges(Text& text, const AgeRow* rows, size_t count) {
 TEST_F(FloatingTextTest, PaymentRisesHoldsAndFadesByAge) {
     VPaymentText text(20, TPoint(100, 200));
     const AgeRow rows[] = {
-        {0, 0, 200, 0.0f, true},       // born
-        {250, 250, 163, 0.5f, true},   // trunc(250 * 75 / 500) = 37
-        {250, 500, 125, 1.0f, true},   // risen 75
-        {500, 1000, 125, 1.0f, true},  // held
-        {250, 1250, 124, 0.5f, true},  // fading, one pixel up per update
-        {250, 1500, 123, 0.0f, true},
-        {1, 1501, 0, 0.0f, false},  // dropped
+        {0, 0, 200, 0.0f, true},                                  // born
+        {250, 250, 163, 0.5f, true},                              // trunc(250 * 75 / 500) = 37
+        {250, 500, 125, 1.0f, true},                              // risen 75
+        {500, 1000, 125, 1.0f, true},                             // held
+        {250, 1250, 124, 0.5f, true},                             // fading, one pixel up per update
+        {250, 1500, 123, 0.0f, true}, {1, 1501, 0, 0.0f, false},  // dropped
     };
     CheckAges(text, rows, sizeof rows / sizeof rows[0]);
     EXPECT_EQ(text.GetCentre().x, 100);
@@ -103,8 +103,8 @@ TEST_F(FloatingTextTest, ComboHoldsASecondAndEndsAfterTwo) {
 TEST_F(FloatingTextTest, GoalRisesAHundredAndItsFadeStartsBelowFull) {
     VGoalText text(1);
     const AgeRow rows[] = {
-        {0, 0, 250, 0.0f, true},       {500, 500, 150, 1.0f, true},       {1000, 1500, 150, 1.0f, true},
-        {200, 1700, 150, 1.0f, true},  {1, 1701, 149, 299.0f / 500, true}, {299, 2000, 148, 0.0f, true},
+        {0, 0, 250, 0.0f, true},      {500, 500, 150, 1.0f, true},        {1000, 1500, 150, 1.0f, true},
+        {200, 1700, 150, 1.0f, true}, {1, 1701, 149, 299.0f / 500, true}, {299, 2000, 148, 0.0f, true},
         {1, 2001, 0, 0.0f, false},
     };
     CheckAges(text, rows, sizeof rows / sizeof rows[0]);
