@@ -2,6 +2,7 @@
 
 #include "core/ui/slider.h"
 #include "core/ui/windowmanager.h"
+#include "game/menus/blayeredwindow.h"
 #include "game/scene/vspritewindow.h"
 #include "kit/adapt/radapt.h"
 #include "kit/control/rbuttonedslider.h"
@@ -72,7 +73,7 @@ const TWindowTypeEntry kWindowTypes[] = {
     {"VTintWindow", &VTintWindow::ClassId},
     {"VObjectWindow", nullptr},
     {"VHelpWindow", nullptr},
-    {"BLayeredWindow", nullptr},
+    {"BLayeredWindow", &BLayeredWindow::ClassId},
     {"VQuestWindow", nullptr},
     {"VUpsellWindow", nullptr},
     {"HiscoreWindow", nullptr},
