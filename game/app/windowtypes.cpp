@@ -4,6 +4,8 @@
 #include "core/ui/windowmanager.h"
 #include "game/menus/blayeredwindow.h"
 #include "game/scene/vspritewindow.h"
+#include "game/shop/shopwindow.h"
+#include "game/shop/vshophud.h"
 #include "kit/adapt/radapt.h"
 #include "kit/control/rbuttonedslider.h"
 #include "kit/control/rdisablebutton.h"
@@ -58,7 +60,7 @@ const TWindowTypeEntry kWindowTypes[] = {
     {"KSweepDial", &KSweepDial::ClassId},
     {"RCursor", &RCursor::ClassId},
     {"KDial", &KDial::ClassId},
-    {"ShopWindow", nullptr},
+    {"ShopWindow", &ShopWindow::ClassId},
     {"VPrelevelWindow", nullptr},
     {"VUpgradeList", nullptr},
     {"VUpgradeTab", nullptr},
@@ -66,7 +68,7 @@ const TWindowTypeEntry kWindowTypes[] = {
     {"VPlotWindow", nullptr},
     {"VWorldMap", nullptr},
     {"VRegister", nullptr},
-    {"VShopHud", nullptr},
+    {"VShopHud", &VShopHud::ClassId},
     {"VRewardsWindow", nullptr},
     {"VRewardNotify", nullptr},
     {"VChooseAchievements", nullptr},

@@ -119,10 +119,10 @@ TEST_F(ButtonTest, TheLookFollowsHoverSelectionAndDisabling) {
         const char* what;
         const char* look;
     } steps[] = {
-        {"enter", "over"},       {"leave", "default"},   {"select", "on"},       {"enter", "on_over"},
-        {"leave", "on"},         {"disable", "disabled"}, {"enter", "disabled"}, {"unselect", "over"},
-        {"enable", "over"},      {"select", "on_over"},  {"disable", "disabled"}, {"enable", "on_over"},
-        {"press", "on_over"},    {"leave", "on_over"},   {"release", "on_over"}, {"leave", "on"},
+        {"enter", "over"},       {"leave", "default"},    {"select", "on"},        {"enter", "on_over"},
+        {"leave", "on"},         {"disable", "disabled"}, {"enter", "disabled"},   {"unselect", "over"},
+        {"enable", "over"},      {"select", "on_over"},   {"disable", "disabled"}, {"enable", "on_over"},
+        {"press", "on_over"},    {"leave", "on_over"},    {"release", "on_over"},  {"leave", "on"},
         {"unselect", "default"},
     };
     for (const Step& s : steps) {
@@ -190,8 +190,8 @@ TEST_F(ButtonTest, CaptionBoxesOfPushAndToggleButtons) {
     };
     for (const Case& c : cases) {
         boost::shared_ptr<VButton> b = VButton::Create(1, "c");
-        b->LoadFromTable(Def("def = {label = '#Go', flags = 0, x = 100, y = 50, type = " + std::to_string(c.type) +
-                             ", " + centred + "}"));
+        b->LoadFromTable(Def("def = {label = '#Go', flags = 0, x = 100, y = 50, type = " +
+                             std::to_string(c.type) + ", " + centred + "}"));
         b->Init();
         boost::shared_ptr<VTextSprite> caption = b->GetCaption();
         ASSERT_TRUE(caption);
