@@ -68,7 +68,8 @@ void VChocolateVendor::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         if (!ValidSlot(kind)) {
             // No chocolate has a slot for it: such a template could never be
             // put on one.
-            WriteDbg("VChocolateVendor: template (%d, %d, %d) has no layer slot, skipped\n", shape, kind, option);
+            WriteDbg("VChocolateVendor: template (%d, %d, %d) has no layer slot, skipped\n", shape, kind,
+                     option);
             continue;
         }
         boost::shared_ptr<VChocolateLayer> layer = VChocolateLayer::Create(kNoLayer, kNoShape, -1);
@@ -118,13 +119,14 @@ void VChocolateVendor::UpdateCapability(bool) {
         int layer;
         int shape;
     } families[] = {
-        {"kMixer", kChocolateLayer, kAllShapes},     {"kIngredient", kIngredientLayer, kAllShapes},
-        {"kTopping", kToppingLayer, kAllShapes},     {"kInfusion", kInfusionLayer, kInfusion},
+        {"kMixer", kChocolateLayer, kAllShapes}, {"kIngredient", kIngredientLayer, kAllShapes},
+        {"kTopping", kToppingLayer, kAllShapes}, {"kInfusion", kInfusionLayer, kInfusion},
         {"kPress", kShapeItself, kAllShapes},
     };
     for (const auto& family : families) {
         for (int n = 1; n <= 3; ++n) {
-            const bool active = VShopServices::UpgradeActive(str::getFormatted("%s%i", family.prefix, n), station);
+            const bool active =
+                VShopServices::UpgradeActive(str::getFormatted("%s%i", family.prefix, n), station);
             if (family.layer == kShapeItself) {
                 UpdatePool(active, n - 1, kShapeItself, 0);  // press n makes shape n - 1
             } else {
@@ -159,7 +161,8 @@ void VChocolateVendor::AddDisplayChocolate(boost::shared_ptr<VChocolate> chocola
         if (!layer) {
             continue;
         }
-        mDisplay[slot].insert(slot == kChocolateLayer ? static_cast<int>(chocolate->GetShape()) : layer->GetOption());
+        mDisplay[slot].insert(slot == kChocolateLayer ? static_cast<int>(chocolate->GetShape())
+                                                      : layer->GetOption());
     }
 }
 
@@ -173,7 +176,8 @@ void VChocolateVendor::RemoveDisplayChocolate(boost::shared_ptr<VChocolate> choc
         if (!layer) {
             continue;
         }
-        mDisplay[slot].erase(slot == kChocolateLayer ? static_cast<int>(chocolate->GetShape()) : layer->GetOption());
+        mDisplay[slot].erase(slot == kChocolateLayer ? static_cast<int>(chocolate->GetShape())
+                                                     : layer->GetOption());
     }
 }
 
@@ -233,8 +237,8 @@ boost::shared_ptr<VChocolateLayer> VChocolateVendor::GetLayer(eChocolateType sha
     return copy;
 }
 
-boost::shared_ptr<VChocolateLayer> VChocolateVendor::GetRandomLayer(eChocolateType shape, eChocolateLayer layer,
-                                                                    bool) {
+boost::shared_ptr<VChocolateLayer> VChocolateVendor::GetRandomLayer(eChocolateType shape,
+                                                                    eChocolateLayer layer, bool) {
     // The chocolate layer's option is its mix, shown in display list 0.
     const eChocolateLayer category = layer == kChocolateLayer ? kBucketLayer : layer;
     int option = GetDisplayInfluence(category, -1);
@@ -294,7 +298,8 @@ boost::shared_ptr<VChocolate> VChocolateVendor::GetChocolate(const VOrderInfo& o
     for (eChocolateLayer layer : extras) {
         const int option = order.mLayerOptions[layer];
         if (Requested(option)) {
-            if ((layer == kIngredientLayer && s == kInfusion) || (layer == kInfusionLayer && s != kInfusion)) {
+            if ((layer == kIngredientLayer && s == kInfusion) ||
+                (layer == kInfusionLayer && s != kInfusion)) {
                 continue;
             }
             boost::shared_ptr<VChocolateLayer> added;

@@ -32,7 +32,8 @@ void VSuspendable::TellTutorials(bool stillSuspended) {
     // A copy: a listener may attach or detach listeners while it hears.
     std::vector<boost::shared_ptr<VTutorialListener>> tutorials;
     for (const boost::shared_ptr<VSpriteListener>& listener : GetListeners()) {
-        boost::shared_ptr<VTutorialListener> tutorial = boost::dynamic_pointer_cast<VTutorialListener>(listener);
+        boost::shared_ptr<VTutorialListener> tutorial =
+            boost::dynamic_pointer_cast<VTutorialListener>(listener);
         if (tutorial) {
             tutorials.push_back(tutorial);
         }

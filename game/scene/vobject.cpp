@@ -59,8 +59,9 @@ boost::shared_ptr<VObject> VObject::Create(str name, str type, int layer) {
 }
 
 VObject::VObject(str name, str type, int layer)
-    : VSprite(IsEmpty(name) ? str::getFormatted("object_%s%i", type.c_str(), static_cast<int>(mObjCnt)) : name,
-              layer),
+    : VSprite(
+          IsEmpty(name) ? str::getFormatted("object_%s%i", type.c_str(), static_cast<int>(mObjCnt)) : name,
+          layer),
       mType(type),
       mCurrentState(kDefault) {
     ++mObjCnt;
@@ -254,31 +255,30 @@ void VObject::LoadFromTable(boost::shared_ptr<VLuaStyle> definition) {
         delete scale;
     }
 
-    ForEachTableEntry(definition->GetStyle("assets", -1),
-                      [&](const str& name, boost::shared_ptr<VLuaStyle> entry) {
-                          auto old = oldAssets.find(name);
-                          boost::shared_ptr<VAsset> asset =
-                              old != oldAssets.end() ? old->second : VAsset::Create(name, true);
-                          asset->LoadFromTable(entry, false);
-                          AddAsset(name, asset);
-                      });
+    ForEachTableEntry(definition->GetStyle("assets", -1), [&](const str& name,
+                                                              boost::shared_ptr<VLuaStyle> entry) {
+        auto old = oldAssets.find(name);
+        boost::shared_ptr<VAsset> asset = old != oldAssets.end() ? old->second : VAsset::Create(name, true);
+        asset->LoadFromTable(entry, false);
+        AddAsset(name, asset);
+    });
     ForEachTableEntry(definition->GetStyle("children", 0),
                       [&](const str& name, boost::shared_ptr<VLuaStyle> entry) {
                           auto old = oldChildren.find(name);
-                          boost::shared_ptr<VObject> child = old != oldChildren.end()
-                                                                 ? old->second
-                                                                 : VObject::Create(name, "autochild", 0);
+                          boost::shared_ptr<VObject> child =
+                              old != oldChildren.end() ? old->second : VObject::Create(name, "autochild", 0);
                           child->LoadFromTable(entry);
                           mChildObjects[name] = child;
                           AddChild(child);
                       });
-    ForEachTableEntry(definition->GetStyle("text", 0), [&](const str& name, boost::shared_ptr<VLuaStyle> entry) {
-        auto old = oldTexts.find(name);
-        boost::shared_ptr<VTextSprite> text = old != oldTexts.end() ? old->second : VTextSprite::Create();
-        text->LoadFromTable(entry);
-        mTextSprites[name] = text;
-        AddChild(text);
-    });
+    ForEachTableEntry(
+        definition->GetStyle("text", 0), [&](const str& name, boost::shared_ptr<VLuaStyle> entry) {
+            auto old = oldTexts.find(name);
+            boost::shared_ptr<VTextSprite> text = old != oldTexts.end() ? old->second : VTextSprite::Create();
+            text->LoadFromTable(entry);
+            mTextSprites[name] = text;
+            AddChild(text);
+        });
 
     // Every plain entry of the definition's own table is an attribute.
     TLuaObjectWrapper* key = nullptr;

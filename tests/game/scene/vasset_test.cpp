@@ -84,9 +84,9 @@ TEST_F(AssetTest, TexturesComeFromTheCacheTheCatalogueOrTheFile) {
     tree.Write("assets/disk.png", MakeSolidPng(6, 4, 0x336699));
     tree.Scan();
     boost::shared_ptr<TTexture> open = Fake("open.png");
-    boost::shared_ptr<VAsset> asset = Loaded(Def(
-        "def = {{file = 'disk.png', anim = false}, {state = 'open', file = 'open.png', anim = false},"
-        " {state = 'gone', file = 'nowhere.png', anim = false}}"));
+    boost::shared_ptr<VAsset> asset = Loaded(
+        Def("def = {{file = 'disk.png', anim = false}, {state = 'open', file = 'open.png', anim = false},"
+            " {state = 'gone', file = 'nowhere.png', anim = false}}"));
     boost::shared_ptr<VAssetManager> catalogue = VAssetManager::GetInstance();
 
     EXPECT_EQ(asset->GetTexture("open"), open) << "from the catalogue";

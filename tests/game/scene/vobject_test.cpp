@@ -76,13 +76,15 @@ TEST_F(VObjectTest, SwitchAssetFallsBackAndAMissingStateOnlyChangesTheAsset) {
 
 TEST_F(VObjectTest, InitShowsTheAutoAssetOrTheFirstAssetOrTheCurrentOneAgain) {
     const char* assets =
-        "assets = {anim = false, b = {{file = 'lamp.png'}}, a = {{file = 'door.png'}, {state = 'open', file = 'door_open.png'}}}";
+        "assets = {anim = false, b = {{file = 'lamp.png'}}, a = {{file = 'door.png'}, {state = 'open', file "
+        "= 'door_open.png'}}}";
     boost::shared_ptr<VObject> first = Loaded((std::string("def = {") + assets + "}").c_str());
     first->Init();
     EXPECT_STREQ(first->GetCurrentAsset()->GetName().c_str(), "a");
     EXPECT_EQ(first->mTexture, deflt);
 
-    boost::shared_ptr<VObject> stated = Loaded((std::string("def = {autoState = 'open', ") + assets + "}").c_str());
+    boost::shared_ptr<VObject> stated =
+        Loaded((std::string("def = {autoState = 'open', ") + assets + "}").c_str());
     stated->Init();
     EXPECT_EQ(stated->mTexture, open);
 
@@ -99,7 +101,8 @@ TEST_F(VObjectTest, InitShowsTheAutoAssetOrTheFirstAssetOrTheCurrentOneAgain) {
 }
 
 TEST_F(VObjectTest, LeavesShareTheAssetUnderFreeNames) {
-    boost::shared_ptr<VObject> object = Loaded("def = {type = 'machine', assets = {anim = false, light = {{file = 'lamp.png'}}}}");
+    boost::shared_ptr<VObject> object =
+        Loaded("def = {type = 'machine', assets = {anim = false, light = {{file = 'lamp.png'}}}}");
     EXPECT_FALSE(object->AddAssetLeaf("dark", "default", 0));
     boost::shared_ptr<VObject> a = object->AddAssetLeaf("light", "default", 2);
     boost::shared_ptr<VObject> b = object->AddAssetLeaf("light", "default", 2);
@@ -153,7 +156,8 @@ TEST_F(VObjectTest, DefinitionKeysAttributesScaleAndRotation) {
 TEST_F(VObjectTest, ChildrenInheritAssetsClickableAndLayer) {
     boost::shared_ptr<VObject> parent = Loaded(
         "def = {clickable = true, layer = 3, assets = {anim = false, body = {{file = 'door.png'}}},"
-        " children = {Lid = {x = 5}, knob = {clickable = false, type = 'knob', assets = {anim = false, }}}, text = {tag = {label = '#hi'}}}");
+        " children = {Lid = {x = 5}, knob = {clickable = false, type = 'knob', assets = {anim = false, }}}, "
+        "text = {tag = {label = '#hi'}}}");
     boost::shared_ptr<VObject> lid = parent->GetChildObject("lid");
     ASSERT_TRUE(lid) << "named by the lower-cased key";
     EXPECT_STREQ(lid->GetName().c_str(), "lid");
@@ -174,16 +178,18 @@ TEST_F(VObjectTest, ChildrenInheritAssetsClickableAndLayer) {
 
 TEST_F(VObjectTest, ReloadingKeepsNamedChildrenAndDropsTheOthers) {
     boost::shared_ptr<VObject> parent = Loaded(
-        "def = {children = {lid = {assets = {anim = false, a = {{file = 'door.png'}, {state = 'open', file = 'door_open.png'}}}},"
+        "def = {children = {lid = {assets = {anim = false, a = {{file = 'door.png'}, {state = 'open', file = "
+        "'door_open.png'}}}},"
         " knob = {}}, text = {tag = {label = '#a'}, old = {label = '#b'}}}");
     boost::shared_ptr<VObject> lid = parent->GetChildObject("lid");
     boost::shared_ptr<VObject> knob = parent->GetChildObject("knob");
     boost::shared_ptr<VTextSprite> tag = parent->GetTextSprite("tag"), old = parent->GetTextSprite("old");
     boost::shared_ptr<VAsset> asset = lid->GetAssets().at("a");
     lid->SwitchAsset("a", "open", "default");
-    parent->LoadFromTable(Def(
-        "def = {children = {lid = {assets = {anim = false, a = {{file = 'door.png'}, {state = 'open', file = 'door_open.png'}}}}},"
-        " text = {tag = {label = '#c'}}}"));
+    parent->LoadFromTable(
+        Def("def = {children = {lid = {assets = {anim = false, a = {{file = 'door.png'}, {state = 'open', "
+            "file = 'door_open.png'}}}}},"
+            " text = {tag = {label = '#c'}}}"));
     EXPECT_EQ(parent->GetChildObject("lid"), lid);
     EXPECT_EQ(lid->GetAssets().at("a"), asset) << "the asset reused too";
     EXPECT_STREQ(lid->GetCurrentState().c_str(), "open");
@@ -206,7 +212,8 @@ TEST_F(VObjectTest, CopyToSharesAssetsKeepsTheTargetsAttributesAndCopiesChildren
     boost::shared_ptr<VObject> source = Loaded(
         "def = {type = 'press', price = 5, colour = 'red', continuous = false,"
         " assets = {anim = false, door = {{file = 'door.png'}, {state = 'open', file = 'door_open.png'}}},"
-        " children = {lid = {assets = {anim = false, l = {{file = 'lamp.png'}}}}}, text = {tag = {label = '#Tag', w = 50}}}",
+        " children = {lid = {assets = {anim = false, l = {{file = 'lamp.png'}}}}}, text = {tag = {label = "
+        "'#Tag', w = 50}}}",
         "source");
     source->Init();
     source->GetChildObject("lid")->Init();
@@ -251,9 +258,12 @@ TEST_F(VObjectTest, CopyToOntoAnObjectWithChildrenTakesTheOldOnesOut) {
 
 TEST_F(VObjectTest, PreloadAndUnloadWalkAssetsAndChildren) {
     boost::shared_ptr<VObject> object = Loaded(
-        "def = {assets = {anim = false, door = {{file = 'door.png'}, {state = 'open', file = 'door_open.png'}},"
-        " lamp = {{file = 'lamp.png'}}}, children = {lid = {assets = {anim = false, l = {{file = 'lamp.png'}}}}}}");
-    boost::shared_ptr<VAsset> door = object->GetAssets().at("door"), lampAsset = object->GetAssets().at("lamp");
+        "def = {assets = {anim = false, door = {{file = 'door.png'}, {state = 'open', file = "
+        "'door_open.png'}},"
+        " lamp = {{file = 'lamp.png'}}}, children = {lid = {assets = {anim = false, l = {{file = "
+        "'lamp.png'}}}}}}");
+    boost::shared_ptr<VAsset> door = object->GetAssets().at("door"),
+                              lampAsset = object->GetAssets().at("lamp");
     boost::shared_ptr<VAsset> lid = object->GetChildObject("lid")->GetAssets().at("l");
     object->Preload("all", "all", false);
     EXPECT_TRUE(door->IsCached("open"));

@@ -57,7 +57,8 @@ TEST_F(TextSpriteTest, BoldItalicAndOutlineWrapTheTextInThatOrder) {
     // The same from a definition, with a colour that truncates.
     boost::shared_ptr<VTextSprite> loaded =
         Loaded("def = {label = '#Hi', italic = true, outline = {{0.5, 1, 0.1}, 3}}");
-    EXPECT_STREQ(loaded->GetTextGraphic()->GetText().c_str(), "<outline color='7fff19' size=3><i>Hi</i></outline>");
+    EXPECT_STREQ(loaded->GetTextGraphic()->GetText().c_str(),
+                 "<outline color='7fff19' size=3><i>Hi</i></outline>");
 }
 
 TEST_F(TextSpriteTest, PlainTextIsEscapedSoItCannotOpenTags) {
@@ -134,9 +135,9 @@ TEST_F(TextSpriteTest, SettersRebuildOnlyOnChangeAndCopyStyleCopiesTheLook) {
     EXPECT_EQ(text->GetFlags(), 2u);
     EXPECT_STREQ(text->GetTextGraphic()->GetText().c_str(), "Keep") << "rebuilt with the text";
 
-    boost::shared_ptr<VTextSprite> source =
-        Loaded("def = {label = '#Copied', w = 30, h = 12, margin = {1, 2, 3, 4}, italic = true, x = 5,"
-               " shadow = {1, 1}, name = 'src'}");
+    boost::shared_ptr<VTextSprite> source = Loaded(
+        "def = {label = '#Copied', w = 30, h = 12, margin = {1, 2, 3, 4}, italic = true, x = 5,"
+        " shadow = {1, 1}, name = 'src'}");
     boost::shared_ptr<VTextSprite> copy = VTextSprite::Create();
     copy->CopyStyle(source, true);
     EXPECT_STREQ(copy->GetText().c_str(), "Copied");

@@ -97,8 +97,8 @@ TEST_F(TiledObjectTest, TheObjectsTransformAndAlphaApplyToEverySlice) {
 }
 
 TEST_F(TiledObjectTest, ZeroMarginsDrawTheWholeTextureAsTheCentre) {
-    boost::shared_ptr<VTiledObject> tiled =
-        Tiled("def = {w = 200, h = 100, assets = {background = {{file = 'frame.png', anim = false}}}}", 64, 32);
+    boost::shared_ptr<VTiledObject> tiled = Tiled(
+        "def = {w = 200, h = 100, assets = {background = {{file = 'frame.png', anim = false}}}}", 64, 32);
     Draw(tiled);
     ExpectSlices({{TRect(0, 0, 64, 32), 100, 50, 200.0f / 64, 100.0f / 32}});
 }
