@@ -31,6 +31,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/str.h"
+#include "core/base/vec2.h"
 #include "core/script/lpcd.h"
 #include "game/scene/vspritewindow.h"
 
@@ -39,6 +40,7 @@ class RTimer;
 class SFLevel;
 class TLuaTable;
 class VBackground;
+class VCustomer;
 class VLuaStyle;
 class VShopHud;
 class VSpriteManager;
@@ -131,7 +133,25 @@ public:
     unsigned GetNextArrivalMs() const { return mNextArrivalMs; }
     unsigned GetLastEndlessCheckMs() const { return mLastEndlessCheckMs; }
 
+    // --- payments and combos (shopwindowpayments.cpp) ---
+    // A customer's money was collected (or, without a customer, a
+    // zeppelin order delivered): price and tip to the level total, the
+    // payment text at the position, the goal announcement, a payment combo.
+    void OrderComplete(float price, TVec2 const& position, boost::shared_ptr<VCustomer> customer);
+    // Kind 1 menu handed over, 2 item served, 4 money collected: a repeat of
+    // the previous kind earns the kind's bonus per repeat.
+    void AddCombo(int kind);
+    // The pre-level window has closed: the plot step may follow.
+    void UpgradeComplete();
+    int GetComboType() const { return mComboType; }
+    int GetComboCount() const { return mComboCount; }
+    int GetGoalState() const { return mGoalState; }
+    bool IsUpgradeComplete() const { return mUpgradeComplete; }
+
 private:
+    // Story mode: the goal or mastery text once each, at the new total.
+    void AnnounceGoal(float levelTotal);
+
     static ShopWindow* mInstance;
 
     int mCountdownMs = 0;
