@@ -173,8 +173,8 @@ void VCustomer::SetActive(boost::shared_ptr<VStation> station, float patience) {
     mMoneyTime = 0;
     station->AttachCustomer(GetCustomerRef());
     SetStation(station);
-    AddEffect(VAlphaEffect::Create(true, 1.0f, static_cast<unsigned>(Values()->GetInt("customer_fade_time", 500)),
-                                   -1.0f, 0));
+    AddEffect(VAlphaEffect::Create(
+        true, 1.0f, static_cast<unsigned>(Values()->GetInt("customer_fade_time", 500)), -1.0f, 0));
     if (mThought && mMenu) {
         DetachThought();
         AddChild(mThought);
@@ -319,8 +319,9 @@ void VCustomer::Update(bool paused) {
             const int base = Values()->GetInt("customer_idle_cooldown_base", 0);
             const int lo = (-var) / 2;
             const int hi = var / 2;
-            mIdleTimer = lo < hi ? base + lo + static_cast<int>(TPlatform::GetInstance()->Rand() %
-                                                                 static_cast<uint32_t>(hi - lo + 1))
+            mIdleTimer = lo < hi ? base + lo +
+                                       static_cast<int>(TPlatform::GetInstance()->Rand() %
+                                                        static_cast<uint32_t>(hi - lo + 1))
                                  : base + lo;
         }
     }
@@ -438,7 +439,8 @@ void VCustomer::GenerateOrders() {
         const int k = VLevelManager::GetInstance()->GetCurrentLevel() % 10;
         const int m = values->GetInt("multi_order_min_level", 0);
         if (k >= m) {
-            const float chance = values->GetProduct("multi_order_chance", static_cast<float>(k - m + 1), false);
+            const float chance =
+                values->GetProduct("multi_order_chance", static_cast<float>(k - m + 1), false);
             const uint32_t r = platform->Rand() % 100;
             n = chance > static_cast<float>(r) ? 2 : 1;
         }

@@ -47,7 +47,8 @@ void VCustomerVendor::LoadObjectsFromTable(boost::shared_ptr<VLuaStyle> style) {
 
 void VCustomerVendor::LoadKinds(boost::shared_ptr<VLuaStyle> style, KindMap* kinds, bool skipObjects) {
     ForEachStyleEntry(style, [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
-        if (skipObjects && (key == str("thought_bubble") || key == str("anim_menu") || key == str("anim_money"))) {
+        if (skipObjects &&
+            (key == str("thought_bubble") || key == str("anim_menu") || key == str("anim_money"))) {
             return;
         }
         const str name = entry->GetString("name", str(), 0);
@@ -99,8 +100,9 @@ boost::shared_ptr<VCustomer> VCustomerVendor::GetRandomCustomer() {
     if (candidates.empty()) {
         return boost::shared_ptr<VCustomer>();
     }
-    const size_t index =
-        candidates.size() == 1 ? 0 : TPlatform::GetInstance()->Rand() % static_cast<uint32_t>(candidates.size());
+    const size_t index = candidates.size() == 1
+                             ? 0
+                             : TPlatform::GetInstance()->Rand() % static_cast<uint32_t>(candidates.size());
     return MakeFrom(candidates[index]);
 }
 

@@ -50,7 +50,8 @@ ComboNames NamesFor(int kind) {
             return {"payout_combobonus", "combo_payment", "payment_multiplier_this_level",
                     "CashPickupChainPointsEarned"};
         default:
-            return {"menu_combobonus", "combo_menu", "menu_multiplier_this_level", "MenuDeliveryChainPointsEarned"};
+            return {"menu_combobonus", "combo_menu", "menu_multiplier_this_level",
+                    "MenuDeliveryChainPointsEarned"};
     }
 }
 
@@ -113,7 +114,8 @@ void ShopWindow::AddCombo(int kind) {
         values->SetValue(names.chain, static_cast<float>(mComboCount + 1), false);
     }
     if (TGameState* state = TGameState::GetInstance()) {
-        state->SetState(str(names.counter), state->GetState(str(names.counter)).to_int() + static_cast<int>(bonus));
+        state->SetState(str(names.counter),
+                        state->GetState(str(names.counter)).to_int() + static_cast<int>(bonus));
     }
 }
 
