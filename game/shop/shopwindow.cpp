@@ -9,8 +9,11 @@
 #include "game/app/tsettings.h"
 #include "game/app/vsoundmanager.h"
 #include "game/app/vvaluemanager.h"
+#include "game/customers/vcustomervendor.h"
 #include "game/levels/sflevel.h"
 #include "game/levels/vlevelmanager.h"
+#include "game/machines/vstation.h"
+#include "game/machines/vstyleentries.h"
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vluastyle.h"
 #include "game/scene/vspritemanager.h"
@@ -139,6 +142,8 @@ boost::shared_ptr<VLuaStyle> ShopWindow::GetLocationStyle(str name) const {
 void ShopWindow::OneTimeInit() {
     mZoneController = ZoneController::Create(str("zones/zones.xml"));
     mValueManager = VValueManager::GetInstance();
+    mCustomerVendor = VCustomerVendor::Create();
+    mCustomerVendor->LoadPosseFromTable(mPosseStyle);
 }
 
 void ShopWindow::LevelSetup() {
@@ -157,6 +162,8 @@ void ShopWindow::LevelSetup() {
     }
     assets->LoadAssetFile(str("assets.xml"), false);
     RemoveAllObjects();
+    mActiveCustomers.clear();
+    mScheduledCustomers.clear();
     mComboType = 0;
     mComboCount = 0;
     mEndTimeMs = 0;
@@ -206,6 +213,7 @@ void ShopWindow::LevelSetup() {
     LoadCharacters(location);
     LoadBackground(location);
     LoadPlotItems(location);
+    ScheduleCustomers();
 
     if (mEndless) {
         mLastEndlessCheckMs = mTimer ? mTimer->mElapsed : 0;
@@ -241,15 +249,36 @@ void ShopWindow::LoadChocolates(boost::shared_ptr<VLuaStyle>) {
     // The chocolate vendor is not part of the program yet.
 }
 
-void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle>) {
-    // Stations are not part of the program yet: none is loaded.
+void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle> style) {
+    mStations.clear();
+    // The "station_*" entries of the "stations" table, each under its
+    // lower-cased "name".
+    boost::shared_ptr<VLuaStyle> stations =
+        style ? style->GetStyle("stations", 0) : boost::shared_ptr<VLuaStyle>();
+    ForEachStyleEntry(stations, [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
+        if (key.length() < 8 || !(key.substr(0, 8) == str("station_"))) {
+            return;
+        }
+        str name = entry->GetString("name", str(), 0);
+        name.downcase();
+        const eStationType kind = static_cast<eStationType>(entry->GetNumber<int>("stationType", 0, 0));
+        boost::shared_ptr<VStation> station = VStation::Create(0, kind);
+        station->LoadFromTable(entry);
+        station->Init();
+        mStations[name] = station;
+        AddObject(station);
+    });
     if (mZoneController) {
         mZoneController->DisablePoint(str("avatar"), str("middle_center"), true);
     }
 }
 
-void ShopWindow::LoadCharacters(boost::shared_ptr<VLuaStyle>) {
-    // The player and the customer catalogue are not part of the program yet.
+void ShopWindow::LoadCharacters(boost::shared_ptr<VLuaStyle> style) {
+    if (mCustomerVendor && style && style->Exists()) {
+        mCustomerVendor->LoadObjectsFromTable(style->GetStyle("objects", 0));
+        mCustomerVendor->LoadLocalsFromTable(style->GetStyle("customers", 0));
+    }
+    // The player is not part of the program yet.
 }
 
 void ShopWindow::LoadBackground(boost::shared_ptr<VLuaStyle> style) {
@@ -298,6 +327,7 @@ bool ShopWindow::OnTaskAnimate() {
         mManager->SoftPause(false);
         mManager->SetLockDown(false);
     }
+    UpdateCustomers();
     if (mHud) {
         mHud->UpdateHud();
     }
@@ -316,6 +346,7 @@ bool ShopWindow::OnTaskAnimate() {
             mUpgradeComplete = false;
         }
     }
+    MarkLevelEnd();
     UpdateObjects();
     return true;
 }

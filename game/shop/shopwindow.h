@@ -26,6 +26,7 @@
 #define GK_GAME_SHOP_SHOPWINDOW_H
 
 #include <cstdint>
+#include <list>
 #include <map>
 
 #include <boost/shared_ptr.hpp>
@@ -41,6 +42,8 @@ class SFLevel;
 class TLuaTable;
 class VBackground;
 class VCustomer;
+class VCustomerVendor;
+class VStation;
 class VLuaStyle;
 class VShopHud;
 class VSpriteManager;
@@ -133,6 +136,27 @@ public:
     unsigned GetNextArrivalMs() const { return mNextArrivalMs; }
     unsigned GetLastEndlessCheckMs() const { return mLastEndlessCheckMs; }
 
+    // --- customers and arrivals (shopwindowcustomers.cpp) ---
+    // Arrivals at free tables (scripted, or endless at random), the
+    // customers' updates and the removal of those that are done; nothing
+    // while the scene is soft-paused.
+    void UpdateCustomers();
+    // A free customer table: the named one (empty when it is taken), or for
+    // an empty or unknown name, or a station that is no customer table, a
+    // random free one of "station01".."station06"; empty when none.
+    boost::shared_ptr<VStation> GetAvailableCustomerStation(str name);
+    // The station loaded under the name as passed; empty when none.
+    boost::shared_ptr<VStation> GetStationByName(str name) const;
+    // The shop as the pre-level window's backdrop: without its customers.
+    void RenderPrelevel();
+    boost::shared_ptr<VCustomerVendor> GetCustomerVendor() const { return mCustomerVendor; }
+    const std::list<boost::shared_ptr<VCustomer>>& GetActiveCustomers() const { return mActiveCustomers; }
+    const std::list<boost::shared_ptr<VCustomer>>& GetScheduledCustomers() const {
+        return mScheduledCustomers;
+    }
+    const std::map<str, boost::shared_ptr<VStation>>& GetStations() const { return mStations; }
+    unsigned GetEndTimeMs() const { return mEndTimeMs; }
+
     // --- payments and combos (shopwindowpayments.cpp) ---
     // A customer's money was collected (or, without a customer, a
     // zeppelin order delivered): price and tip to the level total, the
@@ -151,6 +175,16 @@ public:
 private:
     // Story mode: the goal or mastery text once each, at the new total.
     void AnnounceGoal(float levelTotal);
+    // The level's scripted customers, in file order (story mode).
+    void ScheduleCustomers();
+    // The end mark of a story level (no customers left, or the clock run
+    // out with the shop empty) and of an endless one (too many lost).
+    void MarkLevelEnd();
+
+    boost::shared_ptr<VCustomerVendor> mCustomerVendor;
+    std::list<boost::shared_ptr<VCustomer>> mActiveCustomers;
+    std::list<boost::shared_ptr<VCustomer>> mScheduledCustomers;
+    std::map<str, boost::shared_ptr<VStation>> mStations;
 
     static ShopWindow* mInstance;
 

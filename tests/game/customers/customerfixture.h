@@ -58,9 +58,9 @@ protected:
 
     CustomerTest() {
         for (const char* file :
-             {"base.png", "body.png", "body_happy.png", "body_neutral.png", "body_annoyed.png", "body_angry.png",
-              "body_menu.png", "idle_h.png", "idle_a.png", "bubble.png", "bubble_angry.png", "menu.png",
-              "money.png", "dollar.png", "sauce.png", "drink.png", "clear.png"})
+             {"base.png", "body.png", "body_happy.png", "body_neutral.png", "body_annoyed.png",
+              "body_angry.png", "body_menu.png", "idle_h.png", "idle_a.png", "bubble.png", "bubble_angry.png",
+              "menu.png", "money.png", "dollar.png", "sauce.png", "drink.png", "clear.png"})
             shop.Fake(file);
         vendor = VCustomerVendor::Create();
         vendor->LoadObjectsFromTable(shop.Def(kObjects));

@@ -14,15 +14,19 @@ const char* const CustomerTest::kObjects =
     " thought_bubble = {assets = {anim = false, transparent = {{file = 'clear.png'}},"
     "   bubble_single = {{file = 'bubble.png'}, {state = 'angry', file = 'bubble_angry.png'}}}},"
     " anim_menu = {assets = {anim = false, menu = {{file = 'menu.png'}}}},"
-    " anim_money = {assets = {anim = false, money = {{file = 'money.png'}, {state = 'dollar', file = 'dollar.png'}}}},"
-    " orderables = {assets = {anim = false, sauce = {{file = 'sauce.png'}}, drink = {{file = 'drink.png'}}}}}";
+    " anim_money = {assets = {anim = false, money = {{file = 'money.png'}, {state = 'dollar', file = "
+    "'dollar.png'}}}},"
+    " orderables = {assets = {anim = false, sauce = {{file = 'sauce.png'}}, drink = {{file = "
+    "'drink.png'}}}}}";
 
 const char* const CustomerTest::kKinds =
-    "local body = {assets = {anim = false, body = {{file = 'body.png'}, {state = 'happy', file = 'body_happy.png'},"
+    "local body = {assets = {anim = false, body = {{file = 'body.png'}, {state = 'happy', file = "
+    "'body_happy.png'},"
     "  {state = 'neutral', file = 'body_neutral.png'}, {state = 'annoyed', file = 'body_annoyed.png'},"
     "  {state = 'angry', file = 'body_angry.png'}, {state = 'menu', file = 'body_menu.png'}}}}\n"
     "def = {"
-    " {name = 'regular', decay = 60000, tip = 40, orderDelay = 3000, assets = {anim = false, base = {{file = 'base.png'}}},"
+    " {name = 'regular', decay = 60000, tip = 40, orderDelay = 3000, assets = {anim = false, base = {{file = "
+    "'base.png'}}},"
     "  static_Body = body, idle_happy = {assets = {anim = false, i = {{file = 'idle_h.png'}}}},"
     "  idle_angry = {assets = {anim = false, i = {{file = 'idle_a.png'}}}}},"
     " {name = 'grump', decay = 0.5, assets = {anim = false, base = {{file = 'base.png'}}}},"
@@ -76,14 +80,15 @@ TEST_F(CustomerTest, MoodsFollowThePatience) {
         float patience;
         eCustomerMood mood;
         const char* body;
-    } table[] = {{81, kHappy, "happy"},     {80, kContent, "happy"},   {61, kContent, "happy"},
-                 {60, kNeutral, "neutral"}, {40, kAnnoyed, "annoyed"}, {21, kAnnoyed, "annoyed"},
+    } table[] = {{81, kHappy, "happy"},     {80, kContent, "happy"},    {61, kContent, "happy"},
+                 {60, kNeutral, "neutral"}, {40, kAnnoyed, "annoyed"},  {21, kAnnoyed, "annoyed"},
                  {20, kAngryMood, "angry"}, {0.5f, kAngryMood, "angry"}};
     for (const auto& row : table) {
         customer->SetPatience(row.patience);
         customer->UpdateMood();
         EXPECT_EQ(customer->GetMood(), row.mood) << row.patience;
-        EXPECT_STREQ(customer->GetStatics().at("static_body")->GetCurrentState().c_str(), row.body) << row.patience;
+        EXPECT_STREQ(customer->GetStatics().at("static_body")->GetCurrentState().c_str(), row.body)
+            << row.patience;
         EXPECT_EQ(customer->GetState(), kWaitingForMenu);
     }
     customer->SetPatience(0);
@@ -194,7 +199,10 @@ TEST_F(CustomerTest, ServingTakesOneItemFromHandTwoFirstThenHandOne) {
         const char* hand2;
         bool served;
         int servedHand;
-    } table[] = {{"sauce", "drink", true, 1}, {"sauce", "sauce", true, 2}, {"drink", "", false, 0}, {"", "", false, 0}};
+    } table[] = {{"sauce", "drink", true, 1},
+                 {"sauce", "sauce", true, 2},
+                 {"drink", "", false, 0},
+                 {"", "", false, 0}};
     for (const Row& row : table) {
         SCOPED_TRACE(std::string(row.hand1) + "/" + row.hand2);
         boost::shared_ptr<VCustomer> customer = vendor->GetCustomer("regular");
@@ -275,7 +283,8 @@ TEST_F(CustomerTest, CoinsOnePerEightAtMostFive) {
 
 TEST_F(CustomerTest, APayoutWithoutCoinArtStillLeavesTheMoney) {
     boost::shared_ptr<VCustomerVendor> bare = VCustomerVendor::Create();
-    bare->LoadObjectsFromTable(shop.Def("def = {anim_money = {assets = {anim = false, cash = {{file = 'money.png'}}}}}"));
+    bare->LoadObjectsFromTable(
+        shop.Def("def = {anim_money = {assets = {anim = false, cash = {{file = 'money.png'}}}}}"));
     bare->LoadLocalsFromTable(shop.Def(kKinds));
     boost::shared_ptr<VCustomer> customer = bare->GetCustomer("grump");
     customer->SetClock(&shop.clock);

@@ -29,7 +29,8 @@ protected:
         for (RActiveText* t : text->GetTexts()) {
             if (dynamic_cast<VPaymentText*>(t)) kinds += "P";
             if (dynamic_cast<VComboText*>(t)) kinds += "C";
-            if (VGoalText* goalText = dynamic_cast<VGoalText*>(t)) kinds += goalText->GetKind() == 2 ? "M" : "G";
+            if (VGoalText* goalText = dynamic_cast<VGoalText*>(t))
+                kinds += goalText->GetKind() == 2 ? "M" : "G";
         }
         return kinds;
     }
