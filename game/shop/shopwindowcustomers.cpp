@@ -80,7 +80,8 @@ void ShopWindow::UpdateCustomers() {
                 continue;
             }
             boost::shared_ptr<VCustomerData> record = customer->GetCustomerData();
-            boost::shared_ptr<VStation> station = GetAvailableCustomerStation(record ? record->mStation : str());
+            boost::shared_ptr<VStation> station =
+                GetAvailableCustomerStation(record ? record->mStation : str());
             if (!station || !record || !record->InRange(percent)) {
                 ++it;
                 continue;
@@ -115,8 +116,8 @@ void ShopWindow::UpdateCustomers() {
         const uint32_t r = TPlatform::GetInstance()->Rand();
         // No variance means no spread; the wait is signed and clamped at 0,
         // so a delay below half the variance is no wrap-around.
-        const int64_t base = (variance > 0 ? static_cast<int64_t>(r % static_cast<uint32_t>(variance)) : 0) + delay -
-                             variance / 2;
+        const int64_t base = (variance > 0 ? static_cast<int64_t>(r % static_cast<uint32_t>(variance)) : 0) +
+                             delay - variance / 2;
         const float wait = std::max(0.0f, static_cast<float>(base) * (1.0f - modifier));
         mNextArrivalMs = elapsed + static_cast<uint32_t>(wait);
     }
@@ -146,8 +147,9 @@ void ShopWindow::MarkLevelEnd() {
              (mActiveCustomers.empty() && mScheduledCustomers.empty()))) {
             mEndTimeMs = elapsed;
         }
-    } else if (mValueManager && mValueManager->GetUint("angry_this_level", 0) >=
-                                    mValueManager->GetUint("angry_customer_limit", 5) &&
+    } else if (mValueManager &&
+               mValueManager->GetUint("angry_this_level", 0) >=
+                   mValueManager->GetUint("angry_customer_limit", 5) &&
                mEndTimeMs == 0) {
         mEndTimeMs = elapsed;
     }
