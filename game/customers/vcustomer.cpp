@@ -431,6 +431,7 @@ void VCustomer::GenerateOrders() {
         if (RTimer* timer = ShopWindow::GetTimer()) {
             const float seconds = static_cast<float>(timer->mElapsed / 1000);
             const float x = seconds / (values->GetReal("endless_diff_modifier", 0) + 1.0f);
+            values->GetReal("endless_multi_chance", 0);  // a missing value: no second order
             const float chance = values->GetProduct("endless_multi_chance", x, true);
             const double r = static_cast<double>(platform->Rand()) / 4294967296.0;
             n = chance > r ? 2 : 1;

@@ -109,6 +109,7 @@ void ShopWindow::UpdateCustomers() {
             }
         }
         VValueManager* values = VValueManager::GetInstance().get();
+        values->GetReal("customer_delay_modifier", 0);  // a missing value: no speed-up
         const float modifier =
             values->GetProduct("customer_delay_modifier", static_cast<float>(elapsed / 1000), true);
         const int64_t delay = values->GetUint("customer_delay", 10000);

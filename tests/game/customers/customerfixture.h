@@ -53,8 +53,30 @@ public:
 
 class CustomerTest : public ::testing::Test {
 protected:
-    static const char* const kObjects;
-    static const char* const kKinds;
+    // The location's "objects" and "customers" tables.
+    static constexpr const char* kObjects =
+        "def = {"
+        " thought_bubble = {assets = {anim = false, transparent = {{file = 'clear.png'}},"
+        "   bubble_single = {{file = 'bubble.png'}, {state = 'angry', file = 'bubble_angry.png'}}}},"
+        " anim_menu = {assets = {anim = false, menu = {{file = 'menu.png'}}}},"
+        " anim_money = {assets = {anim = false, money = {{file = 'money.png'}, {state = 'dollar', file = "
+        "'dollar.png'}}}},"
+        " orderables = {assets = {anim = false, sauce = {{file = 'sauce.png'}}, drink = {{file = "
+        "'drink.png'}}}}}";
+
+    static constexpr const char* kKinds =
+        "local body = {assets = {anim = false, body = {{file = 'body.png'}, {state = 'happy', file = "
+        "'body_happy.png'},"
+        "  {state = 'neutral', file = 'body_neutral.png'}, {state = 'annoyed', file = 'body_annoyed.png'},"
+        "  {state = 'angry', file = 'body_angry.png'}, {state = 'menu', file = 'body_menu.png'}}}}\n"
+        "def = {"
+        " {name = 'regular', decay = 60000, tip = 40, orderDelay = 3000, assets = {anim = false, base = "
+        "{{file = "
+        "'base.png'}}},"
+        "  static_Body = body, idle_happy = {assets = {anim = false, i = {{file = 'idle_h.png'}}}},"
+        "  idle_angry = {assets = {anim = false, i = {{file = 'idle_a.png'}}}}},"
+        " {name = 'grump', decay = 0.5, assets = {anim = false, base = {{file = 'base.png'}}}},"
+        " 'not a table'}";
 
     CustomerTest() {
         for (const char* file :

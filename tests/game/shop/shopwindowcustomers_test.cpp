@@ -18,7 +18,8 @@ const char kStyle[] =
     "    stations = { station_a = { name = 'station01', stationType = 1 },"
     "                 station_b = { name = 'Station02', stationType = 1 },"
     "                 station_c = { name = 'station03', stationType = 1 },"
-    "                 station_m = { name = 'mixer', stationType = 2 }, other = { name = 'station04', stationType = 1 } },"
+    "                 station_m = { name = 'mixer', stationType = 2 }, other = { name = 'station04', "
+    "stationType = 1 } },"
     "    customers = { { name = 'regular', decay = 1000000 } } },"
     "  posse = { { name = 'granny', decay = 1000000 } } }";
 
@@ -36,11 +37,14 @@ protected:
     }
     static std::string Customer(const char* station, int start = 0) {
         char text[200];
-        snprintf(text, sizeof text, "<customer><type>regular</type><station>%s</station><start>%d</start></customer>",
-                 station, start);
+        snprintf(text, sizeof text,
+                 "<customer><type>regular</type><station>%s</station><start>%d</start></customer>", station,
+                 start);
         return text;
     }
-    static boost::shared_ptr<VStation> TableOf(const boost::shared_ptr<VCustomer>& c) { return c->GetStation(); }
+    static boost::shared_ptr<VStation> TableOf(const boost::shared_ptr<VCustomer>& c) {
+        return c->GetStation();
+    }
     int Count(const char* key) { return TGameState::GetInstance()->GetState(str(key)).to_int(); }
 };
 
@@ -58,7 +62,8 @@ TEST_F(ShopCustomersTest, StationsLoadByTheirLowerCasedNamesFromStationEntriesOn
 
 TEST_F(ShopCustomersTest, ANamedTableWaitsWhenTakenAndAMixerCountsAsUnknown) {
     const int before = Count("TotalCustomers");
-    ShopWindow* shop = Start(Customer("station01") + Customer("station01") + Customer("mixer") + Customer("nowhere"));
+    ShopWindow* shop =
+        Start(Customer("station01") + Customer("station01") + Customer("mixer") + Customer("nowhere"));
     Frame();
     ASSERT_EQ(shop->GetActiveCustomers().size(), 3u);
     EXPECT_EQ(shop->GetScheduledCustomers().size(), 1u) << "the second for station01 waits";
@@ -122,12 +127,13 @@ TEST_F(ShopCustomersTest, EndlessArrivalsAndTheirWait) {
     for (const Row& row : table) {
         SCOPED_TRACE(row.delay + row.variance);
         gSettings->SetCurrentGameMode(TSettings::kEndlessEasy);
-        g.WriteAsset("values.xml",
-                     Quoted("<values><value name='current_level' value='0' saved='true'/>"
-                            "<value name='customer_delay' value='" +
-                            std::to_string(row.delay) + "'/><value name='customer_delay_variance' value='" +
-                            std::to_string(row.variance) + "'/><value name='customer_delay_modifier' value='" +
-                            std::to_string(row.modifier) + "'/></values>"));
+        g.WriteAsset(
+            "values.xml",
+            Quoted("<values><value name='current_level' value='0' saved='true'/>"
+                   "<value name='customer_delay' value='" +
+                   std::to_string(row.delay) + "'/><value name='customer_delay_variance' value='" +
+                   std::to_string(row.variance) + "'/><value name='customer_delay_modifier' value='" +
+                   std::to_string(row.modifier) + "'/></values>"));
         Level(1, "<location>grytviken</location><minutes>5</minutes>");
         ShopWindow* shop = Build(kStyle);
         shop->LevelSetup();
@@ -137,8 +143,8 @@ TEST_F(ShopCustomersTest, EndlessArrivalsAndTheirWait) {
         EXPECT_TRUE(shop->GetActiveCustomers().empty()) << "not before 3 s";
         while (ShopWindow::GetTimer()->mElapsed < 3000) Frame();
         ASSERT_EQ(shop->GetActiveCustomers().size(), 1u) << "at 3 s";
-        const int64_t wait =
-            static_cast<int64_t>(shop->GetNextArrivalMs()) - static_cast<int64_t>(ShopWindow::GetTimer()->mElapsed);
+        const int64_t wait = static_cast<int64_t>(shop->GetNextArrivalMs()) -
+                             static_cast<int64_t>(ShopWindow::GetTimer()->mElapsed);
         EXPECT_GE(wait, row.lo);
         EXPECT_LE(wait, row.hi);
         modal->DestroyAllChildren();
