@@ -440,6 +440,7 @@ void VCustomer::GenerateOrders() {
         const int k = VLevelManager::GetInstance()->GetCurrentLevel() % 10;
         const int m = values->GetInt("multi_order_min_level", 0);
         if (k >= m) {
+            values->GetReal("multi_order_chance", 0);  // a missing value: no second order
             const float chance =
                 values->GetProduct("multi_order_chance", static_cast<float>(k - m + 1), false);
             const uint32_t r = platform->Rand() % 100;

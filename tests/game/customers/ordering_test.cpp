@@ -16,13 +16,16 @@ namespace {
 class FixtureFloor : public VShopFloor {
 public:
     boost::shared_ptr<VShopPlayer> GetPlayer() override { return boost::shared_ptr<VShopPlayer>(); }
-    boost::shared_ptr<ZoneController> GetZoneController() override { return boost::shared_ptr<ZoneController>(); }
+    boost::shared_ptr<ZoneController> GetZoneController() override {
+        return boost::shared_ptr<ZoneController>();
+    }
     boost::shared_ptr<VChocolateVendor> GetChocolateVendor() override { return vendor; }
     bool IsEndlessMode() override { return false; }
     bool NeedPrelevel() override { return false; }
     bool IsUpgradeAvailable(str, str) override { return true; }
-    boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a, boost::shared_ptr<VChocolate>,
-                                                     eChocolateLayer, int) override {
+    boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                     boost::shared_ptr<VChocolate>, eChocolateLayer,
+                                                     int) override {
         return a;
     }
     boost::shared_ptr<VChocolateVendor> vendor;
@@ -60,7 +63,8 @@ protected:
     }
     std::string Kinds(const boost::shared_ptr<VCustomer>& customer) {
         std::string kinds;
-        for (const boost::shared_ptr<VCarriable>& item : customer->GetOrders()) kinds += item->GetType().c_str()[0];
+        for (const boost::shared_ptr<VCarriable>& item : customer->GetOrders())
+            kinds += item->GetType().c_str()[0];
         return kinds;
     }
 
@@ -110,7 +114,8 @@ TEST_F(OrderingTest, SideOrdersOneInSixThenSauceOrDrinkEvenly) {
         const char* kind;
     } table[] = {{true, "s"}, {false, "d"}};
     for (const auto& row : table) {
-        SeedWhere([&](const std::vector<uint32_t>& d) { return d[1] % 6 == 0 && (d[2] % 2 == 1) == row.odd; });
+        SeedWhere(
+            [&](const std::vector<uint32_t>& d) { return d[1] % 6 == 0 && (d[2] % 2 == 1) == row.odd; });
         boost::shared_ptr<VCustomer> both = Seated();
         both->GenerateOrders();
         EXPECT_EQ(Kinds(both), row.kind);

@@ -21,9 +21,10 @@ protected:
 TEST_F(VendorTest, ThePosseComesFirstAndObjectKeysAreSkipped) {
     boost::shared_ptr<VCustomerVendor> vendor = VCustomerVendor::Create();
     EXPECT_FALSE(vendor->GetRandomCustomer()) << "no kinds";
-    vendor->LoadPosseFromTable(shop.Def(
-        "def = {a = {name = 'twin', tip = 1}, THOUGHT_BUBBLE = {name = 'bubble'}, anim_Menu = {name = 'menu'},"
-        " b = {tip = 2}, c = {tip = 3}}"));
+    vendor->LoadPosseFromTable(
+        shop.Def("def = {a = {name = 'twin', tip = 1}, THOUGHT_BUBBLE = {name = 'bubble'}, anim_Menu = {name "
+                 "= 'menu'},"
+                 " b = {tip = 2}, c = {tip = 3}}"));
     vendor->LoadLocalsFromTable(shop.Def("def = {{name = 'twin', tip = 9}, {name = 'local', tip = 8}}"));
     EXPECT_EQ(vendor->GetPosse().size(), 2u) << "the object keys skipped, the unnamed ones share ''";
     EXPECT_EQ(vendor->GetPosse().count("bubble"), 0u);
@@ -52,10 +53,11 @@ TEST_F(VendorTest, TemplateCopiesShowTheirAssets) {
     boost::shared_ptr<VCustomerVendor> vendor = VCustomerVendor::Create();
     EXPECT_FALSE(vendor->GetThoughtBubble());
     EXPECT_FALSE(vendor->GetMenu());
-    vendor->LoadObjectsFromTable(shop.Def(
-        "def = {thought_bubble = {assets = {anim = false, transparent = {{file = 'clear.png'}},"
-        " bubble_single = {{file = 'bubble.png'}}}}, anim_menu = {assets = {anim = false, other = {{file = 'money.png'}},"
-        " menu = {{file = 'menu.png'}}}}}"));
+    vendor->LoadObjectsFromTable(
+        shop.Def("def = {thought_bubble = {assets = {anim = false, transparent = {{file = 'clear.png'}},"
+                 " bubble_single = {{file = 'bubble.png'}}}}, anim_menu = {assets = {anim = false, other = "
+                 "{{file = 'money.png'}},"
+                 " menu = {{file = 'menu.png'}}}}}"));
     boost::shared_ptr<VThoughtBubble> bubble = vendor->GetThoughtBubble();
     ASSERT_TRUE(bubble);
     EXPECT_STREQ(bubble->GetCurrentAsset()->GetName().c_str(), "transparent");
