@@ -34,6 +34,7 @@
 #include "core/base/str.h"
 #include "core/base/vec2.h"
 #include "core/script/lpcd.h"
+#include "game/machines/vchocolatelayer.h"
 #include "game/scene/vspritewindow.h"
 
 class RActiveTextLayer;
@@ -41,6 +42,7 @@ class RTimer;
 class SFLevel;
 class TLuaTable;
 class VBackground;
+class VChocolate;
 class VCustomer;
 class VCustomerVendor;
 class VStation;
@@ -165,8 +167,16 @@ public:
     // Kind 1 menu handed over, 2 item served, 4 money collected: a repeat of
     // the previous kind earns the kind's bonus per repeat.
     void AddCombo(int kind);
-    // The pre-level window has closed: the plot step may follow.
+    // The pre-level window has closed: the plot step may follow; the
+    // stations refresh their machines and the background its pieces.
     void UpgradeComplete();
+    // Which of the player's two chocolates a machine works on: at the
+    // customer tables "station01".."station06" in that order, the first
+    // seated customer whose current order (a chocolate) matches a, then b,
+    // below the layer and with the option there; else a, or b without a.
+    boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                     boost::shared_ptr<VChocolate> b, eChocolateLayer layer,
+                                                     int option);
     int GetComboType() const { return mComboType; }
     int GetComboCount() const { return mComboCount; }
     int GetGoalState() const { return mGoalState; }

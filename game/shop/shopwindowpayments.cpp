@@ -10,8 +10,11 @@
 #include "game/app/vvaluemanager.h"
 #include "game/customers/vcustomer.h"
 #include "game/levels/vlevelmanager.h"
+#include "game/machines/estationtype.h"
+#include "game/machines/vchocolate.h"
 #include "game/machines/vshopfloor.h"
 #include "game/machines/vshopplayer.h"
+#include "game/machines/vstation.h"
 #include "game/shop/shopwindow.h"
 #include "game/shop/vbackground.h"
 #include "game/shop/vcombotext.h"
@@ -135,7 +138,35 @@ void ShopWindow::AnnounceGoal(float levelTotal) {
 
 void ShopWindow::UpgradeComplete() {
     mUpgradeComplete = true;
+    for (const auto& station : mStations) {
+        station.second->UpdateAvailable();
+    }
     if (mBackground) {
         mBackground->Init();
     }
+}
+
+boost::shared_ptr<VChocolate> ShopWindow::FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                             boost::shared_ptr<VChocolate> b,
+                                                             eChocolateLayer layer, int option) {
+    for (int n = 1; n <= 6; ++n) {
+        boost::shared_ptr<VStation> table = GetStationByName(str::getFormatted("station%02i", n));
+        if (!table || table->GetStationType() != kStationCustomerTable) {
+            continue;
+        }
+        boost::shared_ptr<VCustomer> customer = boost::dynamic_pointer_cast<VCustomer>(table->GetCustomer());
+        boost::shared_ptr<VChocolate> order =
+            customer ? boost::dynamic_pointer_cast<VChocolate>(customer->GetCurrentOrder())
+                     : boost::shared_ptr<VChocolate>();
+        if (!order) {
+            continue;
+        }
+        if (a && order->CompareWithLayer(a, layer, option)) {
+            return a;
+        }
+        if (b && order->CompareWithLayer(b, layer, option)) {
+            return b;
+        }
+    }
+    return a ? a : b;
 }

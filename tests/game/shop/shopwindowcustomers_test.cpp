@@ -7,7 +7,10 @@
 #include "core/platform/platform.h"
 #include "game/customers/vcustomer.h"
 #include "game/customers/vcustomervendor.h"
+#include "game/machines/vchocolate.h"
+#include "game/machines/vchocolatevendor.h"
 #include "game/machines/vstation.h"
+#include "game/shop/vorderinfo.h"
 #include "tests/game/shop/shopfixture.h"
 
 namespace {
@@ -162,6 +165,26 @@ TEST_F(ShopCustomersTest, EndlessEndsAtTheAngryLimit) {
     VValueManager::GetInstance()->SetValue("angry_this_level", 2, false);
     Frame();
     EXPECT_NE(shop->GetEndTimeMs(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopCustomersTest, WithoutAMatchingChocolateOrderTheFirstChocolateIsWorkedOn) {
+    ShopWindow* shop = Start(Customer("station01"));
+    Frame();
+    ASSERT_EQ(shop->GetActiveCustomers().size(), 1u);
+    boost::shared_ptr<VCustomer> customer = shop->GetActiveCustomers().front();
+    VOrderInfo sauce(kSauceOrder);
+    customer->AddOrder(sauce);  // no orderables in this shop: nothing ordered
+    boost::shared_ptr<VChocolate> a = VChocolate::Create(boost::shared_ptr<VChocolateVendor>());
+    boost::shared_ptr<VChocolate> b = VChocolate::Create(boost::shared_ptr<VChocolateVendor>());
+    EXPECT_EQ(shop->FindOrderWithLayer(a, b, kToppingLayer, 1), a)
+        << "a table without a chocolate order is passed over";
+    EXPECT_EQ(shop->FindOrderWithLayer(boost::shared_ptr<VChocolate>(), b, kToppingLayer, 1), b);
+    EXPECT_FALSE(shop->FindOrderWithLayer(boost::shared_ptr<VChocolate>(), boost::shared_ptr<VChocolate>(),
+                                          kToppingLayer, 1));
 }
 
 }  // namespace
