@@ -9,10 +9,13 @@
 #include "game/app/tsettings.h"
 #include "game/app/vsoundmanager.h"
 #include "game/app/vvaluemanager.h"
+#include "game/customers/vcustomervendor.h"
 #include "game/levels/sflevel.h"
 #include "game/levels/vlevelmanager.h"
 #include "game/machines/vchocolate.h"
 #include "game/machines/vchocolatevendor.h"
+#include "game/machines/vstation.h"
+#include "game/machines/vstyleentries.h"
 #include "game/progress/vupgrademanager.h"
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vluastyle.h"
@@ -147,6 +150,8 @@ void ShopWindow::OneTimeInit() {
     mZoneController = ZoneController::Create(str("zones/zones.xml"));
     mUpgradeManager = VUpgradeManager::GetInstance();
     mValueManager = VValueManager::GetInstance();
+    mCustomerVendor = VCustomerVendor::Create();
+    mCustomerVendor->LoadPosseFromTable(mPosseStyle);
 }
 
 void ShopWindow::LevelSetup() {
@@ -165,6 +170,8 @@ void ShopWindow::LevelSetup() {
     }
     assets->LoadAssetFile(str("assets.xml"), false);
     RemoveAllObjects();
+    mActiveCustomers.clear();
+    mScheduledCustomers.clear();
     mComboType = 0;
     mComboCount = 0;
     mEndTimeMs = 0;
@@ -220,6 +227,7 @@ void ShopWindow::LevelSetup() {
     LoadBackground(location);
     LoadPlotItems(location);
     mUpgradeManager->ResolveBoundObjects(mManager);
+    ScheduleCustomers();
 
     if (mChocolateVendor) {
         mChocolateVendor->UpdateCapability(true);
@@ -271,8 +279,25 @@ void ShopWindow::LoadChocolates(boost::shared_ptr<VLuaStyle> style) {
     mChocolateVendor->LoadFromTable(chocolates);
 }
 
-void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle>) {
-    // Stations are not part of the program yet: none is loaded.
+void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle> style) {
+    mStations.clear();
+    // The "station_*" entries of the "stations" table, each under its
+    // lower-cased "name".
+    boost::shared_ptr<VLuaStyle> stations =
+        style ? style->GetStyle("stations", 0) : boost::shared_ptr<VLuaStyle>();
+    ForEachStyleEntry(stations, [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
+        if (key.length() < 8 || !(key.substr(0, 8) == str("station_"))) {
+            return;
+        }
+        str name = entry->GetString("name", str(), 0);
+        name.downcase();
+        const eStationType kind = static_cast<eStationType>(entry->GetNumber<int>("stationType", 0, 0));
+        boost::shared_ptr<VStation> station = VStation::Create(0, kind);
+        station->LoadFromTable(entry);
+        station->Init();
+        mStations[name] = station;
+        AddObject(station);
+    });
     if (mZoneController) {
         mZoneController->DisablePoint(str("avatar"), str("middle_center"), true);
     }
@@ -284,8 +309,10 @@ void ShopWindow::LoadCharacters(boost::shared_ptr<VLuaStyle> style) {
         mPlayer.reset();
         return;
     }
-    // The customer catalogue ("objects", "customers") is not part of the
-    // program yet.
+    if (mCustomerVendor && style->Exists()) {
+        mCustomerVendor->LoadObjectsFromTable(style->GetStyle("objects", 0));
+        mCustomerVendor->LoadLocalsFromTable(style->GetStyle("customers", 0));
+    }
     mPlayer = VPlayer::Create(mZoneController);
     mPlayer->LoadFromTable(style->GetStyle("player", -1));
     mPlayer->Init();
@@ -338,6 +365,7 @@ bool ShopWindow::OnTaskAnimate() {
         mManager->SoftPause(false);
         mManager->SetLockDown(false);
     }
+    UpdateCustomers();
     if (mHud) {
         mHud->UpdateHud();
     }
@@ -356,6 +384,7 @@ bool ShopWindow::OnTaskAnimate() {
             mUpgradeComplete = false;
         }
     }
+    MarkLevelEnd();
     UpdateObjects();
     return true;
 }

@@ -25,12 +25,15 @@
 #define GK_GAME_SHOP_SHOPWINDOW_H
 
 #include <cstdint>
+#include <list>
 #include <map>
 
 #include <boost/shared_ptr.hpp>
 
 #include "core/base/str.h"
+#include "core/base/vec2.h"
 #include "core/script/lpcd.h"
+#include "game/machines/vchocolatelayer.h"
 #include "game/scene/vspritewindow.h"
 
 class RActiveTextLayer;
@@ -38,7 +41,11 @@ class RTimer;
 class SFLevel;
 class TLuaTable;
 class VBackground;
+class VChocolate;
 class VChocolateVendor;
+class VCustomer;
+class VCustomerVendor;
+class VStation;
 class VLuaStyle;
 class VPlayer;
 class VShopHud;
@@ -135,7 +142,64 @@ public:
     unsigned GetNextArrivalMs() const { return mNextArrivalMs; }
     unsigned GetLastEndlessCheckMs() const { return mLastEndlessCheckMs; }
 
+    // --- customers and arrivals (shopwindowcustomers.cpp) ---
+    // Arrivals at free tables (scripted, or endless at random), the
+    // customers' updates and the removal of those that are done; nothing
+    // while the scene is soft-paused.
+    void UpdateCustomers();
+    // A free customer table: the named one (empty when it is taken), or for
+    // an empty or unknown name, or a station that is no customer table, a
+    // random free one of "station01".."station06"; empty when none.
+    boost::shared_ptr<VStation> GetAvailableCustomerStation(str name);
+    // The station loaded under the name as passed; empty when none.
+    boost::shared_ptr<VStation> GetStationByName(str name) const;
+    // The shop as the pre-level window's backdrop: without its customers.
+    void RenderPrelevel();
+    boost::shared_ptr<VCustomerVendor> GetCustomerVendor() const { return mCustomerVendor; }
+    const std::list<boost::shared_ptr<VCustomer>>& GetActiveCustomers() const { return mActiveCustomers; }
+    const std::list<boost::shared_ptr<VCustomer>>& GetScheduledCustomers() const {
+        return mScheduledCustomers;
+    }
+    const std::map<str, boost::shared_ptr<VStation>>& GetStations() const { return mStations; }
+    unsigned GetEndTimeMs() const { return mEndTimeMs; }
+
+    // --- payments and combos (shopwindowpayments.cpp) ---
+    // A customer's money was collected (or, without a customer, a
+    // zeppelin order delivered): price and tip to the level total, the
+    // payment text at the position, the goal announcement, a payment combo.
+    void OrderComplete(float price, TVec2 const& position, boost::shared_ptr<VCustomer> customer);
+    // Kind 1 menu handed over, 2 item served, 4 money collected: a repeat of
+    // the previous kind earns the kind's bonus per repeat.
+    void AddCombo(int kind);
+    // The pre-level window has closed: the plot step may follow; the
+    // stations refresh their machines and the background its pieces.
+    void UpgradeComplete();
+    // Which of the player's two chocolates a machine works on: at the
+    // customer tables "station01".."station06" in that order, the first
+    // seated customer whose current order (a chocolate) matches a, then b,
+    // below the layer and with the option there; else a, or b without a.
+    boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                     boost::shared_ptr<VChocolate> b, eChocolateLayer layer,
+                                                     int option);
+    int GetComboType() const { return mComboType; }
+    int GetComboCount() const { return mComboCount; }
+    int GetGoalState() const { return mGoalState; }
+    bool IsUpgradeComplete() const { return mUpgradeComplete; }
+
 private:
+    // Story mode: the goal or mastery text once each, at the new total.
+    void AnnounceGoal(float levelTotal);
+    // The level's scripted customers, in file order (story mode).
+    void ScheduleCustomers();
+    // The end mark of a story level (no customers left, or the clock run
+    // out with the shop empty) and of an endless one (too many lost).
+    void MarkLevelEnd();
+
+    boost::shared_ptr<VCustomerVendor> mCustomerVendor;
+    std::list<boost::shared_ptr<VCustomer>> mActiveCustomers;
+    std::list<boost::shared_ptr<VCustomer>> mScheduledCustomers;
+    std::map<str, boost::shared_ptr<VStation>> mStations;
+
     static ShopWindow* mInstance;
 
     int mCountdownMs = 0;

@@ -1,0 +1,1 @@
+return include("rigs/bubble.lua")({ name = "annoyed", fill = "#fff2dc", rim = "#d08a2a" })
