@@ -89,9 +89,7 @@ void VMachine::WaitFor(boost::shared_ptr<VSprite> sprite) {
     }
 }
 
-void VMachine::ApplyFrameDelay(float ms) {
-    SetDelay(static_cast<unsigned int>(std::max(0.0f, ms)), true);
-}
+void VMachine::ApplyFrameDelay(float ms) { SetDelay(static_cast<unsigned int>(std::max(0.0f, ms)), true); }
 
 void VMachine::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
     DetachChocolate(true);
@@ -305,7 +303,8 @@ void VMachine::ScanOptions(const VOptionScan& scan) {
     if (VShopServices::Get()) {
         const str station("station");
         for (int i = 1; i <= mNumSelections; ++i) {
-            const bool active = VShopServices::UpgradeActive(str::getFormatted(scan.upgradeFormat, i), station);
+            const bool active =
+                VShopServices::UpgradeActive(str::getFormatted(scan.upgradeFormat, i), station);
             if (scan.visuals == VOptionScan::kTanks) {
                 if (boost::shared_ptr<VObject> tank = GetChildObject(str::getFormatted("tank%i", i))) {
                     tank->SetVisible(active);
@@ -323,8 +322,9 @@ void VMachine::ScanOptions(const VOptionScan& scan) {
             boost::shared_ptr<VMachineButton> button = required ? RequiredButton(key) : GetButton(key);
             if (button) {
                 button->SetVisible(active);
-                button->SetUpgraded(scan.qualityFormat &&
-                                    VShopServices::UpgradeActive(str::getFormatted(scan.qualityFormat, i), station));
+                button->SetUpgraded(
+                    scan.qualityFormat &&
+                    VShopServices::UpgradeActive(str::getFormatted(scan.qualityFormat, i), station));
                 if (active || scan.buttons == VOptionScan::kInitEveryButton) {
                     button->Init();
                 }
