@@ -15,6 +15,7 @@
 #include "game/machines/vmachine.h"
 #include "game/machines/vstation.h"
 #include "game/scene/vluastyle.h"
+#include "game/shop/zonepoint.h"
 #include "game/support/fixturefloor.h"
 #include "game/support/fixtureshop.h"
 
@@ -39,10 +40,11 @@ end
 class MachineFixture : public ::testing::Test {
 protected:
     MachineFixture() : floor(FixtureFloor::Install()) {
-        const char* files[] = {"base.png",   "button.png", "dark.png",   "arm.png",    "tube.png",   "tube0.png",
-                               "tube1.png",  "tube2.png",  "spray.png",  "spray0.png", "spray1.png", "spray2.png",
-                               "tank1.png",  "tank2.png",  "tank3.png",  "idle.png",   "table.png",  "icon0.png",
-                               "icon1.png",  "icon2.png",  "stripe0.png", "stripe1.png", "stripe2.png"};
+        const char* files[] = {"base.png",    "button.png",  "dark.png",   "arm.png",   "tube.png",
+                               "tube0.png",   "tube1.png",   "tube2.png",  "spray.png", "spray0.png",
+                               "spray1.png",  "spray2.png",  "tank1.png",  "tank2.png", "tank3.png",
+                               "idle.png",    "table.png",   "icon0.png",  "icon1.png", "icon2.png",
+                               "stripe0.png", "stripe1.png", "stripe2.png"};
         for (const char* file : files) {
             shop.Fake(file);
         }

@@ -128,7 +128,8 @@ TEST_F(MachineTest, ArrivalHandsOverByFreeHands) {
 TEST_F(MachineTest, LockedChooseOptionStillWalksTheClickOver) {
     boost::shared_ptr<VMachine> machine = Plain();
     floor->AddPoint("avatar", "station00", 5, 5);
-    station->LoadFromTable(Def("def = { machines = { press = { selections = { button1 = button(0, 'mix0') } } } }"));
+    station->LoadFromTable(
+        Def("def = { machines = { press = { selections = { button1 = button(0, 'mix0') } } } }"));
     station->Init();
     machine = station->GetMachine("press");
     const int clicks = std::atoi(TGameState::GetInstance()->GetState(str("TotalValidClicks")).c_str());
@@ -149,7 +150,9 @@ TEST_F(MachineTest, ActivateHoldsTheStationAndSteamSpeedsTheWork) {
         eStationType type;
         bool steam;
         unsigned delay;
-    } cases[] = {{kStationNone, false, 30}, {kStationNone, true, 27}, {kStationMixer, false, 20},
+    } cases[] = {{kStationNone, false, 30},
+                 {kStationNone, true, 27},
+                 {kStationMixer, false, 20},
                  {kStationMixer, true, 18}};
     for (const Case& c : cases) {
         if (c.steam) {
@@ -160,7 +163,9 @@ TEST_F(MachineTest, ActivateHoldsTheStationAndSteamSpeedsTheWork) {
         shop.services->Activate("kMixer1");
         boost::shared_ptr<VStation> station = Station(kStationNone, str::getFormatted(R"(def = { machines = {
             m = { stationType = %d, selections = { button1 = button(0, 'mix0') },
-                  children = { anim_arm = part('arm'), static_idle = part('idle') } } } })", c.type).c_str());
+                  children = { anim_arm = part('arm'), static_idle = part('idle') } } } })",
+                                                                                      c.type)
+                                                                        .c_str());
         boost::shared_ptr<VMachine> machine = station->GetMachine("m");
         boost::shared_ptr<VObject> arm = machine->GetChildObject("anim_arm");
         Animate(arm);
@@ -205,7 +210,8 @@ protected:
     // A table seating a customer who orders `order`.
     void Order(int number, boost::shared_ptr<VChocolate> order) {
         boost::shared_ptr<VStation> table = VStation::Create(number, kStationCustomerTable);
-        table->LoadFromTable(Def(str::getFormatted("def = { stationID = %d, stationType = 1 }", number).c_str()));
+        table->LoadFromTable(
+            Def(str::getFormatted("def = { stationID = %d, stationType = 1 }", number).c_str()));
         floor->AddStation(table);
         floor->Seat(table, order);
     }

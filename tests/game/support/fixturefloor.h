@@ -81,7 +81,8 @@ public:
     boost::shared_ptr<VStation> GetStationByName(const std::string& name);
     boost::shared_ptr<VStation> GetStationByNumber(int number);
     // Seats a customer ordering `order` at the table.
-    boost::shared_ptr<FixtureCustomer> Seat(boost::shared_ptr<VStation> table, boost::shared_ptr<VChocolate> order);
+    boost::shared_ptr<FixtureCustomer> Seat(boost::shared_ptr<VStation> table,
+                                            boost::shared_ptr<VChocolate> order);
     // Completes the player's first queued walk at the station: the point
     // leaves the queue and the station hears OnArrival(player, point).
     // False when nothing was queued.
