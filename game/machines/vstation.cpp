@@ -101,7 +101,9 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
             boost::shared_ptr<ZonePoint> point =
                 zones->FindPointByName(avatar, style->GetString("playerPoint", str(), 0));
             if (!point) {
-                point = zones->FindPointByName(avatar, GetName());
+                // The name the station is known by: the definition's own
+                // when it gives one (a new station still has its number's).
+                point = zones->FindPointByName(avatar, style->GetString("name", GetName(), 0));
             }
             if (point) {
                 mPlayerPoints.push_back(point);

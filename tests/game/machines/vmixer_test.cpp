@@ -24,7 +24,9 @@ def = { stationType = 2, playerPoint = 'mixing', machines = { mixer = {
                tank1 = part('tank1'), tank2 = part('tank2'), tank3 = part('tank3'), static_idle = part('idle') } } } }
 )";
 
-void Collect(void* context, const char* line) { static_cast<std::vector<std::string>*>(context)->push_back(line); }
+void Collect(void* context, const char* line) {
+    static_cast<std::vector<std::string>*>(context)->push_back(line);
+}
 
 class MixerTest : public MachineFixture {
 protected:
@@ -56,7 +58,8 @@ protected:
     std::vector<std::string> RunCycle() {
         std::vector<std::string> seen;
         for (int t = 0; t < 300 && mixer->GetStep() != 0; ++t) {
-            const std::string now = std::to_string(mixer->GetStep()) + (mixer->IsLocked() ? " locked" : " free") +
+            const std::string now = std::to_string(mixer->GetStep()) +
+                                    (mixer->IsLocked() ? " locked" : " free") +
                                     (station->IsSuspended() ? " held" : " open");
             if (seen.empty() || seen.back() != now) {
                 seen.push_back(now);
@@ -151,8 +154,8 @@ TEST_F(MixerTest, ButtonClickWalksOverAndTheCycleHoldsTheStationUntilFilled) {
     EXPECT_TRUE(tube->IsPlaying(-1));
     std::vector<std::string> steps = RunCycle();
     steps.insert(steps.begin(), "1 locked held");
-    EXPECT_EQ(steps, (std::vector<std::string>{"1 locked held", "2 locked held", "3 locked held", "4 free open",
-                                               "5 free open"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"1 locked held", "2 locked held", "3 locked held",
+                                               "4 free open", "5 free open"}));
     EXPECT_EQ(mixer->GetChocolate(), bucket);
     EXPECT_TRUE(mixer->IsProcessed());
     EXPECT_FALSE(mixer->IsSuspended());
@@ -185,7 +188,8 @@ TEST_F(MixerTest, MixesAboveZeroAreNotGreyedAfterMixZero) {
 
 TEST_F(MixerTest, WithoutArmAndTubeTheStepsWaitOneMillisecond) {
     shop.services->Activate("kMixer1");
-    Build(R"(def = { stationType = 2, machines = { mixer = { selections = { button1 = button(0, 'mix0') } } } })");
+    Build(
+        R"(def = { stationType = 2, machines = { mixer = { selections = { button1 = button(0, 'mix0') } } } })");
     mixer->ChooseOption(0);
     mixer->OnArrival(floor->player);
     ASSERT_EQ(mixer->GetStep(), 1);
