@@ -23,8 +23,8 @@
 #include "core/script/script.h"
 #include "core/ui/screen.h"
 #include "core/ui/windowscript.h"
-#include "game/app/windowtypes.h"
 #include "game/app/vvaluemanager.h"
+#include "game/app/windowtypes.h"
 #include "game/machines/vchocolate.h"
 #include "game/machines/vchocolatevendor.h"
 #include "game/machines/vmachinebutton.h"
@@ -170,7 +170,8 @@ TEST_F(MixerGlTest, MilkFromAButtonClickToThePlayersHand) {
     mixerStation->Init();
     mixerStation->SetPosition(TVec2(300, 440));
     boost::shared_ptr<VStation> table = VStation::Create(1, kStationCustomerTable);
-    table->LoadFromTable(Load("def = dofile('scripts/customertable.lua'); def.stationID = 1; def.name = 'station01'"));
+    table->LoadFromTable(
+        Load("def = dofile('scripts/customertable.lua'); def.stationID = 1; def.name = 'station01'"));
     table->Init();
     table->SetPosition(TVec2(600, 440));
     floor->AddStation(mixerStation);
@@ -208,7 +209,8 @@ TEST_F(MixerGlTest, MilkFromAButtonClickToThePlayersHand) {
     std::vector<std::string> seen;
     bool shotAtThree = false;
     for (int frame = 0; frame < 400 && (seen.empty() || mixer->GetStep() != 0); ++frame) {
-        const std::string now = std::to_string(mixer->GetStep()) + (mixerStation->IsSuspended() ? " held" : " open");
+        const std::string now =
+            std::to_string(mixer->GetStep()) + (mixerStation->IsSuspended() ? " held" : " open");
         if (seen.empty() || seen.back() != now) {
             seen.push_back(now);
         }
