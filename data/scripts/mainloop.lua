@@ -48,9 +48,11 @@ local function Panel(name, x, y, w, h, children)
 end
 
 -- The whole screen a shade darker (a still colour: nothing redraws it
--- every frame).
+-- every frame). An image window without a picture counts as opaque unless
+-- its image alpha is below 1, and an opaque window over the whole screen
+-- would hide the screens below: image alpha 0.
 local function Dim(alpha)
-    RWindow{ name = 'dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, alpha } }()
+    RWindow{ name = 'dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, alpha }, imagealpha = 0 }()
 end
 
 -- Text as a label shown as it is.
@@ -106,14 +108,14 @@ end
 local function NewPlayer()
     local id = PushModal('newplayer')
     Dim(0.35)
-    Panel('newplayer_panel', 200, 180, 400, 240, {
-        Text{ x = 30, y = 26, w = 340, h = 30, flags = kHAlignCenter, font = textFont, label = 'newplayer_prompt' },
-        RWindow{ x = 40, y = 70, w = 320, h = 44, bgcolor = { 1, 1, 1, 1 } },
-        TextEdit{ name = 'newplayer_name', x = 52, y = 78, w = 300, h = 30, length = 16, font = entryFont },
-        Text{ name = 'newplayer_error', x = 30, y = 118, w = 340, h = 26, flags = kHAlignCenter, font = textFont,
+    Panel('newplayer_panel', 180, 180, 440, 240, {
+        Text{ x = 30, y = 26, w = 380, h = 30, flags = kHAlignCenter, font = textFont, label = 'newplayer_prompt' },
+        RWindow{ x = 60, y = 70, w = 320, h = 44, bgcolor = { 1, 1, 1, 1 } },
+        TextEdit{ name = 'newplayer_name', x = 72, y = 78, w = 300, h = 30, length = 16, font = entryFont },
+        Text{ name = 'newplayer_error', x = 30, y = 118, w = 380, h = 26, flags = kHAlignCenter, font = textFont,
               label = '#' },
-        OvalButton('newplayer_ok', 20, 156, 'newplayer_ok', { default = true }),
-        OvalButton('newplayer_cancel', 200, 156, 'newplayer_cancel', { cancel = true }),
+        OvalButton('newplayer_ok', 30, 156, 'newplayer_ok', { default = true }),
+        OvalButton('newplayer_cancel', 230, 156, 'newplayer_cancel', { cancel = true }),
     })()
     SetFocus('newplayer_name')
     local made = false

@@ -82,11 +82,14 @@ TEST_F(AssetTest, AnimAndLayerReachOutToTheObjectsTables) {
 TEST_F(AssetTest, TexturesComeFromTheCacheTheCatalogueOrTheFile) {
     TestDataTree tree;
     tree.Write("assets/disk.png", MakeSolidPng(6, 4, 0x336699));
+    tree.Write("assets/pics/lid.png", MakeSolidPng(8, 8, 0x993366));
+    tree.Write("assets/pics/lid_mask.png", MakeSolidPng(8, 8, 0x808080));
     tree.Scan();
     boost::shared_ptr<TTexture> open = Fake("open.png");
     boost::shared_ptr<VAsset> asset = Loaded(
         Def("def = {{file = 'disk.png', anim = false}, {state = 'open', file = 'open.png', anim = false},"
-            " {state = 'gone', file = 'nowhere.png', anim = false}}"));
+            " {state = 'gone', file = 'nowhere.png', anim = false},"
+            " {state = 'lid', file = 'pics/lid.png', mask = 'pics/lid_mask.png', anim = false}}"));
     boost::shared_ptr<VAssetManager> catalogue = VAssetManager::GetInstance();
 
     EXPECT_EQ(asset->GetTexture("open"), open) << "from the catalogue";
@@ -97,6 +100,11 @@ TEST_F(AssetTest, TexturesComeFromTheCacheTheCatalogueOrTheFile) {
     EXPECT_EQ(asset->GetTexture("closed"), disk) << "a missing state falls back to default";
     EXPECT_FALSE(asset->GetTexture("gone")) << "a file that does not load";
     EXPECT_FALSE(asset->IsCached("gone"));
+    // A masked picture: the mask's red channel is its alpha.
+    boost::shared_ptr<TTexture> lid = asset->GetTexture("lid");
+    ASSERT_TRUE(lid);
+    EXPECT_TRUE(lid->HasAlpha());
+    EXPECT_EQ(catalogue->GetTexture("pics/lid.png"), lid);
 
     // The cache keeps a texture the catalogue dropped, until unloaded.
     catalogue->ReleaseAssets();

@@ -16,6 +16,7 @@
 #include "game/app/vsoundmanager.h"
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vluastyle.h"
+#include "game/scene/vspritewindow.h"
 #include "game/scene/vtextsprite.h"
 #include "game/support/gametestenv.h"
 #include "gklib/support/dbgcapture.h"
@@ -34,6 +35,17 @@ public:
 
 private:
     std::vector<std::string>* mLog;
+};
+
+// A sprite window that notes the button presses it is sent.
+class TargetWindow : public VSpriteWindow {
+public:
+    bool OnMessage(TMessage* m) override {
+        if (m->GetType() != TMessage::kButtonPress) return VSpriteWindow::OnMessage(m);
+        pressed.push_back(m->GetName().c_str());
+        return true;
+    }
+    std::vector<std::string> pressed;
 };
 
 // A button whose pressed flag the test sets.
@@ -222,6 +234,21 @@ TEST_F(ButtonTest, AClickPlaysItsSoundThroughTheSoundLayer) {
     }
     VSoundManager::DeleteSoundManager();
     EXPECT_EQ(Dispatched().size(), 2u);
+}
+
+TEST_F(ButtonTest, TheMessageGoesToTheWindowHostingTheScene) {
+    TModalWindow* modal = g.env.PushDialog();
+    TargetWindow* window = new TargetWindow;
+    modal->AdoptChild(window, true);
+    TWindowStyle& style = g.env.Style("{ name = 'shop', x = 0, y = 0, w = 800, h = 600 }");
+    window->Init(style);
+    window->PostChildrenInit(style);
+    boost::shared_ptr<VButton> b = Loaded(VButton::Create(5, "go"), "");
+    window->AddObject(b);
+    ASSERT_EQ(b->GetManager(), window->GetManager());
+    b->OnClick();
+    EXPECT_TRUE(Dispatched().empty()) << "not untargeted";
+    EXPECT_EQ(window->pressed, std::vector<std::string>({"go_5"}));
 }
 
 }  // namespace

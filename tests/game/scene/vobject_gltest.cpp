@@ -239,4 +239,64 @@ TEST_F(ObjectWindowGlTest, AScriptDefinedObjectTreeShowsAndItsButtonPostsToTheSc
     EXPECT_TRUE(MatchesGolden("game/scene/golden/objectwindow.png", 800, 600, pixels, 24));
 }
 
+// A text sprite is drawn from its composed translation only: under a
+// rotated, scaled parent it looks as under a plain one; a shadow is drawn
+// first, offset, in its own colour, and the text over it.
+TEST_F(ObjectWindowGlTest, TextSpritesDrawUprightWithTheirShadowFirst) {
+    auto frame = [&](const boost::shared_ptr<VSprite>& root) {
+        gl.BeginFrame(0x000000);
+        EXPECT_TRUE(gl.Renderer()->Begin2d());
+        root->DoDraw(TDrawSpec(), -1);
+        gl.Renderer()->End2d();
+        std::vector<uint32_t> pixels = gl.Pixels(0, 0, 400, 200);
+        gl.EndFrame();
+        for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+        return pixels;
+    };
+    auto text = []() {
+        boost::shared_ptr<VTextSprite> t = VTextSprite::Create();
+        t->SetFont("fonts/myriad_pro.mvec");
+        t->SetLineHeight(40);
+        t->SetColor(TColor(1, 1, 1, 1));
+        t->SetSize(300, 80);
+        t->SetFlags(0);
+        t->SetText("Upright");
+        return t;
+    };
+    boost::shared_ptr<VSprite> plain = VSprite::Create("plain");
+    plain->SetPosition(TVec2(40, 50));
+    plain->AddChild(text());
+    boost::shared_ptr<VSprite> turned = VSprite::Create("turned");
+    turned->SetPosition(TVec2(40, 50));
+    turned->SetRotation(0, 0, 0.7f);
+    turned->SetScale(2, 2);
+    turned->AddChild(text());
+    const std::vector<uint32_t> upright = frame(plain);
+    EXPECT_GT(std::count(upright.begin(), upright.end(), 0xFFFFFFu), 50) << "the text is drawn";
+    EXPECT_TRUE(frame(turned) == upright) << "rotation and scale of the parent do not apply";
+
+    // A red shadow 6 pixels right and down.
+    boost::shared_ptr<VObject> shadowed = VObject::Create("shadowed", "", 0);
+    shadowed->SetPosition(TVec2(40, 50));
+    EXPECT_EQ(LuaRun(script->GetState(),
+                     "def = {text = {t = {label = '#Upright', w = 300, h = 80, flags = 0,"
+                     " font = {'fonts/myriad_pro.mvec', 40, {1, 1, 1, 1}}, shadow = {6, 6, {1, 0, 0, 1}}}}}"),
+              "");
+    lua_getglobal(script->GetState(), "def");
+    shadowed->LoadFromTable(VLuaStyle::Adopt(new TLuaTable(script->GetState())));
+    const std::vector<uint32_t> withShadow = frame(shadowed);
+    const auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x40; };
+    EXPECT_EQ(std::count_if(upright.begin(), upright.end(), red), 0);
+    EXPECT_GT(std::count_if(withShadow.begin(), withShadow.end(), red), 50) << "the shadow shows";
+    // Where the plain text is white, the shadowed text is white too: drawn last.
+    size_t white = 0, kept = 0;
+    for (size_t i = 0; i < upright.size(); ++i) {
+        if (upright[i] == 0xFFFFFFu) {
+            ++white;
+            if (withShadow[i] == 0xFFFFFFu) ++kept;
+        }
+    }
+    EXPECT_EQ(kept, white);
+}
+
 }  // namespace

@@ -284,4 +284,21 @@ TEST_F(VObjectTest, PreloadAndUnloadWalkAssetsAndChildren) {
     EXPECT_FALSE(lid->IsCached("default"));
 }
 
+TEST_F(VObjectTest, DrawingMarksTheStateUsedAndOnlyAnimatedStatesPlay) {
+    boost::shared_ptr<VObject> object =
+        Loaded("def = {assets = {anim = false, door = {{file = 'door.png', base = 2}}}}");
+    object->SwitchAsset("door", "default", "default");
+    boost::shared_ptr<VAssetManager> catalogue = VAssetManager::GetInstance();
+    catalogue->ClearUsed();
+    EXPECT_EQ(catalogue->GetCurrentVRam(), 0u);
+    object->Draw(TDrawSpec(), 0);
+    EXPECT_GT(catalogue->GetCurrentVRam(), 0u) << "the drawn state counts as used";
+
+    object->Play("", true, false, 0);
+    EXPECT_STREQ(object->GetAnimationName().c_str(), "") << "a plain picture does not play";
+    object->SetCurrentFrame(5);
+    object->Stop(false);
+    EXPECT_EQ(object->GetCurrentFrame(), 2) << "stopping shows the base frame";
+}
+
 }  // namespace
