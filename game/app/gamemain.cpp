@@ -17,6 +17,7 @@
 #include "game/app/windowtypes.h"
 #include "game/levels/vlevelmanager.h"
 #include "game/progress/vupgrademanager.h"
+#include "game/progress/vupgradeshopservices.h"
 #include "kit/transition/rtransitionmanager.h"
 #include "kit/util/rutil.h"
 
@@ -105,6 +106,7 @@ void GameStartUp(TAssetMap* textures, const char* arguments) {
     if (platform) {
         platform->SetCursor(TTexture::GetSimple(str("cursor/chocolate_cursor_2")), TPoint(0, 0), false);
     }
+    VUpgradeShopServices::Install();
     RegisterWindowTypes(TWindowManager::GetInstance());
     RunWindowScript(kMainLoopScript);
     if (textures) {
@@ -147,6 +149,7 @@ void GameTeardown() {
     VLevelManager::DestroyInstance();
     VValueManager::DestroyInstance();
     VUpgradeManager::DestroyInstance();
+    VUpgradeShopServices::Remove();
 }
 
 void Main(TPlatform* platform, const char* arguments) {

@@ -1,10 +1,10 @@
 #include "game/app/tsettings.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/audio/soundmanager.h"
+#include "core/base/saturate.h"
 #include "core/files/prefs.h"
 #include "core/files/stringtable.h"
 #include "core/hiscore/gkhiscores.h"
@@ -466,17 +466,7 @@ int TSettings::LuaRem(double a, double b) {
     if (b == 0.0) {
         return 0;
     }
-    const double r = a - b * std::floor(a / b);
-    if (!(r == r)) {
-        return 0;
-    }
-    if (r >= 2147483647.0) {
-        return INT_MAX;
-    }
-    if (r <= -2147483648.0) {
-        return INT_MIN;
-    }
-    return static_cast<int>(r);
+    return gkSaturateToInt(a - b * std::floor(a / b));
 }
 
 void TSettings::LaunchURL(str address) {

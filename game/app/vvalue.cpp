@@ -1,9 +1,8 @@
 #include "game/app/vvalue.h"
 
 #include <cfloat>
-#include <climits>
-#include <cmath>
 
+#include "core/base/saturate.h"
 #include "core/files/prefs.h"
 #include "core/files/xmlnode.h"
 #include "game/app/vvaluemanager.h"
@@ -14,20 +13,6 @@ namespace {
 
 VValue::UpgradeTest gUpgradeTest = nullptr;
 VValue::PlotTest gPlotTest = nullptr;
-
-// Truncated toward zero; saturated to the int range, NaN 0.
-int TruncateToInt(float number) {
-    if (!(number == number)) {
-        return 0;
-    }
-    if (number >= static_cast<float>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (number <= static_cast<float>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
-}
 
 // The settings' store when a player is current (the state blocks are
 // handed the same store and read "curuser" the same way); null otherwise.
@@ -186,7 +171,7 @@ void VValue::LoadFromPrefs() {
     if (!prefs) {
         return;
     }
-    mCurrent = static_cast<float>(prefs->GetInt(mName, TruncateToInt(mDefault), user));
+    mCurrent = static_cast<float>(prefs->GetInt(mName, gkSaturateToInt(mDefault), user));
 }
 
 void VValue::SaveToPrefs() {
@@ -195,5 +180,5 @@ void VValue::SaveToPrefs() {
     if (!prefs) {
         return;
     }
-    prefs->SetInt(mName, TruncateToInt(mCurrent), user, true);
+    prefs->SetInt(mName, gkSaturateToInt(mCurrent), user, true);
 }

@@ -1,9 +1,9 @@
 #include "game/app/vvaluemanager.h"
 
 #include <cfloat>
-#include <climits>
 #include <cmath>
 
+#include "core/base/saturate.h"
 #include "core/files/xmlnode.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
@@ -83,17 +83,7 @@ boost::shared_ptr<VValue> VValueManager::Obtain(str name, float number) {
 float VValueManager::GetReal(str name, float defaultValue) { return Obtain(name, defaultValue)->GetValue(); }
 
 int VValueManager::GetInt(str name, int defaultValue) {
-    float number = std::floor(GetReal(name, static_cast<float>(defaultValue)));
-    if (!(number == number)) {
-        return 0;
-    }
-    if (number >= 2147483648.0f) {
-        return INT_MAX;
-    }
-    if (number <= -2147483648.0f) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
+    return gkSaturateToInt(std::floor(GetReal(name, static_cast<float>(defaultValue))));
 }
 
 unsigned VValueManager::GetUint(str name, unsigned defaultValue) {

@@ -13,7 +13,6 @@
 #include "game/levels/vlevelmanager.h"
 #include "game/machines/vchocolate.h"
 #include "game/machines/vchocolatevendor.h"
-#include "game/machines/vshopservices.h"
 #include "game/progress/vupgrademanager.h"
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vluastyle.h"
@@ -49,17 +48,6 @@ int FirstLevelOfLocation(int n) {
     return n - rest + 1;
 }
 
-// The machines' questions, answered by the running shop: upgrades through
-// the upgrade manager; no tutorial runs in this build of the shop floor.
-class ShopServices : public VShopServices {
-public:
-    bool IsUpgradeActive(str name, str category) override {
-        VUpgradeManager* upgrades = VUpgradeManager::Peek();
-        return upgrades && upgrades->IsActive(name, category);
-    }
-    bool TutorialInEffect() override { return false; }
-};
-
 }  // namespace
 
 TWindow* ShopWindowDynamicCreate() { return new ShopWindow; }
@@ -89,9 +77,6 @@ ShopWindow::~ShopWindow() {
             settings->SetGameLoaded(false);
         }
         mInstance = nullptr;
-        if (boost::dynamic_pointer_cast<ShopServices>(VShopServices::Get())) {
-            VShopServices::Install(boost::shared_ptr<VShopServices>());
-        }
     }
     if (mScriptState) {
         TWindowManager* manager = TWindowManager::GetInstance();
@@ -128,7 +113,6 @@ void ShopWindow::PostChildrenInit(TWindowStyle& style) {
     if (TSettings* settings = TSettings::GetInstance()) {
         settings->SetGameLoaded(true);
     }
-    VShopServices::Install(boost::shared_ptr<VShopServices>(new ShopServices));
     for (const char* name : kLocations) {
         SetLocationStyle(str(name), style.GetTable(str("location_") + str(name)));
     }

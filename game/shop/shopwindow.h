@@ -18,9 +18,6 @@
 // windows later) leaves the newer one's instance, flag and Lua functions
 // alone.
 //
-// While it runs, the screen answers the machines' questions about upgrades
-// (VShopServices) through the upgrade manager.
-//
 // Not yet part of the program, and therefore not loaded: stations and
 // their machines (the "stations" table; the walk graph's "middle_center"
 // is still disabled), the customers, plot items, tutorials and quests.

@@ -60,6 +60,7 @@ std::string Strings() {
         {"title_click", "Click to begin"},
         {"start_welcome", "Welcome, %1%!"},
         {"start_no_player", "Welcome!"},
+        {"start_play", "Play"},
         {"start_new_player", "New player"},
         {"start_choose_player", "Choose player"},
         {"start_fullscreen", "Full screen"},
@@ -129,12 +130,12 @@ std::vector<TShareCheck> TitleScreen() {
             Hardly("beside the window", 0, 0, kX - 2, 720, kTitleBrown)};
 }
 
-// The start screen: the frame (cream) in the middle, its five blue buttons.
+// The start screen: the frame (cream) in the middle, its six blue buttons.
 std::vector<TShareCheck> StartScreen() {
     return {Game("the frame left of the buttons", 246, 160, 300, 480, kCream),
             Game("the frame right of the buttons", 500, 160, 554, 480, kCream),
-            Game("the first button's left end", 312, 168, 340, 218, kButtonBlue),
-            Game("the last button's left end", 312, 432, 340, 482, kButtonBlue),
+            Game("the first button's left end", 312, 138, 340, 188, kButtonBlue),
+            Game("the last button's left end", 312, 468, 340, 518, kButtonBlue),
             Hardly("the title's own brown beside the frame", 20, 20, 200, 580, kTitleBrown)};
 }
 
@@ -214,11 +215,11 @@ TEST(GameE2E, TitleStartScreenProfileFullScreenAndQuit) {
 
         ASSERT_TRUE(Click(game, 400, 300));
         std::vector<TShareCheck> nobody = StartScreen();
-        nobody.push_back(Game("the short welcome of no player", 326, 100, 346, 130, kCream, 1.0));
+        nobody.push_back(Game("the short welcome of no player", 326, 70, 346, 100, kCream, 1.0));
         ExpectScreen(game, nobody, "start");
 
         // New player: the name typed, Return presses OK.
-        ASSERT_TRUE(Click(game, 400, 194));
+        ASSERT_TRUE(Click(game, 400, 230));
         ExpectScreen(game, NameDialog(), "newplayer");
         for (const char* key : {"shift+a", "n", "n", "Return"}) {
             ASSERT_TRUE(game.Key(key)) << key;
@@ -253,7 +254,7 @@ TEST(GameE2E, TitleStartScreenProfileFullScreenAndQuit) {
         ExpectScreen(game, TitleScreen(), "second-title");
         ASSERT_TRUE(game.Key("space"));
         std::vector<TShareCheck> ann = StartScreen();
-        ann.push_back(TShareCheck{"the welcome of the player's name", kX + 326, kY + 100, kX + 346, kY + 130,
+        ann.push_back(TShareCheck{"the welcome of the player's name", kX + 326, kY + 70, kX + 346, kY + 100,
                                   kCream, 0.0, 0.95});
         ExpectScreen(game, ann, "second-start");
         QuitByCloseBox(game, "second");

@@ -82,16 +82,18 @@ TEST_F(Artgen, SheetGeometryReadsBackThroughTheAnimationLoader) {
     EXPECT_EQ(tall.height, 20);
     EXPECT_EQ(anim.GetRegistrationPoint(0), TPoint(10, 20));
     EXPECT_EQ(anim.GetRegistrationPoint(1), TPoint(5, 5));
+    // Anchors are offsets from the registration point, as the scene places
+    // children attached to them (and mirrors them with their parent).
     int x = 0, y = 0;
     ASSERT_TRUE(anim.GetAnchorPoint(0, "top", &x, &y));
-    EXPECT_EQ(x, 10);
-    EXPECT_EQ(y, 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, -20);
     ASSERT_TRUE(anim.GetAnchorPoint(0, "hand", &x, &y));
-    EXPECT_EQ(x, 17);
-    EXPECT_EQ(y, 16);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, -4);
     ASSERT_TRUE(anim.GetAnchorPoint(1, "top", &x, &y));
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(y, 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, -5);
     EXPECT_FALSE(anim.GetAnchorPoint(1, "hand", nullptr, nullptr));
     EXPECT_FLOAT_EQ(tall.alpha, 1.0f);
     EXPECT_FLOAT_EQ(small.alpha, 0.5f);
@@ -164,8 +166,8 @@ TEST_F(Artgen, AFamilyComesFromOneRigAndAParameterTable) {
     EXPECT_EQ(green.GetNumFrames(), 3);
     int x = 0, y = 0;
     ASSERT_TRUE(green.GetAnchorPoint(2, "lid", &x, &y));
-    EXPECT_EQ(x, 6);  // the centre of a 12-pixel jar
-    EXPECT_EQ(y, 3);  // 10 above the base of a frame 13 tall
+    EXPECT_EQ(x, 0);    // the centre of the jar, where it is registered
+    EXPECT_EQ(y, -10);  // 10 above its base
     EXPECT_EQ(green.GetRegistrationPoint(2), TPoint(6, 13));
     const Image sheet = ReadPng(Path("assets/green.png"));
     ASSERT_GT(sheet.width, 0);

@@ -449,9 +449,11 @@ void MakeSheet(LuaDesc& d, const std::string& descPath, const std::string& xmlPa
         }
         xml += ">\n";
         for (const Anchor& a : f.anchors)
-            xml += "      <anchor" + Attr("name", a.name) +
-                   Attr("x", static_cast<int>(std::lround(a.x - f.x0))) +
-                   Attr("y", static_cast<int>(std::lround(a.y - f.y0))) + "/>\n";
+            // Relative to the registration point, as described: a child
+            // attached to the anchor is placed at this offset from its
+            // parent's origin (mirrored with the parent).
+            xml += "      <anchor" + Attr("name", a.name) + Attr("x", static_cast<int>(std::lround(a.x))) +
+                   Attr("y", static_cast<int>(std::lround(a.y))) + "/>\n";
         xml += "    </frame>\n";
     }
     xml += "  </framelist>\n";

@@ -15,7 +15,9 @@
 #include "game/app/vvaluemanager.h"
 #include "game/levels/sflevel.h"
 #include "game/levels/vlevelmanager.h"
+#include "game/machines/vshopservices.h"
 #include "game/progress/vupgrade.h"
+#include "game/progress/vupgradeshopservices.h"
 #include "game/support/gametestenv.h"
 #include "kit/state/rstate.h"
 #include "kit/state/vbinaryblock.h"
@@ -403,3 +405,18 @@ TEST_F(UpgradeManagerTest, UpgradeModifiersOfTuningValues) {
 }
 
 }  // namespace
+
+// The services the game installs answer the machines from the manager:
+// bought and previewed upgrades are active, nothing is before the install.
+TEST_F(UpgradeManagerTest, TheShopServicesAskTheManager) {
+    Play(3);
+    EXPECT_FALSE(VShopServices::UpgradeActive(str("kMixer1"), str("station"))) << "nothing installed";
+    VUpgradeShopServices::Install();
+    EXPECT_TRUE(VShopServices::UpgradeActive(str("KMIXER1"), str("Station")));
+    EXPECT_FALSE(VShopServices::UpgradeActive(str("kPress2"), str("station")));
+    M().EnableTempUpgrade(str("kPress2"), str("station"), nullptr);
+    EXPECT_TRUE(VShopServices::UpgradeActive(str("kPress2"), str("station")));
+    EXPECT_FALSE(VShopServices::TutorialRunning());
+    VUpgradeShopServices::Remove();
+    EXPECT_FALSE(VShopServices::UpgradeActive(str("kPress2"), str("station")));
+}
