@@ -18,15 +18,6 @@ mixer.tip = { 0, -140 }
 mixer.nozzle = { 0, -80 }
 mixer.bucket = { 0, -42 }
 
--- An anchor for a frame whose box starts at (left, top): the sheet writes
--- anchors from the frame's top-left corner, and the scene puts an attached
--- sprite at the written point in its parent's space, which is measured
--- from the registration point (the rig's origin). Shifting by the box's
--- corner makes the two agree, so the sprite lands on (x, y) of the rig.
-function mixer.anchor(x, y, left, top)
-  return { x + left, y + top }
-end
-
 local function svg(w, h, body)
   return string.format('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>', w, h, body)
 end

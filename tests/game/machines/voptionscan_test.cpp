@@ -27,7 +27,9 @@ public:
     const VOptionScan* mScan = nullptr;
 };
 
-void Collect(void* context, const char* line) { static_cast<std::vector<std::string>*>(context)->push_back(line); }
+void Collect(void* context, const char* line) {
+    static_cast<std::vector<std::string>*>(context)->push_back(line);
+}
 
 class OptionScanTest : public MachineFixture {
 protected:
@@ -71,7 +73,8 @@ TEST_F(OptionScanTest, PressNeedsEveryButtonAndNeverMarksOneUpgraded) {
     std::vector<std::string> lines;
     SetDbgSink(&Collect, &lines);
     boost::shared_ptr<Scanning> machine =
-        Scan(VOptionScan::kPress, "def = { selections = { button1 = button(0, 'mix0'), other = button(1, 'mix1') } }");
+        Scan(VOptionScan::kPress,
+             "def = { selections = { button1 = button(0, 'mix0'), other = button(1, 'mix1') } }");
     SetDbgSink(nullptr, nullptr);
     EXPECT_TRUE(machine->IsUnlocked());
     EXPECT_FALSE(machine->GetButton("button1")->IsUpgraded());
@@ -91,7 +94,8 @@ TEST_F(OptionScanTest, FormatsOfInfuserAndToppingMachine) {
         shop.services->active.clear();
         shop.services->Activate(c.upgrade);
         shop.services->Activate(c.quality);
-        boost::shared_ptr<Scanning> machine = Scan(*c.scan, "def = { selections = { button1 = button(0, 'mix0') } }");
+        boost::shared_ptr<Scanning> machine =
+            Scan(*c.scan, "def = { selections = { button1 = button(0, 'mix0') } }");
         EXPECT_TRUE(machine->IsUnlocked()) << c.upgrade;
         EXPECT_TRUE(machine->IsVisible()) << c.upgrade;
         EXPECT_TRUE(machine->GetButton("button1")->IsUpgraded()) << c.upgrade;

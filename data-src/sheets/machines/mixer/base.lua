@@ -18,6 +18,6 @@ return {
   padding = 2,
   parts = { body = { svg = body, pivot = { 70, 158 } } },
   frames = { { name = "idle", box = { -72, -160, 72, 2 }, draw = { { "body", x = 0, y = 0 } },
-               anchors = { chocolate = m.anchor(m.bucket[1], m.bucket[2], -72, -160) } } },
+               anchors = { chocolate = m.bucket } } },
   contract = { frames = 1, anchors = { "chocolate" } },
 }
