@@ -68,7 +68,7 @@ boost::shared_ptr<VObject> VMachine::Part(const char* name) const { return GetCh
 boost::shared_ptr<VObject> VMachine::RequiredPart(const str& name) const {
     boost::shared_ptr<VObject> part = GetChildObject(name);
     if (!part) {
-        WriteDbg("machine \"%s\": definition error: no child \"%s\"\n", GetName().c_str(), name.c_str());
+        WriteDbg("machine \"%s\": definition error: no child \"%s\"", GetName().c_str(), name.c_str());
     }
     return part;
 }
@@ -76,7 +76,7 @@ boost::shared_ptr<VObject> VMachine::RequiredPart(const str& name) const {
 boost::shared_ptr<VMachineButton> VMachine::RequiredButton(const str& key) const {
     boost::shared_ptr<VMachineButton> button = GetButton(key);
     if (!button) {
-        WriteDbg("machine \"%s\": definition error: no selection \"%s\"\n", GetName().c_str(), key.c_str());
+        WriteDbg("machine \"%s\": definition error: no selection \"%s\"", GetName().c_str(), key.c_str());
     }
     return button;
 }

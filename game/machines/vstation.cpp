@@ -82,6 +82,9 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
             style->GetStyle("machines", 0), [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
                 const int kind = entry->GetNumber<int>("stationType", static_cast<int>(mType), -1);
                 boost::shared_ptr<VMachine> machine = VMachine::Create(static_cast<eStationType>(kind));
+                // Clicks come back by the machine's name: the key, unless the
+                // definition names it itself.
+                machine->SetName(key);
                 machine->LoadFromTable(entry);
                 machine->Init();
                 mMachines[key] = machine;
@@ -98,7 +101,9 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
             boost::shared_ptr<ZonePoint> point =
                 zones->FindPointByName(avatar, style->GetString("playerPoint", str(), 0));
             if (!point) {
-                point = zones->FindPointByName(avatar, GetName());
+                // The name the station is known by: the definition's own
+                // when it gives one (a new station still has its number's).
+                point = zones->FindPointByName(avatar, style->GetString("name", GetName(), 0));
             }
             if (point) {
                 mPlayerPoints.push_back(point);
