@@ -7,20 +7,20 @@
 #include "core/base/debug.h"
 #include "core/render/drawspec.h"
 #include "game/machines/vchocolate.h"
+#include "game/machines/vmachinebutton.h"
 #include "game/machines/vdrink.h"
 #include "game/machines/vinfuse.h"
 #include "game/machines/vingredient.h"
-#include "game/machines/vmachinebutton.h"
 #include "game/machines/vmixer.h"
-#include "game/machines/voptionscan.h"
 #include "game/machines/vpress.h"
 #include "game/machines/vsauce.h"
+#include "game/machines/vtopping.h"
+#include "game/machines/voptionscan.h"
 #include "game/machines/vshopfloor.h"
 #include "game/machines/vshopplayer.h"
 #include "game/machines/vshopservices.h"
 #include "game/machines/vstation.h"
 #include "game/machines/vstyleentries.h"
-#include "game/machines/vtopping.h"
 #include "game/scene/vhoverglow.h"
 #include "game/scene/vluastyle.h"
 
@@ -106,7 +106,9 @@ void VMachine::WaitFor(boost::shared_ptr<VSprite> sprite) {
     }
 }
 
-void VMachine::ApplyFrameDelay(float ms) { SetDelay(static_cast<unsigned int>(std::max(0.0f, ms)), true); }
+void VMachine::ApplyFrameDelay(float ms) {
+    SetDelay(static_cast<unsigned int>(std::max(0.0f, ms)), true);
+}
 
 void VMachine::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
     DetachChocolate(true);
@@ -320,8 +322,7 @@ void VMachine::ScanOptions(const VOptionScan& scan) {
     if (VShopServices::Get()) {
         const str station("station");
         for (int i = 1; i <= mNumSelections; ++i) {
-            const bool active =
-                VShopServices::UpgradeActive(str::getFormatted(scan.upgradeFormat, i), station);
+            const bool active = VShopServices::UpgradeActive(str::getFormatted(scan.upgradeFormat, i), station);
             if (scan.visuals == VOptionScan::kTanks) {
                 if (boost::shared_ptr<VObject> tank = GetChildObject(str::getFormatted("tank%i", i))) {
                     tank->SetVisible(active);
@@ -339,9 +340,8 @@ void VMachine::ScanOptions(const VOptionScan& scan) {
             boost::shared_ptr<VMachineButton> button = required ? RequiredButton(key) : GetButton(key);
             if (button) {
                 button->SetVisible(active);
-                button->SetUpgraded(
-                    scan.qualityFormat &&
-                    VShopServices::UpgradeActive(str::getFormatted(scan.qualityFormat, i), station));
+                button->SetUpgraded(scan.qualityFormat &&
+                                    VShopServices::UpgradeActive(str::getFormatted(scan.qualityFormat, i), station));
                 if (active || scan.buttons == VOptionScan::kInitEveryButton) {
                     button->Init();
                 }

@@ -78,15 +78,14 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         mNumber = style->GetNumber<int>("stationID", 0, -1);
         mType = static_cast<eStationType>(style->GetNumber<int>("stationType", 0, -1));
 
-        ForEachStyleEntry(
-            style->GetStyle("machines", 0), [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
-                const int kind = entry->GetNumber<int>("stationType", static_cast<int>(mType), -1);
-                boost::shared_ptr<VMachine> machine = VMachine::Create(static_cast<eStationType>(kind));
-                machine->LoadFromTable(entry);
-                machine->Init();
-                mMachines[key] = machine;
-                AddChild(machine);
-            });
+        ForEachStyleEntry(style->GetStyle("machines", 0), [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
+            const int kind = entry->GetNumber<int>("stationType", static_cast<int>(mType), -1);
+            boost::shared_ptr<VMachine> machine = VMachine::Create(static_cast<eStationType>(kind));
+            machine->LoadFromTable(entry);
+            machine->Init();
+            mMachines[key] = machine;
+            AddChild(machine);
+        });
     }
 
     mPlayerPoints.clear();
@@ -106,8 +105,7 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         } else {
             const int size = points->GetSize();
             for (int i = 1; i <= size; i += 2) {
-                boost::shared_ptr<ZonePoint> point =
-                    zones->FindPointByName(avatar, points->GetString(i, str()));
+                boost::shared_ptr<ZonePoint> point = zones->FindPointByName(avatar, points->GetString(i, str()));
                 if (!point) {
                     continue;
                 }
@@ -125,8 +123,7 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         if (mType == kStationCustomerTable) {
             mCustPoint = zones->FindPointByName(str("customers"), style->GetString("custPoint", str(), 0));
             if (!mCustPoint) {
-                mCustPoint =
-                    zones->FindPointByName(str("customers"), str::getFormatted("customer%02i", mNumber));
+                mCustPoint = zones->FindPointByName(str("customers"), str::getFormatted("customer%02i", mNumber));
             }
         }
     }
