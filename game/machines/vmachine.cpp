@@ -85,7 +85,7 @@ boost::shared_ptr<VObject> VMachine::Part(const char* name) const { return GetCh
 boost::shared_ptr<VObject> VMachine::RequiredPart(const str& name) const {
     boost::shared_ptr<VObject> part = GetChildObject(name);
     if (!part) {
-        WriteDbg("machine \"%s\": definition error: no child \"%s\"\n", GetName().c_str(), name.c_str());
+        WriteDbg("machine \"%s\": definition error: no child \"%s\"", GetName().c_str(), name.c_str());
     }
     return part;
 }
@@ -93,7 +93,7 @@ boost::shared_ptr<VObject> VMachine::RequiredPart(const str& name) const {
 boost::shared_ptr<VMachineButton> VMachine::RequiredButton(const str& key) const {
     boost::shared_ptr<VMachineButton> button = GetButton(key);
     if (!button) {
-        WriteDbg("machine \"%s\": definition error: no selection \"%s\"\n", GetName().c_str(), key.c_str());
+        WriteDbg("machine \"%s\": definition error: no selection \"%s\"", GetName().c_str(), key.c_str());
     }
     return button;
 }
@@ -106,9 +106,7 @@ void VMachine::WaitFor(boost::shared_ptr<VSprite> sprite) {
     }
 }
 
-void VMachine::ApplyFrameDelay(float ms) {
-    SetDelay(static_cast<unsigned int>(std::max(0.0f, ms)), true);
-}
+void VMachine::ApplyFrameDelay(float ms) { SetDelay(static_cast<unsigned int>(std::max(0.0f, ms)), true); }
 
 void VMachine::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
     DetachChocolate(true);
@@ -322,7 +320,8 @@ void VMachine::ScanOptions(const VOptionScan& scan) {
     if (VShopServices::Get()) {
         const str station("station");
         for (int i = 1; i <= mNumSelections; ++i) {
-            const bool active = VShopServices::UpgradeActive(str::getFormatted(scan.upgradeFormat, i), station);
+            const bool active =
+                VShopServices::UpgradeActive(str::getFormatted(scan.upgradeFormat, i), station);
             if (scan.visuals == VOptionScan::kTanks) {
                 if (boost::shared_ptr<VObject> tank = GetChildObject(str::getFormatted("tank%i", i))) {
                     tank->SetVisible(active);
@@ -340,8 +339,9 @@ void VMachine::ScanOptions(const VOptionScan& scan) {
             boost::shared_ptr<VMachineButton> button = required ? RequiredButton(key) : GetButton(key);
             if (button) {
                 button->SetVisible(active);
-                button->SetUpgraded(scan.qualityFormat &&
-                                    VShopServices::UpgradeActive(str::getFormatted(scan.qualityFormat, i), station));
+                button->SetUpgraded(
+                    scan.qualityFormat &&
+                    VShopServices::UpgradeActive(str::getFormatted(scan.qualityFormat, i), station));
                 if (active || scan.buttons == VOptionScan::kInitEveryButton) {
                     button->Init();
                 }

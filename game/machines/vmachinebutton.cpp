@@ -13,7 +13,9 @@ const unsigned int kFadeMs = 300;
 const unsigned int kHoverMs = 500;
 
 // The alpha a fade had reached, or `none` without one.
-float Reached(const boost::shared_ptr<VAlphaEffect>& fade, float none) { return fade ? fade->GetAlpha() : none; }
+float Reached(const boost::shared_ptr<VAlphaEffect>& fade, float none) {
+    return fade ? fade->GetAlpha() : none;
+}
 
 }  // namespace
 

@@ -20,7 +20,7 @@ public:
     static const char* const kArmSound;
     static const char* const kSpraySound;
     static const char* const kArmBackSound;
-    static const unsigned int kFillMs = 800;
+    static constexpr unsigned int kFillMs = 800;
 
     static boost::shared_ptr<VMixer> Create();
 

@@ -78,14 +78,18 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         mNumber = style->GetNumber<int>("stationID", 0, -1);
         mType = static_cast<eStationType>(style->GetNumber<int>("stationType", 0, -1));
 
-        ForEachStyleEntry(style->GetStyle("machines", 0), [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
-            const int kind = entry->GetNumber<int>("stationType", static_cast<int>(mType), -1);
-            boost::shared_ptr<VMachine> machine = VMachine::Create(static_cast<eStationType>(kind));
-            machine->LoadFromTable(entry);
-            machine->Init();
-            mMachines[key] = machine;
-            AddChild(machine);
-        });
+        ForEachStyleEntry(
+            style->GetStyle("machines", 0), [&](const str& key, boost::shared_ptr<VLuaStyle> entry) {
+                const int kind = entry->GetNumber<int>("stationType", static_cast<int>(mType), -1);
+                boost::shared_ptr<VMachine> machine = VMachine::Create(static_cast<eStationType>(kind));
+                // Clicks come back by the machine's name: the key, unless the
+                // definition names it itself.
+                machine->SetName(key);
+                machine->LoadFromTable(entry);
+                machine->Init();
+                mMachines[key] = machine;
+                AddChild(machine);
+            });
     }
 
     mPlayerPoints.clear();
@@ -97,7 +101,9 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
             boost::shared_ptr<ZonePoint> point =
                 zones->FindPointByName(avatar, style->GetString("playerPoint", str(), 0));
             if (!point) {
-                point = zones->FindPointByName(avatar, GetName());
+                // The name the station is known by: the definition's own
+                // when it gives one (a new station still has its number's).
+                point = zones->FindPointByName(avatar, style->GetString("name", GetName(), 0));
             }
             if (point) {
                 mPlayerPoints.push_back(point);
@@ -105,7 +111,8 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         } else {
             const int size = points->GetSize();
             for (int i = 1; i <= size; i += 2) {
-                boost::shared_ptr<ZonePoint> point = zones->FindPointByName(avatar, points->GetString(i, str()));
+                boost::shared_ptr<ZonePoint> point =
+                    zones->FindPointByName(avatar, points->GetString(i, str()));
                 if (!point) {
                     continue;
                 }
@@ -123,7 +130,8 @@ void VStation::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         if (mType == kStationCustomerTable) {
             mCustPoint = zones->FindPointByName(str("customers"), style->GetString("custPoint", str(), 0));
             if (!mCustPoint) {
-                mCustPoint = zones->FindPointByName(str("customers"), str::getFormatted("customer%02i", mNumber));
+                mCustPoint =
+                    zones->FindPointByName(str("customers"), str::getFormatted("customer%02i", mNumber));
             }
         }
     }

@@ -60,7 +60,8 @@ TEST_F(ShopWindowTest, AccessorsAreEmptyWithoutARunningScreen) {
 TEST_F(ShopWindowTest, TakesItsStylesAndChildren) {
     ShopWindow* shop = Build(kShopStyle);
     ASSERT_TRUE(shop->GetLocationStyle(str("grytviken")));
-    EXPECT_STREQ(shop->GetLocationStyle(str("grytviken"))->GetString("music_01", str(), 0).c_str(), "shop.ogg");
+    EXPECT_STREQ(shop->GetLocationStyle(str("grytviken"))->GetString("music_01", str(), 0).c_str(),
+                 "shop.ogg");
     EXPECT_TRUE(shop->GetLocationStyle(str("namche")));
     EXPECT_FALSE(shop->GetLocationStyle(str("iquitos"))) << "no table, no style";
     EXPECT_FALSE(shop->GetLocationStyle(str("Grytviken")));
@@ -70,7 +71,9 @@ TEST_F(ShopWindowTest, TakesItsStylesAndChildren) {
     EXPECT_EQ(shop->GetTextLayer(), text);
     // The text layer sits just in front of the screen.
     const TWindow::ChildList& siblings = modal->GetChildren();
-    auto at = [&](TWindow* w) { return std::distance(siblings.begin(), std::find(siblings.begin(), siblings.end(), w)); };
+    auto at = [&](TWindow* w) {
+        return std::distance(siblings.begin(), std::find(siblings.begin(), siblings.end(), w));
+    };
     EXPECT_EQ(std::abs(at(text) - at(shop)), 1);
     shop->SetLocationStyle(str("namche"), nullptr);
     EXPECT_TRUE(shop->GetLocationStyle(str("namche"))) << "no table changes nothing";
@@ -233,7 +236,9 @@ TEST_F(ShopWindowTest, LoadsTheBackgroundOfTheLocation) {
     EXPECT_STREQ(plant->GetAttribute(str("upgrade"), str()).c_str(), "kPlant");
     ASSERT_EQ(background->GetAnims().size(), 1u);
     const VSpriteManager::SpriteList& roots = shop->GetManager()->GetObjects();
-    auto rooted = [&](boost::shared_ptr<VSprite> s) { return std::find(roots.begin(), roots.end(), s) != roots.end(); };
+    auto rooted = [&](boost::shared_ptr<VSprite> s) {
+        return std::find(roots.begin(), roots.end(), s) != roots.end();
+    };
     EXPECT_TRUE(rooted(background));
     EXPECT_TRUE(rooted(plant));
     EXPECT_TRUE(rooted(background->GetAnims().begin()->second));
