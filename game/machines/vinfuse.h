@@ -26,7 +26,7 @@ class VChocolateLayer;
 class VInfuse : public VMachine {
 public:
     static const char* const kWorkSound;
-    static const unsigned int kDrainMs = 300;
+    static constexpr unsigned int kDrainMs = 300;
 
     static boost::shared_ptr<VInfuse> Create();
 

@@ -22,7 +22,8 @@ void VIngredient::Reset() {
     VMachine::Reset();
 }
 
-bool VIngredient::ArrivalExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> player, eChocolateLayer layer) {
+bool VIngredient::ArrivalExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> player,
+                                  eChocolateLayer layer) {
     if (!player || machine.IsLocked()) {
         return true;
     }
@@ -51,7 +52,8 @@ bool VIngredient::ArrivalExchange(VMachine& machine, boost::shared_ptr<VShopPlay
         return true;
     }
     boost::shared_ptr<VChocolate> former = machine.DetachChocolate(true);
-    boost::shared_ptr<VChocolate> chocolate = boost::dynamic_pointer_cast<VChocolate>(player->DetachObject(hand));
+    boost::shared_ptr<VChocolate> chocolate =
+        boost::dynamic_pointer_cast<VChocolate>(player->DetachObject(hand));
     if (chocolate) {
         machine.AttachChocolate(chocolate, 0, true);
     }

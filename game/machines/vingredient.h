@@ -19,7 +19,7 @@ class VIngredient : public VMachine {
 public:
     static const char* const kOpenSound;
     static const char* const kPumpSound;
-    static const unsigned int kPumpMs = 1000;
+    static constexpr unsigned int kPumpMs = 1000;
 
     static boost::shared_ptr<VIngredient> Create();
 
@@ -46,7 +46,8 @@ public:
     // (sprite layer 1); with an option the fitting chocolate is swapped for
     // the machine's (sprite layer 0) and processed. True when the caller
     // must clear the option afterwards.
-    static bool ArrivalExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> player, eChocolateLayer layer);
+    static bool ArrivalExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> player,
+                                eChocolateLayer layer);
 
 private:
     boost::shared_ptr<VObject> mWorkIcon;

@@ -260,7 +260,8 @@ bool VPress::BucketExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> pl
 
 void VPress::DropBucketLayer(VSprite& machine, const boost::shared_ptr<VChocolateLayer>& bucket) {
     if (bucket) {
-        bucket->AddEffect(VSpriteMove::Create(bucket->GetPosition() + TVec2(0, kDropDistance), kDropMs, 0.0f, 0));
+        bucket->AddEffect(
+            VSpriteMove::Create(bucket->GetPosition() + TVec2(0, kDropDistance), kDropMs, 0.0f, 0));
         bucket->AddEffect(VWipeEffect::Create(VWipeEffect::kWipeUp, false, kDropMs));
     }
     machine.PlaySound(str(kDoorSound), false);

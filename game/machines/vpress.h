@@ -35,12 +35,12 @@ class VPress : public VMachine {
 public:
     static const char* const kDoorSound;
     static const char* const kStampSound;
-    static const int kDropDistance = 46;
-    static const unsigned int kDropMs = 200;
-    static const unsigned int kPourMs = 300;
-    static const int kRestFrame = 3;
-    static const int kStrikeFrame = 4;
-    static const int kImpactFrame = 5;
+    static constexpr int kDropDistance = 46;
+    static constexpr unsigned int kDropMs = 200;
+    static constexpr unsigned int kPourMs = 300;
+    static constexpr int kRestFrame = 3;
+    static constexpr int kStrikeFrame = 4;
+    static constexpr int kImpactFrame = 5;
 
     static boost::shared_ptr<VPress> Create();
 
@@ -80,8 +80,8 @@ public:
     // The bucket exchange on arrival for a machine adding `layer`, putting
     // the bucket at `spriteLayer`: true when it handled the arrival; false
     // when the caller should clear the option and run the hand-over.
-    static bool BucketExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> player, eChocolateLayer layer,
-                               int spriteLayer);
+    static bool BucketExchange(VMachine& machine, boost::shared_ptr<VShopPlayer> player,
+                               eChocolateLayer layer, int spriteLayer);
     // A copy of the chocolate's bucket layer added to the machine at its
     // anchor "bucket"; empty (nothing added) without a bucket layer.
     static boost::shared_ptr<VChocolateLayer> CopyBucketLayer(VMachine& machine,

@@ -124,7 +124,8 @@ void VSauce::Update(bool paused) {
         if (mRefillTime <= 0) {
             CountdownDone();
         } else {
-            const float cooldown = VValueManager::GetInstance()->GetReal(str(mKind->cooldownName), kDefaultCooldown);
+            const float cooldown =
+                VValueManager::GetInstance()->GetReal(str(mKind->cooldownName), kDefaultCooldown);
             if (cooldown != mCooldown) {
                 // mCooldown > 0 here: a countdown never starts with less.
                 mRefillTime = static_cast<int>(mRefillTime * (cooldown / mCooldown));
@@ -133,7 +134,8 @@ void VSauce::Update(bool paused) {
             if (mRefillTime <= 0 || cooldown <= 0) {
                 CountdownDone();
             } else if (boost::shared_ptr<VObject> fill = Part("anim_fill")) {
-                fill->SetCurrentFrame(static_cast<int>(fill->GetNumFrames() * (1.0f - mRefillTime / cooldown)));
+                fill->SetCurrentFrame(
+                    static_cast<int>(fill->GetNumFrames() * (1.0f - mRefillTime / cooldown)));
             }
         }
     } else if (mRefillPending) {

@@ -28,9 +28,9 @@ public:
     static const char* const kExtendSound;
     static const char* const kSpraySound;
     static const char* const kRetractSound;
-    static const int kClinkAfterFrame = 22;
-    static const int kFullFrame = 12;
-    static const int kRefillFrame = 13;
+    static constexpr int kClinkAfterFrame = 22;
+    static constexpr int kFullFrame = 12;
+    static constexpr int kRefillFrame = 13;
 
     // What tells the twins apart.
     struct Kind {

@@ -17,8 +17,8 @@ class VTopping : public VMachine {
 public:
     static const char* const kMachineSound;
     static const char* const kToppingSound;
-    static const unsigned int kFadeInMs = 810;
-    static const unsigned int kFadeOutMs = 300;
+    static constexpr unsigned int kFadeInMs = 810;
+    static constexpr unsigned int kFadeOutMs = 300;
 
     static boost::shared_ptr<VTopping> Create();
 
