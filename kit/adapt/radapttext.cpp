@@ -87,9 +87,11 @@ int HexDigit(char c) {
 TColor RAdaptText::HexToColor(str text) {
     const TColor none(0.0f, 0.0f, 0.0f, 0.0f);
     str digits = "";
-    for (unsigned i = 0; i < text.length(); ++i) {
+    // Seven digits already make it no colour: stop there, so a long text
+    // costs no more than a short one.
+    for (unsigned i = 0; i < text.length() && digits.length() <= 6; ++i) {
         if (text[i] != '#') {
-            digits = digits + text[i];
+            digits += text[i];
         }
     }
     if (digits.length() != 6) {

@@ -69,7 +69,9 @@ TEST(DataChecks, TheGameFindsItsFirstContent) {
 }
 
 // The game puts the cursor's hot spot at (0, 0): the pointer's tip must be
-// the picture's top-left pixel, and solid there.
+// the picture's top-left pixel, and solid there. The platform colour-keys
+// pointer pictures (pure magenta is clear, every other pixel opaque), so a
+// pixel that is neither opaque nor the key would show as a solid blot.
 TEST(DataChecks, TheCursorPointsWithItsTopLeftPixel) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -77,11 +79,21 @@ TEST(DataChecks, TheCursorPointsWithItsTopLeftPixel) {
     png.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
     ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr));
-    EXPECT_GE(pixels[3], 200) << "the tip is not solid";
+    const auto isKey = [&](size_t i) {
+        const unsigned char* p = &pixels[i * 4];
+        return p[0] == 255 && p[1] == 0 && p[2] == 255;
+    };
+    size_t drawn = 0;
+    for (size_t i = 0; i < size_t(png.width) * png.height; ++i) {
+        ASSERT_EQ(pixels[i * 4 + 3], 255) << "pixel " << i << " is translucent";
+        if (!isKey(i)) ++drawn;
+    }
+    EXPECT_FALSE(isKey(0)) << "the tip is not solid";
     // A pointer, not a filled picture: the top row's far end and the
-    // bottom-right corner are empty.
-    EXPECT_EQ(pixels[(png.width - 1) * 4 + 3], 0);
-    EXPECT_EQ(pixels[((png.height - 1) * png.width + png.width - 1) * 4 + 3], 0);
+    // bottom-right corner are clear.
+    EXPECT_TRUE(isKey(png.width - 1));
+    EXPECT_TRUE(isKey(size_t(png.height - 1) * png.width + png.width - 1));
+    EXPECT_GT(drawn, size_t(png.width) * png.height / 8) << "too little of the pointer is drawn";
 }
 
 TEST(DataChecks, NamesAreLowerCase) {

@@ -1,8 +1,11 @@
 // artgen: the game's pictures and animation sheets from text sources.
 //
-//   artgen svg IN.svg OUT.png
+//   artgen svg IN.svg OUT.png [--colour-key]
 //       renders one SVG at its own size (width and height in pixels, at
-//       most 1024 each) to an 8-bit RGBA PNG.
+//       most 1024 each) to an 8-bit RGBA PNG. With --colour-key the picture
+//       is for the platform's pointer, which takes pure magenta as clear and
+//       every other pixel as opaque: pixels at least half covered become
+//       opaque in their own colour, the rest pure magenta.
 //   artgen sheet DESC.lua OUT.xml ROOT [DEPFILE]
 //       makes an animation from its Lua description (sheet.cpp): OUT.xml
 //       and the sheet beside it with the same stem. ROOT is the folder that
@@ -17,6 +20,8 @@
 // usage error.
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,7 +33,38 @@
 
 namespace {
 
-void RenderSvg(const std::string& in, const std::string& out) {
+// Pure magenta, the pointer's clear colour; premultiplied ARGB32 as cairo
+// keeps it.
+const uint32_t kKeyColour = 0xFFFF00FFu;
+
+// Turns a drawn picture into its colour-keyed form (see --colour-key). A
+// drawn pixel that happens to be pure magenta is nudged off it, so it stays.
+void ApplyColourKey(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = p >> 24;
+            if (a < 128) {
+                row[x] = kKeyColour;
+                continue;
+            }
+            uint32_t rgb[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+            for (uint32_t& c : rgb) c = std::min<uint32_t>(255, (c * 255 + a / 2) / a);
+            uint32_t opaque = 0xFF000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+            if (opaque == kKeyColour) opaque -= 1;  // blue 254: drawn, not clear
+            row[x] = opaque;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+void RenderSvg(const std::string& in, const std::string& out, bool colourKey) {
     SvgPicture picture(ReadWholeFile(in), in);
     const double w = picture.Width(), h = picture.Height();
     if (w != static_cast<int>(w) || h != static_cast<int>(h))
@@ -40,6 +76,7 @@ void RenderSvg(const std::string& in, const std::string& out) {
     try {
         picture.Draw(cr);
         cairo_destroy(cr);
+        if (colourKey) ApplyColourKey(surface);
         WritePng(surface, out);
     } catch (...) {
         cairo_surface_destroy(surface);
@@ -50,7 +87,7 @@ void RenderSvg(const std::string& in, const std::string& out) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: artgen svg IN.svg OUT.png\n"
+                 "usage: artgen svg IN.svg OUT.png [--colour-key]\n"
                  "       artgen sheet DESC.lua OUT.xml ROOT [DEPFILE]\n"
                  "       artgen contact OUT.png ROOT [--final]\n");
     return 2;
@@ -62,8 +99,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string mode = argv[1];
     try {
-        if (mode == "svg" && argc == 4) {
-            RenderSvg(argv[2], argv[3]);
+        if (mode == "svg" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--colour-key") == 0))) {
+            RenderSvg(argv[2], argv[3], argc == 5);
         } else if (mode == "sheet" && (argc == 5 || argc == 6)) {
             const std::string xml = argv[3];
             if (xml.size() < 5 || xml.compare(xml.size() - 4, 4, ".xml") != 0) return Usage();

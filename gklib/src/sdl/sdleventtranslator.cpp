@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/base/saturate.h"
 #include "core/platform/platform.h"
 #include "core/render/displayhost.h"
 
@@ -15,12 +16,6 @@ const int32_t kFunctionKey = 16;
 
 // A game coordinate: a pointer far outside a window smaller than the game
 // maps beyond int, which is held at its ends.
-int ClampToInt(double v) {
-    if (v >= 2147483647.0) return INT_MAX;
-    if (v <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 int32_t Upper(int32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 // Keys that type a character SDL sends no text for.
@@ -166,8 +161,8 @@ void TSDLEventTranslator::MapToGame(const TInput& input, int x, int y, int* game
                  &width, &height);
     if (width <= 0 || height <= 0) return;
     // Rounded down, so points on the bars map outside the game's area.
-    *gameX = ClampToInt(std::floor((static_cast<double>(x) - left) * input.gameWidth / width));
-    *gameY = ClampToInt(std::floor((static_cast<double>(y) - top) * input.gameHeight / height));
+    *gameX = gkSaturateToInt(std::floor((static_cast<double>(x) - left) * input.gameWidth / width));
+    *gameY = gkSaturateToInt(std::floor((static_cast<double>(y) - top) * input.gameHeight / height));
 }
 
 TSDLEventTranslator::TOutput TSDLEventTranslator::Translate(const SDL_Event& event, const TInput& input) {

@@ -15,6 +15,7 @@
 #include "game/machines/vmachine.h"
 #include "game/machines/vstation.h"
 #include "game/scene/vluastyle.h"
+#include "game/scene/vspritemanager.h"
 #include "game/shop/zonepoint.h"
 #include "game/support/fixturefloor.h"
 #include "game/support/fixtureshop.h"
@@ -39,7 +40,8 @@ end
 
 class MachineFixture : public ::testing::Test {
 protected:
-    MachineFixture() : floor(FixtureFloor::Install()) {
+    MachineFixture() : floor(FixtureFloor::Install()), scene(VSpriteManager::Create()) {
+        scene->SetClock(&shop.clock);
         const char* files[] = {"base.png",    "button.png",  "dark.png",   "arm.png",   "tube.png",
                                "tube0.png",   "tube1.png",   "tube2.png",  "spray.png", "spray0.png",
                                "spray1.png",  "spray2.png",  "tank1.png",  "tank2.png", "tank3.png",
@@ -52,7 +54,10 @@ protected:
         vendor->LoadFromTable(shop.ChocolatesStyle());
         floor->vendor = vendor;
     }
-    ~MachineFixture() override { VShopFloor::Install(boost::shared_ptr<VShopFloor>()); }
+    ~MachineFixture() override {
+        scene->RemoveAllObjects();
+        VShopFloor::Install(boost::shared_ptr<VShopFloor>());
+    }
 
     // The definition the Lua code leaves in "def" (kMachineLua loaded first).
     boost::shared_ptr<VLuaStyle> Def(const std::string& code) { return shop.Def(kMachineLua + code); }
@@ -74,6 +79,7 @@ protected:
         station->LoadFromTable(Def(code));
         station->Init();
         floor->AddStation(station);
+        scene->AddObject(station);
         return station;
     }
 
@@ -87,12 +93,17 @@ protected:
     }
 
     // `ms` more milliseconds in 10 ms steps, the scripts running, the tree
-    // updated after each.
+    // updated after each (through the scene with its effects when the root
+    // is in it).
     void Step(const boost::shared_ptr<VSprite>& root, unsigned ms) {
         for (unsigned done = 0; done < ms; done += 10) {
             shop.Advance(10);
             shop.Pass();
-            root->Update(false);
+            if (root->GetManager() == scene) {
+                scene->UpdateObjects();
+            } else {
+                root->Update(false);
+            }
         }
     }
 
@@ -100,6 +111,7 @@ protected:
 
     FixtureShop shop;
     boost::shared_ptr<FixtureFloor> floor;
+    boost::shared_ptr<VSpriteManager> scene;
     boost::shared_ptr<VChocolateVendor> vendor;
 };
 

@@ -181,7 +181,8 @@ TEST_F(StationTest, NearestPointStrictlyAndTiesKeepTheEarlier) {
     struct Case {
         float x, y;
         const char* expected;
-    } cases[] = {{0, 0, "left"}, {1, 0, "right"}, {-1, 0, "left"}, {0, 25, "far"}, {0, 15, "far"}, {0, 10, "left"}};
+    } cases[] = {{0, 0, "left"}, {1, 0, "right"}, {-1, 0, "left"},
+                 {0, 25, "far"}, {0, 15, "far"},  {0, 10, "left"}};
     for (const Case& c : cases) {
         floor->player->queue.clear();
         floor->player->position = TVec2(c.x, c.y);

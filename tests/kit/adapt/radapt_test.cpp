@@ -4,6 +4,7 @@
 #include "kit/adapt/radapt.h"
 
 #include <climits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ TEST(RAdaptText, AlignmentsAndColours) {
         {"#12 456", 0, 0, 0, 0},
         {"#-12345", 0, 0, 0, 0},
     };
+    // A long text is no colour, and reading it costs no more than a short
+    // one (it was rebuilt once per digit).
+    const str longText(std::string(size_t(1) << 20, 'a').c_str());
+    EXPECT_EQ(RAdaptText::HexToColor(longText).a, 0.0f);
     for (const auto& c : colours) {
         const TColor got = RAdaptText::HexToColor(c.text);
         EXPECT_NEAR(got.r, c.r, 1e-6) << c.text;

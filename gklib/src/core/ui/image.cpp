@@ -1,7 +1,8 @@
 #include "core/ui/image.h"
 
-#include <climits>
+#include <algorithm>
 
+#include "core/base/saturate.h"
 #include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
@@ -15,10 +16,7 @@ namespace {
 // negative products give 0.
 unsigned ScaledSide(unsigned side, float scale) {
     const float product = static_cast<float>(side) * scale + 0.5f;
-    if (!(product > 0.0f)) return 0u;
-    // 2^31, the first float above INT_MAX.
-    if (product >= 2147483648.0f) return static_cast<unsigned>(INT_MAX);
-    return static_cast<unsigned>(product);
+    return static_cast<unsigned>(std::max(0, gkSaturateToInt(product)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/base/saturate.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/render/vertexset.h"
@@ -116,7 +117,7 @@ void TSlider::SetSliderSize() {
             widest = std::max(widest, (*t)->GetWidth());
         }
     }
-    int thickness = static_cast<int>(static_cast<float>(widest) * mScale);
+    int thickness = gkSaturateToInt(static_cast<double>(widest) * mScale);
     if (mThumb) {
         const int across =
             static_cast<int>(mHorizontal ? mThumb->GetWindowHeight() : mThumb->GetWindowWidth());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -96,6 +97,21 @@ TEST_F(SliderTest, ThicknessComesFromTheRailAndTheThumb) {
         EXPECT_EQ(s->GetThickness(), c.thickness) << c.style;
         EXPECT_EQ(s->GetRect(), c.rect) << c.style;
     }
+}
+
+// A scale from a definition can be anything: the thickness is held within
+// the int range, and NaN gives none (the conversion was undefined).
+TEST_F(SliderTest, AScaleOutsideEveryRangeHoldsTheThickness) {
+    const struct {
+        const char* style;
+        int thickness;
+    } cases[] = {
+        {"{ w = 30, h = 100, railtop = 'rail12.png', scale = 0/0 }", 0},
+        {"{ w = 30, h = 100, railtop = 'rail12.png', scale = 1e39 }", INT_MAX},
+        {"{ w = 30, h = 100, railtop = 'rail12.png', scale = -1e39 }", 0},
+        {"{ w = 30, h = 100, railtop = 'rail12.png', scale = 1e9 }", INT_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Make(c.style)->GetThickness(), c.thickness) << c.style;
 }
 
 TEST_F(SliderTest, ValuesAreHeldInRangeMoveTheThumbAndTellTheParent) {
