@@ -7,14 +7,20 @@
 #include "core/base/debug.h"
 #include "core/render/drawspec.h"
 #include "game/machines/vchocolate.h"
+#include "game/machines/vdrink.h"
+#include "game/machines/vinfuse.h"
+#include "game/machines/vingredient.h"
 #include "game/machines/vmachinebutton.h"
 #include "game/machines/vmixer.h"
 #include "game/machines/voptionscan.h"
+#include "game/machines/vpress.h"
+#include "game/machines/vsauce.h"
 #include "game/machines/vshopfloor.h"
 #include "game/machines/vshopplayer.h"
 #include "game/machines/vshopservices.h"
 #include "game/machines/vstation.h"
 #include "game/machines/vstyleentries.h"
+#include "game/machines/vtopping.h"
 #include "game/scene/vhoverglow.h"
 #include "game/scene/vluastyle.h"
 
@@ -33,9 +39,20 @@ boost::shared_ptr<VMachine> VMachine::Create(eStationType type) {
     switch (type) {
         case kStationMixer:
             return VMixer::Create();
+        case kStationIngredient:
+            return VIngredient::Create();
+        case kStationPress:
+            return VPress::Create();
+        case kStationTopping:
+            return VTopping::Create();
+        case kStationSauce:
+            return VSauce::Create();
+        case kStationInfuser:
+            return VInfuse::Create();
+        case kStationDrink:
+            return VDrink::Create();
         default:
-            // Ingredient machine, press, topping machine, dispensers, infuser
-            // and delivery are plain machines until their classes exist.
+            // The delivery machine is a plain machine until its class exists.
             return Create();
     }
 }
