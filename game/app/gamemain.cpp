@@ -16,6 +16,7 @@
 #include "game/app/vvaluemanager.h"
 #include "game/app/windowtypes.h"
 #include "game/levels/vlevelmanager.h"
+#include "game/progress/vupgrademanager.h"
 #include "kit/transition/rtransitionmanager.h"
 #include "kit/util/rutil.h"
 
@@ -145,6 +146,7 @@ void GameTeardown() {
     VSoundManager::DeleteSoundManager();
     VLevelManager::DestroyInstance();
     VValueManager::DestroyInstance();
+    VUpgradeManager::DestroyInstance();
 }
 
 void Main(TPlatform* platform, const char* arguments) {

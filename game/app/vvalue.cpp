@@ -7,6 +7,7 @@
 #include "core/files/prefs.h"
 #include "core/files/xmlnode.h"
 #include "game/app/vvaluemanager.h"
+#include "game/progress/vupgrademanager.h"
 #include "kit/state/rblock.h"
 
 namespace {
@@ -37,6 +38,16 @@ TPrefs* PlayerPrefs(int* user) {
     }
     *user = RBlock::GetUserIndex();
     return *user == -1 ? nullptr : prefs;
+}
+
+// An installed test answers; without one the upgrade manager does (an
+// upgrade is active while it is bought or previewed).
+bool UpgradeActive(const str& name, const str& category) {
+    if (gUpgradeTest) {
+        return gUpgradeTest(name, category);
+    }
+    VUpgradeManager* upgrades = VUpgradeManager::Peek();
+    return upgrades && upgrades->IsActive(name, category);
 }
 
 }  // namespace
@@ -86,7 +97,7 @@ float VValue::GetValue() {
                 }
                 break;
             case VModifier::kUpgrade:
-                if (!gUpgradeTest || !gUpgradeTest(modifier.mName, modifier.mCategory)) {
+                if (!UpgradeActive(modifier.mName, modifier.mCategory)) {
                     continue;
                 }
                 break;

@@ -64,9 +64,10 @@ public:
     // once.
     void SaveToPrefs();
 
-    // The answers the upgrade and plot modifiers ask for. The progression
-    // managers install theirs; with none installed no upgrade and no plot
-    // item is active. Null restores that.
+    // The answers the upgrade and plot modifiers ask for. Without an
+    // upgrade test the upgrade manager's IsActive answers (no manager: not
+    // active); without a plot test no plot item is active. Null restores
+    // that.
     static void SetConditionTests(UpgradeTest upgrade, PlotTest plot);
 
     str mName;

@@ -1,0 +1,3 @@
+#include "game/machines/vshopcustomer.h"
+
+VShopCustomer::~VShopCustomer() {}

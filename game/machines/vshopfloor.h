@@ -1,0 +1,54 @@
+// VShopFloor: what the stations and machines ask of the running level (the
+// gameplay screen): its player, walk graph, chocolate vendor, mode and the
+// order rule that picks between two carried chocolates. The gameplay screen
+// installs an implementation while a level runs; without one every question
+// has the answer "no level": no player, no walk graph, no vendor, story
+// mode. Tests install a fixture shop. Main thread only.
+#ifndef GK_GAME_MACHINES_VSHOPFLOOR_H
+#define GK_GAME_MACHINES_VSHOPFLOOR_H
+
+#include <boost/shared_ptr.hpp>
+
+#include "core/base/str.h"
+#include "game/machines/vchocolatelayer.h"
+
+class VChocolate;
+class VChocolateVendor;
+class VShopPlayer;
+class ZoneController;
+
+class VShopFloor {
+public:
+    virtual ~VShopFloor();
+
+    virtual boost::shared_ptr<VShopPlayer> GetPlayer() = 0;
+    virtual boost::shared_ptr<ZoneController> GetZoneController() = 0;
+    virtual boost::shared_ptr<VChocolateVendor> GetChocolateVendor() = 0;
+    virtual bool IsEndlessMode() = 0;
+    // Whether the level shows the pre-level (upgrade) screen.
+    virtual bool NeedPrelevel() = 0;
+    // Whether the upgrade can be bought now (its requirements active).
+    virtual bool IsUpgradeAvailable(str name, str category) = 0;
+    // a or b: at the customer tables "station01".."station06" in that order,
+    // the first seated customer whose ordered chocolate CompareWithLayers a
+    // (then b) at the layer with the option decides; else a, or b when a is
+    // empty.
+    virtual boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                             boost::shared_ptr<VChocolate> b,
+                                                             eChocolateLayer layer, int option) = 0;
+
+    // The installed floor; empty outside a level. Install(empty) removes it.
+    static boost::shared_ptr<VShopFloor> Get();
+    static void Install(boost::shared_ptr<VShopFloor> floor);
+
+    // The questions with their "no level" answers when nothing is installed.
+    static boost::shared_ptr<VShopPlayer> Player();
+    static boost::shared_ptr<ZoneController> Zones();
+    static boost::shared_ptr<VChocolateVendor> Vendor();
+    static bool EndlessMode();
+
+private:
+    static boost::shared_ptr<VShopFloor> mInstance;
+};
+
+#endif  // GK_GAME_MACHINES_VSHOPFLOOR_H

@@ -1,0 +1,3 @@
+#include "game/machines/vshopplayer.h"
+
+VShopPlayer::~VShopPlayer() {}
