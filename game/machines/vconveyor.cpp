@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/debug.h"
+#include "game/app/vvaluemanager.h"
 #include "game/machines/vchocolate.h"
 #include "game/machines/vdisposal.h"
 #include "game/machines/vshopcustomer.h"
@@ -11,7 +12,6 @@
 #include "game/machines/vshopservices.h"
 #include "game/scene/vhoverglow.h"
 #include "game/scene/vluastyle.h"
-#include "game/app/vvaluemanager.h"
 
 const float VConveyor::kSpacing = 0.08f;
 const float VConveyor::kSlowdown = 0.0015f;
@@ -82,8 +82,9 @@ void VConveyor::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
     }
     mValid = mEndAngle > mStartAngle && mStartRadius > 0.0f && mEndRadius > 0.0f;
     if (!mValid) {
-        WriteDbg("conveyor \"%s\": definition error: arc from %g rad (radius %g) to %g rad (radius %g) refused\n",
-                 GetName().c_str(), mStartAngle, mStartRadius, mEndAngle, mEndRadius);
+        WriteDbg(
+            "conveyor \"%s\": definition error: arc from %g rad (radius %g) to %g rad (radius %g) refused\n",
+            GetName().c_str(), mStartAngle, mStartRadius, mEndAngle, mEndRadius);
     }
     VStation::LoadFromTable(style);
 }
@@ -186,7 +187,8 @@ float VConveyor::CalculateRadius(const VConveyorObject& item, const str& ahead, 
     if (aheadAngle == behindAngle) {
         return behindRadius;
     }
-    return behindRadius + (aheadRadius - behindRadius) * (item.angle - behindAngle) / (aheadAngle - behindAngle);
+    return behindRadius +
+           (aheadRadius - behindRadius) * (item.angle - behindAngle) / (aheadAngle - behindAngle);
 }
 
 void VConveyor::UpdateBeltItems() {
@@ -210,12 +212,14 @@ void VConveyor::UpdateBeltItems() {
                 continue;
             }
             boost::shared_ptr<VStation> table = VShopFloor::StationByName(behind);
-            boost::shared_ptr<VShopCustomer> customer = table ? table->GetCustomer() : boost::shared_ptr<VShopCustomer>();
+            boost::shared_ptr<VShopCustomer> customer =
+                table ? table->GetCustomer() : boost::shared_ptr<VShopCustomer>();
             if (customer) {
                 bool heldBack = false;
                 for (int number = 1; number < table->GetNumber() && !heldBack; ++number) {
                     boost::shared_ptr<VStation> lower = VShopFloor::StationByNumber(number);
-                    boost::shared_ptr<VShopCustomer> other = lower ? lower->GetCustomer() : boost::shared_ptr<VShopCustomer>();
+                    boost::shared_ptr<VShopCustomer> other =
+                        lower ? lower->GetCustomer() : boost::shared_ptr<VShopCustomer>();
                     heldBack = other && Waiting(other) && other->GetPatience() < customer->GetPatience();
                 }
                 if (!heldBack && customer->ComplimentaryService(item.object)) {
@@ -249,8 +253,7 @@ void VConveyor::UpdateBeltItems() {
         }
         item.angle = angle;
         if (item.object) {
-            item.object->SetPosition(
-                TVec2(mCentre.x + r * std::cos(angle), mCentre.y - r * std::sin(angle)));
+            item.object->SetPosition(TVec2(mCentre.x + r * std::cos(angle), mCentre.y - r * std::sin(angle)));
         }
         previous = angle;
         havePrevious = true;

@@ -1,11 +1,11 @@
 #include "game/machines/vdisposal.h"
 
 #include "core/platform/gamestate.h"
+#include "game/app/vvaluemanager.h"
 #include "game/machines/vcarriable.h"
 #include "game/machines/vchocolate.h"
 #include "game/machines/vshopservices.h"
 #include "game/scene/vhoverglow.h"
-#include "game/app/vvaluemanager.h"
 
 const char* const VDisposal::kSound = "audio/sfx/disposal.ogg";
 

@@ -19,7 +19,8 @@ protected:
         state()->SetState(str("TrashUsedItemID"), str("-1"));
         shop.SetValue("disposed_this_level", 0);
         shop.SetValue("num_disposed", 0);
-        disposal = boost::dynamic_pointer_cast<VDisposal>(Station(kStationDisposal, "def = { stationID = 15, stationType = 9 }"));
+        disposal = boost::dynamic_pointer_cast<VDisposal>(
+            Station(kStationDisposal, "def = { stationID = 15, stationType = 9 }"));
     }
     static TGameState* state() { return TGameState::GetInstance(); }
     static std::string Get(const char* key) { return state()->GetState(str(key)).c_str(); }
