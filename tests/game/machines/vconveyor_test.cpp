@@ -38,8 +38,9 @@ protected:
         return c;
     }
     boost::shared_ptr<VStation> Table(int number) {
-        return Station(kStationCustomerTable,
-                       "def = { stationID = " + std::to_string(number) + ", stationType = 1, name = 'station0" + std::to_string(number) + "' }");
+        return Station(kStationCustomerTable, "def = { stationID = " + std::to_string(number) +
+                                                  ", stationType = 1, name = 'station0" +
+                                                  std::to_string(number) + "' }");
     }
 };
 
@@ -61,16 +62,16 @@ TEST_F(ConveyorTest, GeometryFromTheDefinition) {
         // End below the centre on the left: a negative end angle, refused.
         {"{300, 200}", "{100, 300}", 0.0f, std::atan2(-100.0f, -100.0f), 100.0f, std::sqrt(20000.0f), false},
         // End equal to the start angle, refused.
-        {"{300, 150}", "{300, 150}", std::atan2(50.0f, 100.0f), std::atan2(50.0f, 100.0f), std::sqrt(12500.0f),
-         std::sqrt(12500.0f), false},
+        {"{300, 150}", "{300, 150}", std::atan2(50.0f, 100.0f), std::atan2(50.0f, 100.0f),
+         std::sqrt(12500.0f), std::sqrt(12500.0f), false},
         // The start on the centre: zero radius, refused.
         {"{200, 200}", "{100, 200}", 0.0f, kPi, 0.0f, 100.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.end);
-        boost::shared_ptr<VConveyor> belt =
-            Belt(std::string("def = { stationType = 12, arcCenter = {200, 200}, arcStart = ") + c.start +
-                 ", arcEnd = " + c.end + ", arcVelocity = 3, stations = { 'a', {200, 100}, 'b', {100, 200} } }");
+        boost::shared_ptr<VConveyor> belt = Belt(
+            std::string("def = { stationType = 12, arcCenter = {200, 200}, arcStart = ") + c.start +
+            ", arcEnd = " + c.end + ", arcVelocity = 3, stations = { 'a', {200, 100}, 'b', {100, 200} } }");
         ASSERT_TRUE(belt);
         EXPECT_NEAR(belt->GetStartAngle(), c.startAngle, 1e-4);
         EXPECT_NEAR(belt->GetEndAngle(), c.endAngle, 1e-4);
