@@ -18,7 +18,7 @@ local function Choice(name, y, command, extra)
 end
 
 PauseSounds(true, -1)
-RWindow{ name = 'pause_dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, 0.5 } }()
+RWindow{ name = 'pause_dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, 0.5 }, imagealpha = 0 }()
 KSplit9Image{ name = 'pause_panel', x = 230, y = 170, w = 340, h = 260, x1 = 32, x2 = 32, y1 = 32, y2 = 32,
               image = 'ui/backgrounds/split9_dialog_small',
               Text{ x = 20, y = 28, w = 300, h = 40, flags = kHAlignCenter + kVAlignCenter,

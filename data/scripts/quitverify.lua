@@ -22,7 +22,7 @@ if gQuitVerifyBuilding then
         end
         return Button(definition)
     end
-    RWindow{ name = 'quitverify_dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, 0.4 } }()
+    RWindow{ name = 'quitverify_dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, 0.4 }, imagealpha = 0 }()
     KSplit9Image{ name = 'quitverify_panel', x = 190, y = 210, w = 420, h = 180, x1 = 32, x2 = 32, y1 = 32, y2 = 32,
                   image = 'ui/backgrounds/split9_dialog_small',
                   Text{ x = 20, y = 34, w = 380, h = 40, flags = kHAlignCenter + kVAlignCenter,

@@ -219,7 +219,7 @@ float VChocolate::GetCost() {
 bool VChocolate::HasDecayed() { return mFreshness <= 0.0f && (!mFadeEffect || !mFadeEffect->InProgress()); }
 
 void VChocolate::Update(bool paused) {
-    const boost::shared_ptr<VSprite> keep = GetRef();
+    const boost::shared_ptr<VSprite> keep = mRef.lock();  // hooks may take it out of its tree
     boost::shared_ptr<VValueManager> values = VValueManager::GetInstance();
     const float rate = values->GetReal(str("chocolate_decay_rate"), 0.0f);
     if (!paused && !IsBucket() && mFreshness > 0.0f && rate > 0.0f && mDecays) {

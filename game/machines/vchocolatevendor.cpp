@@ -72,7 +72,7 @@ void VChocolateVendor::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
                      option);
             continue;
         }
-        boost::shared_ptr<VChocolateLayer> layer = VChocolateLayer::Create(kNoLayer, kNoShape, -1);
+        boost::shared_ptr<VChocolateLayer> layer = VChocolateLayer::Create(kBucketLayer, kNoShape, -1);
         layer->LoadFromTable(entry);
         layer->Preload(str("all"), str("all"), true);
         mTemplates[shape][kind][option] = layer;
@@ -231,7 +231,7 @@ boost::shared_ptr<VChocolateLayer> VChocolateVendor::GetLayer(eChocolateType sha
     if (!source) {
         return boost::shared_ptr<VChocolateLayer>();
     }
-    boost::shared_ptr<VChocolateLayer> copy = VChocolateLayer::Create(kNoLayer, kNoShape, -1);
+    boost::shared_ptr<VChocolateLayer> copy = VChocolateLayer::Create(kBucketLayer, kNoShape, -1);
     source->CopyTo(copy);
     copy->Init();
     return copy;

@@ -45,7 +45,7 @@ void VSuspendable::TellTutorials(bool stillSuspended) {
 }
 
 void VSuspendable::Update(bool paused) {
-    const boost::shared_ptr<VSprite> keep = GetRef();
+    const boost::shared_ptr<VSprite> keep = mRef.lock();  // hooks may take it out of its tree
     // Paused time does not count: the pause that has just ended (its start
     // is still kept by the sprite until the base update below) moves the
     // hold's start on by its length.

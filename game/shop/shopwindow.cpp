@@ -11,10 +11,15 @@
 #include "game/app/vvaluemanager.h"
 #include "game/levels/sflevel.h"
 #include "game/levels/vlevelmanager.h"
+#include "game/machines/vchocolate.h"
+#include "game/machines/vchocolatevendor.h"
+#include "game/machines/vshopservices.h"
+#include "game/progress/vupgrademanager.h"
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vluastyle.h"
 #include "game/scene/vspritemanager.h"
 #include "game/shop/vbackground.h"
+#include "game/shop/vplayer.h"
 #include "game/shop/vshophud.h"
 #include "game/shop/zonecontroller.h"
 #include "kit/text/ractivetextlayer.h"
@@ -43,6 +48,17 @@ int FirstLevelOfLocation(int n) {
     }
     return n - rest + 1;
 }
+
+// The machines' questions, answered by the running shop: upgrades through
+// the upgrade manager; no tutorial runs in this build of the shop floor.
+class ShopServices : public VShopServices {
+public:
+    bool IsUpgradeActive(str name, str category) override {
+        VUpgradeManager* upgrades = VUpgradeManager::Peek();
+        return upgrades && upgrades->IsActive(name, category);
+    }
+    bool TutorialInEffect() override { return false; }
+};
 
 }  // namespace
 
@@ -73,6 +89,9 @@ ShopWindow::~ShopWindow() {
             settings->SetGameLoaded(false);
         }
         mInstance = nullptr;
+        if (boost::dynamic_pointer_cast<ShopServices>(VShopServices::Get())) {
+            VShopServices::Install(boost::shared_ptr<VShopServices>());
+        }
     }
     if (mScriptState) {
         TWindowManager* manager = TWindowManager::GetInstance();
@@ -88,6 +107,9 @@ ShopWindow::~ShopWindow() {
     }
     if (VSoundManager* sounds = VSoundManager::GetInstance()) {
         sounds->PurgeSounds();
+    }
+    if (VUpgradeManager* upgrades = VUpgradeManager::Peek()) {
+        upgrades->ClearUpgrades();
     }
     if (mBackground) {
         mBackground->RemoveObjects();
@@ -106,6 +128,7 @@ void ShopWindow::PostChildrenInit(TWindowStyle& style) {
     if (TSettings* settings = TSettings::GetInstance()) {
         settings->SetGameLoaded(true);
     }
+    VShopServices::Install(boost::shared_ptr<VShopServices>(new ShopServices));
     for (const char* name : kLocations) {
         SetLocationStyle(str(name), style.GetTable(str("location_") + str(name)));
     }
@@ -138,6 +161,7 @@ boost::shared_ptr<VLuaStyle> ShopWindow::GetLocationStyle(str name) const {
 
 void ShopWindow::OneTimeInit() {
     mZoneController = ZoneController::Create(str("zones/zones.xml"));
+    mUpgradeManager = VUpgradeManager::GetInstance();
     mValueManager = VValueManager::GetInstance();
 }
 
@@ -200,17 +224,29 @@ void ShopWindow::LevelSetup() {
         }
     }
 
+    mUpgradeManager->SetNoSave(mEndless);
+    mUpgradeManager->SetCurrentLevel(
+        mLevelObject, str().getFormatted("locations/%s/upgrades.xml", mLevelObject->mLocation.c_str()), -1,
+        chosen, !mEndless, boost::shared_ptr<VUpgradeSpider>());
+
     boost::shared_ptr<VLuaStyle> location = GetLocationStyle(mLevelObject->mLocation);
     LoadChocolates(location);
     LoadStations(location);
     LoadCharacters(location);
     LoadBackground(location);
     LoadPlotItems(location);
+    mUpgradeManager->ResolveBoundObjects(mManager);
 
+    if (mChocolateVendor) {
+        mChocolateVendor->UpdateCapability(true);
+    }
     if (mEndless) {
         mLastEndlessCheckMs = mTimer ? mTimer->mElapsed : 0;
         mNextArrivalMs = 3000;
+    } else if (mChocolateVendor) {
+        mChocolateVendor->SetMaxLayers(mLevelObject->mMaxLayers);
     }
+    VChocolate::mChocCnt = 0;
 
     if (mHud) {
         mHud->LevelInit();
@@ -237,8 +273,18 @@ void ShopWindow::LevelSetup() {
     assets->EndLoad();
 }
 
-void ShopWindow::LoadChocolates(boost::shared_ptr<VLuaStyle>) {
-    // The chocolate vendor is not part of the program yet.
+void ShopWindow::LoadChocolates(boost::shared_ptr<VLuaStyle> style) {
+    if (!style) {
+        return;
+    }
+    boost::shared_ptr<VLuaStyle> chocolates = style->GetStyle("chocolates", -1);
+    if (!chocolates->Exists()) {
+        return;
+    }
+    if (!mChocolateVendor) {
+        mChocolateVendor = VChocolateVendor::Create();
+    }
+    mChocolateVendor->LoadFromTable(chocolates);
 }
 
 void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle>) {
@@ -248,8 +294,18 @@ void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle>) {
     }
 }
 
-void ShopWindow::LoadCharacters(boost::shared_ptr<VLuaStyle>) {
-    // The player and the customer catalogue are not part of the program yet.
+void ShopWindow::LoadCharacters(boost::shared_ptr<VLuaStyle> style) {
+    if (!style) {
+        // The previous level's player left the scene with it.
+        mPlayer.reset();
+        return;
+    }
+    // The customer catalogue ("objects", "customers") is not part of the
+    // program yet.
+    mPlayer = VPlayer::Create(mZoneController);
+    mPlayer->LoadFromTable(style->GetStyle("player", -1));
+    mPlayer->Init();
+    AddObject(mPlayer);
 }
 
 void ShopWindow::LoadBackground(boost::shared_ptr<VLuaStyle> style) {
@@ -333,6 +389,14 @@ boost::shared_ptr<VSpriteManager> ShopWindow::GetSpriteManager() {
 
 boost::shared_ptr<ZoneController> ShopWindow::GetZoneController() {
     return mInstance ? mInstance->mZoneController : boost::shared_ptr<ZoneController>();
+}
+
+boost::shared_ptr<VPlayer> ShopWindow::GetPlayer() {
+    return mInstance ? mInstance->mPlayer : boost::shared_ptr<VPlayer>();
+}
+
+boost::shared_ptr<VChocolateVendor> ShopWindow::GetChocolateVendor() {
+    return mInstance ? mInstance->mChocolateVendor : boost::shared_ptr<VChocolateVendor>();
 }
 
 RTimer* ShopWindow::GetTimer() { return mInstance ? mInstance->mTimer : nullptr; }

@@ -18,10 +18,12 @@
 // windows later) leaves the newer one's instance, flag and Lua functions
 // alone.
 //
+// While it runs, the screen answers the machines' questions about upgrades
+// (VShopServices) through the upgrade manager.
+//
 // Not yet part of the program, and therefore not loaded: stations and
 // their machines (the "stations" table; the walk graph's "middle_center"
-// is still disabled), the player and the customers, the chocolate vendor,
-// plot items, tutorials and quests.
+// is still disabled), the customers, plot items, tutorials and quests.
 #ifndef GK_GAME_SHOP_SHOPWINDOW_H
 #define GK_GAME_SHOP_SHOPWINDOW_H
 
@@ -39,9 +41,12 @@ class RTimer;
 class SFLevel;
 class TLuaTable;
 class VBackground;
+class VChocolateVendor;
 class VLuaStyle;
+class VPlayer;
 class VShopHud;
 class VSpriteManager;
+class VUpgradeManager;
 class VValueManager;
 class ZoneController;
 
@@ -80,7 +85,7 @@ public:
     bool OnMouseDown(const TPoint& point) override;
 
     // Once per window, from the first LevelSetup: the walk graph of
-    // "zones/zones.xml" and the tuning values.
+    // "zones/zones.xml", the upgrade manager and the tuning values.
     void OneTimeInit();
     // Loads the level manager's current level (Lua "LevelSetup").
     void LevelSetup();
@@ -110,6 +115,8 @@ public:
     static ShopWindow* GetInstance() { return mInstance; }
     static boost::shared_ptr<VSpriteManager> GetSpriteManager();
     static boost::shared_ptr<ZoneController> GetZoneController();
+    static boost::shared_ptr<VPlayer> GetPlayer();
+    static boost::shared_ptr<VChocolateVendor> GetChocolateVendor();
     static RTimer* GetTimer();
     static bool IsEndlessMode();
     // The level object wants its pre-level screen.
@@ -141,7 +148,10 @@ private:
     std::map<str, boost::shared_ptr<VLuaStyle>> mLocationStyles;
     boost::shared_ptr<VLuaStyle> mTutorialStyle;
     boost::shared_ptr<VLuaStyle> mPosseStyle;
+    boost::shared_ptr<VPlayer> mPlayer;
     boost::shared_ptr<VBackground> mBackground;
+    boost::shared_ptr<VUpgradeManager> mUpgradeManager;
+    boost::shared_ptr<VChocolateVendor> mChocolateVendor;
     boost::shared_ptr<ZoneController> mZoneController;
     boost::shared_ptr<VValueManager> mValueManager;
     VShopHud* mHud = nullptr;

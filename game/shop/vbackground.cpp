@@ -2,8 +2,10 @@
 
 #include "core/script/luaobjectwrapper.h"
 #include "core/script/luatable.h"
+#include "game/progress/vupgrademanager.h"
 #include "game/scene/vluastyle.h"
 #include "game/scene/vspritemanager.h"
+#include "game/shop/shopwindow.h"
 
 namespace {
 
@@ -74,14 +76,63 @@ void VBackground::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         LoadPieces(style->GetStyle("statics", -1), mStatics, scene);
         LoadPieces(style->GetStyle("anims", -1), mAnims, scene);
     }
-    // The looks' textures are preloaded after the upgrades, which the
-    // program cannot ask yet: nothing is preloaded without them.
+    VUpgradeManager* upgrades = VUpgradeManager::Peek();
+    if (!upgrades) {
+        return;
+    }
+    const str aesthetic("aesthetic");
+    const bool a1 = upgrades->IsActive(str(kUpgrade1), aesthetic);
+    const bool a2 = upgrades->IsActive(str(kUpgrade2), aesthetic);
+    const bool v1 = upgrades->IsAvailable(str(kUpgrade1), aesthetic);
+    const bool v2 = upgrades->IsAvailable(str(kUpgrade2), aesthetic);
+    const bool endless = ShopWindow::IsEndlessMode();
+    const bool prelevel = ShopWindow::NeedPrelevel();
+    const str asset("background");
+    if (a2 || endless || (v2 && prelevel)) {
+        Preload(asset, str("upgrade2"), false);
+    }
+    if (!a2 && (a1 || endless || (v1 && prelevel))) {
+        Preload(asset, str("upgrade1"), false);
+    }
+    if (!a1 && !a2) {
+        Preload(asset, str("default"), false);
+    }
+}
+
+str VBackground::GetLook() {
+    VUpgradeManager* upgrades = VUpgradeManager::Peek();
+    const str aesthetic("aesthetic");
+    if (upgrades && upgrades->IsActive(str(kUpgrade2), aesthetic)) {
+        return str("upgrade2");
+    }
+    if (upgrades && upgrades->IsActive(str(kUpgrade1), aesthetic)) {
+        return str("upgrade1");
+    }
+    return str("default");
 }
 
 void VBackground::Init() {
     VObject::Init();
-    // Without an upgrade manager the look and the static pieces stay as
-    // loaded.
+    VUpgradeManager* upgrades = VUpgradeManager::Peek();
+    if (!upgrades) {
+        return;
+    }
+    const str look = GetLook();
+    SwitchState(look, str("default"));
+    for (auto& entry : mStatics) {
+        const boost::shared_ptr<VObject>& piece = entry.second;
+        const str category = piece->GetAttribute(str("category"), str("aesthetic"));
+        const str upgrade = piece->GetAttribute(str("upgrade"), str());
+        const bool shown = upgrades->IsActive(upgrade, category);
+        if (shown) {
+            piece->SwitchState(look, str("default"));
+            piece->Init();
+            piece->ForEachChild(VStateSpider::Create(look), true);
+        } else {
+            piece->Stop(true);
+        }
+        piece->SetVisible(shown);
+    }
 }
 
 void VBackground::SetManager(boost::shared_ptr<VSpriteManager> manager) {

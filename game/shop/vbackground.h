@@ -7,9 +7,8 @@
 // The background shows one of three looks, "default", "upgrade1" or
 // "upgrade2", after the decoration upgrades "kBackground1" and
 // "kBackground2"; a static piece shows only while the upgrade it names is
-// active. The upgrades are asked through the upgrade manager; while the
-// program has none, the looks stay as loaded ("default") and the pieces as
-// their tables make them.
+// active. Without an upgrade manager the look and the pieces stay as
+// loaded.
 #ifndef GK_GAME_SHOP_VBACKGROUND_H
 #define GK_GAME_SHOP_VBACKGROUND_H
 
@@ -40,6 +39,8 @@ public:
     };
 
     static const int kLayer = -1000;
+    static constexpr const char* kUpgrade1 = "kBackground1";
+    static constexpr const char* kUpgrade2 = "kBackground2";
 
     static boost::shared_ptr<VBackground> Create();
     VBackground();
@@ -58,6 +59,8 @@ public:
 
     // Every piece leaves the scene it is registered with.
     void RemoveObjects();
+    // "upgrade2", "upgrade1" or "default" after the active upgrades.
+    str GetLook();
 
     const PieceMap& GetStatics() const { return mStatics; }
     const PieceMap& GetAnims() const { return mAnims; }

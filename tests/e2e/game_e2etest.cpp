@@ -138,10 +138,12 @@ std::vector<TShareCheck> StartScreen() {
             Hardly("the title's own brown beside the frame", 20, 20, 200, 580, kTitleBrown)};
 }
 
-// The new player's dialog: its frame and the white entry.
+// The new player's dialog: its frame and the white entry over the start
+// screen, which shows through the dialog's dim (0.35).
 std::vector<TShareCheck> NameDialog() {
     return {Game("the name dialog's frame", 210, 190, 590, 250, kCream),
-            Game("the name entry", 244, 254, 256, 290, kWhite)};
+            Game("the name entry", 244, 254, 256, 290, kWhite),
+            Game("the start screen's frame below, dimmed", 246, 440, 300, 480, 0x9F9682)};
 }
 
 // The quit question's frame, between the start screen's buttons.

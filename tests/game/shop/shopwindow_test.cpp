@@ -6,8 +6,10 @@
 #include "game/shop/shopwindow.h"
 
 #include "core/platform/gamestate.h"
+#include "game/machines/vchocolatevendor.h"
 #include "game/scene/vluastyle.h"
 #include "game/shop/vbackground.h"
+#include "game/shop/vplayer.h"
 #include "gklib/support/luaeval.h"
 #include "tests/game/shop/shopfixture.h"
 
@@ -242,10 +244,33 @@ TEST_F(ShopWindowTest, LoadsTheBackgroundOfTheLocation) {
     EXPECT_TRUE(rooted(background));
     EXPECT_TRUE(rooted(plant));
     EXPECT_TRUE(rooted(background->GetAnims().begin()->second));
-    EXPECT_EQ(roots.front(), background) << "drawn first";
+    EXPECT_FALSE(plant->IsVisible()) << "its upgrade is not active";
+    EXPECT_STREQ(background->GetLook().c_str(), "default");
     shop->LevelSetup();
     EXPECT_FALSE(rooted(plant)) << "a new set-up drops the old pieces";
-    EXPECT_EQ(shop->GetManager()->GetObjects().size(), 3u);
+    EXPECT_EQ(shop->GetManager()->GetObjects().size(), 4u) << "background, two pieces, the player";
+}
+
+// The player from the location's "player" table, in the scene at its
+// start; the chocolate vendor made once and kept for a replay.
+TEST_F(ShopWindowTest, LoadsThePlayerAndTheChocolates) {
+    ShopWindow* shop = Build(
+        "{ w = 800, h = 600, location_grytviken = { player = { baseY = 300, x = 40, y = 50 },"
+        "  chocolates = { } } }");
+    EXPECT_FALSE(ShopWindow::GetPlayer());
+    shop->LevelSetup();
+    boost::shared_ptr<VPlayer> player = ShopWindow::GetPlayer();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->GetBaseY(), 300.0f);
+    EXPECT_EQ(player->GetManager(), shop->GetManager());
+    boost::shared_ptr<VChocolateVendor> vendor = ShopWindow::GetChocolateVendor();
+    ASSERT_TRUE(vendor);
+    shop->LevelSetup();
+    EXPECT_EQ(ShopWindow::GetChocolateVendor(), vendor) << "the same vendor loads the new table";
+    EXPECT_NE(ShopWindow::GetPlayer(), player) << "a new player for every set-up";
+    VLevelManager::GetInstance()->SetCurrentLevel(5);
+    shop->LevelSetup();
+    EXPECT_FALSE(ShopWindow::GetPlayer()) << "no location, no player";
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+-- The mixer's tube for mix 1, coming down from the arm's tip.
+return include("rigs/mixer.lua").tube(1)

@@ -1,0 +1,87 @@
+-- The upgrades of the six locations, one table for all of them.
+-- upgrades_gen.lua turns it into "locations/<location>/upgrades.xml" (one
+-- per location, holding the upgrades of the machines that location's shop
+-- has) and writes the machines of each location (upgrades_machines.txt
+-- beside the data checks' lists) for the data check.
+--
+-- machines: which machines each location's shop has; a location has every
+-- machine of the locations before it.
+--
+-- upgrades: one row each, in the order the files list them (the order gives
+-- each upgrade its byte in the player's 75-byte block, so add rows at the
+-- end of their category, never in between):
+--   { name, category, machine, cost = ..., from = ..., gift = ...,
+--     requires = { names }, hidden = true }
+--   machine   the machine the upgrade belongs to: the upgrade is in the files
+--             of the locations that have it, and shows the machine's picture
+--             (art/ui/upgrades/<machine>.svg) in the pre-level window
+--   cost      the price in the location's first ten levels' money; later
+--             locations charge more (costgrowth per location, rounded to 5)
+--   from      levels into the location (0: its first level) from which it
+--             can be bought
+--   gift      levels into the location from which it is given free;
+--             "zeppelin": from the location's first level with zeppelin
+--             orders (the levels table says which)
+-- Upgrades have no last level: a purchase stays for the location's ten
+-- levels and for endless mode after them.
+
+local costgrowth = 0.25
+
+local machines = {
+  grytviken = { "mixer", "press", "ingredient", "topping", "display", "disposal", "tables", "background",
+                "steam" },
+  namche = { "sauce", "drink", "infuser" },
+  krakatoa = { "delivery", "conveyor" },
+  kamchatka = {},
+  iquitos = {},
+  gaberoun = {},
+}
+
+local upgrades = {
+  -- The machines and stations.
+  { "kMixer1", "station", "mixer", cost = 0, gift = 0 },
+  { "kPress1", "station", "press", cost = 0, gift = 0 },
+  { "kMixer2", "station", "mixer", cost = 150, from = 1, requires = { "kMixer1" } },
+  { "kMixer3", "station", "mixer", cost = 300, from = 4, requires = { "kMixer2" } },
+  { "kPress2", "station", "press", cost = 200, from = 2, requires = { "kPress1" } },
+  { "kPress3", "station", "press", cost = 350, from = 5, requires = { "kPress2" } },
+  { "kIngredient1", "station", "ingredient", cost = 120, from = 1 },
+  { "kIngredient2", "station", "ingredient", cost = 220, from = 3, requires = { "kIngredient1" } },
+  { "kIngredient3", "station", "ingredient", cost = 320, from = 6, requires = { "kIngredient2" } },
+  { "kTopping1", "station", "topping", cost = 130, from = 2 },
+  { "kTopping2", "station", "topping", cost = 230, from = 4, requires = { "kTopping1" } },
+  { "kTopping3", "station", "topping", cost = 330, from = 7, requires = { "kTopping2" } },
+  { "kInfusion1", "station", "infuser", cost = 200, from = 0 },
+  { "kInfusion2", "station", "infuser", cost = 300, from = 3, requires = { "kInfusion1" } },
+  { "kInfusion3", "station", "infuser", cost = 400, from = 6, requires = { "kInfusion2" } },
+  -- Better chocolate of an option sells for more.
+  { "kMixerQ1", "station", "mixer", cost = 100, from = 2, requires = { "kMixer1" } },
+  { "kMixerQ2", "station", "mixer", cost = 150, from = 4, requires = { "kMixer2" } },
+  { "kMixerQ3", "station", "mixer", cost = 200, from = 6, requires = { "kMixer3" } },
+  { "kIngredientQ1", "station", "ingredient", cost = 100, from = 3, requires = { "kIngredient1" } },
+  { "kIngredientQ2", "station", "ingredient", cost = 150, from = 5, requires = { "kIngredient2" } },
+  { "kIngredientQ3", "station", "ingredient", cost = 200, from = 7, requires = { "kIngredient3" } },
+  { "kToppingQ1", "station", "topping", cost = 100, from = 3, requires = { "kTopping1" } },
+  { "kToppingQ2", "station", "topping", cost = 150, from = 5, requires = { "kTopping2" } },
+  { "kToppingQ3", "station", "topping", cost = 200, from = 8, requires = { "kTopping3" } },
+  { "kInfusionQ1", "station", "infuser", cost = 150, from = 2, requires = { "kInfusion1" } },
+  { "kInfusionQ2", "station", "infuser", cost = 200, from = 5, requires = { "kInfusion2" } },
+  { "kInfusionQ3", "station", "infuser", cost = 250, from = 8, requires = { "kInfusion3" } },
+  { "kSauce1", "station", "sauce", cost = 150, from = 0 },
+  { "kSauce3", "station", "sauce", cost = 250, from = 4, requires = { "kSauce1" } },
+  { "kDrink1", "station", "drink", cost = 250, from = 2, requires = { "kSauce1" } },
+  { "kDelivery1", "station", "delivery", cost = 300, from = 0, gift = "zeppelin" },
+  { "kDisplay1", "station", "display", cost = 100, from = 1 },
+  { "kDisplay2", "station", "display", cost = 250, from = 5, requires = { "kDisplay1" } },
+  { "kConveyor1", "station", "conveyor", cost = 300, from = 3 },
+  { "kDisposal", "station", "disposal", cost = 50, from = 1 },
+  -- The look of the tables and of the shop.
+  { "kStation1", "aesthetic", "tables", cost = 200, from = 2 },
+  { "kStation2", "aesthetic", "tables", cost = 400, from = 6, requires = { "kStation1" } },
+  { "kBackground1", "aesthetic", "background", cost = 250, from = 3 },
+  { "kBackground2", "aesthetic", "background", cost = 500, from = 7, requires = { "kBackground1" } },
+  -- The player's own: steam makes every machine's work 10% faster.
+  { "kSteam1", "gameplay", "steam", cost = 400, from = 4 },
+}
+
+return { costgrowth = costgrowth, machines = machines, upgrades = upgrades }
