@@ -22,6 +22,13 @@ public:
     // the customer leaves (either may be empty).
     virtual boost::shared_ptr<VObject> GetMenuObject() = 0;
     virtual boost::shared_ptr<VObject> GetMoneyObject() = 0;
+    // The customer state (1 wants the menu, 2 reads it, 3 waits for the
+    // order, 4 pays, 5 angry, 6 money on the table, 7 gone; 0 unknown).
+    virtual int GetCustomerState();
+    virtual float GetPatience();
+    // A free treat: a customer waiting to order or to be served (states
+    // 1-3) takes a non-empty object, gaining patience, and answers true.
+    virtual bool ComplimentaryService(boost::shared_ptr<VObject> object);
 };
 
 #endif  // GK_GAME_MACHINES_VSHOPCUSTOMER_H

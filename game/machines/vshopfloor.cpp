@@ -25,3 +25,17 @@ boost::shared_ptr<VChocolateVendor> VShopFloor::Vendor() {
 }
 
 bool VShopFloor::EndlessMode() { return mInstance && mInstance->IsEndlessMode(); }
+
+boost::shared_ptr<VStation> VShopFloor::FindStationByNumber(int number) {
+    return FindStationByName(str::getFormatted("station%02i", number));
+}
+
+boost::shared_ptr<VStation> VShopFloor::FindStationByName(str) { return boost::shared_ptr<VStation>(); }
+
+boost::shared_ptr<VStation> VShopFloor::StationByNumber(int number) {
+    return mInstance ? mInstance->FindStationByNumber(number) : boost::shared_ptr<VStation>();
+}
+
+boost::shared_ptr<VStation> VShopFloor::StationByName(str name) {
+    return mInstance ? mInstance->FindStationByName(name) : boost::shared_ptr<VStation>();
+}

@@ -15,6 +15,7 @@
 class VChocolate;
 class VChocolateVendor;
 class VShopPlayer;
+class VStation;
 class ZoneController;
 
 class VShopFloor {
@@ -37,6 +38,11 @@ public:
                                                              boost::shared_ptr<VChocolate> b,
                                                              eChocolateLayer layer, int option) = 0;
 
+    // The station "station%02i" of that number, or of that name; empty
+    // when the level has none.
+    virtual boost::shared_ptr<VStation> FindStationByNumber(int number);
+    virtual boost::shared_ptr<VStation> FindStationByName(str name);
+
     // The installed floor; empty outside a level. Install(empty) removes it.
     static boost::shared_ptr<VShopFloor> Get();
     static void Install(boost::shared_ptr<VShopFloor> floor);
@@ -46,6 +52,8 @@ public:
     static boost::shared_ptr<ZoneController> Zones();
     static boost::shared_ptr<VChocolateVendor> Vendor();
     static bool EndlessMode();
+    static boost::shared_ptr<VStation> StationByNumber(int number);
+    static boost::shared_ptr<VStation> StationByName(str name);
 
 private:
     static boost::shared_ptr<VShopFloor> mInstance;

@@ -6,6 +6,9 @@
 #include "core/platform/gamestate.h"
 #include "core/render/drawspec.h"
 #include "core/script/luatable.h"
+#include "game/machines/vconveyor.h"
+#include "game/machines/vdisplay.h"
+#include "game/machines/vdisposal.h"
 #include "game/machines/vmachine.h"
 #include "game/machines/vshopcustomer.h"
 #include "game/machines/vshopfloor.h"
@@ -38,6 +41,16 @@ double Distance(const boost::shared_ptr<ZonePoint>& point, const TVec2& position
 }  // namespace
 
 boost::shared_ptr<VStation> VStation::Create(int number, eStationType type) {
+    switch (type) {
+        case kStationDisposal:
+            return VDisposal::Create(number);
+        case kStationDisplay:
+            return VDisplay::Create(number);
+        case kStationConveyor:
+            return VConveyor::Create(number);
+        default:
+            break;
+    }
     boost::shared_ptr<VStation> station = (new VStation(number, type))->GetCast<VStation>();
     switch (type) {
         case kStationCustomerTable:

@@ -131,3 +131,12 @@ bool FixtureFloor::Arrive(boost::shared_ptr<VStation> station) {
     station->OnArrival(player, point);
     return true;
 }
+
+bool FixtureCustomer::ComplimentaryService(boost::shared_ptr<VObject> object) {
+    if (!object || state < 1 || state > 3) {
+        return false;
+    }
+    patience += 10.0f;
+    treats.push_back(object);
+    return true;
+}

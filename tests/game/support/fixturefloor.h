@@ -49,6 +49,10 @@ public:
     void SetStation(boost::shared_ptr<VStation> s) override { station = s; }
     boost::shared_ptr<VObject> GetMenuObject() override { return menu; }
     boost::shared_ptr<VObject> GetMoneyObject() override { return money; }
+    int GetCustomerState() override { return state; }
+    float GetPatience() override { return patience; }
+    // Takes the treat in states 1-3, gaining 10 patience.
+    bool ComplimentaryService(boost::shared_ptr<VObject> object) override;
 
     int arrivals = 0;
     boost::shared_ptr<VStation> station;
@@ -56,6 +60,9 @@ public:
     boost::shared_ptr<VObject> money;
     // The ordered chocolate; empty: the current order item is no chocolate.
     boost::shared_ptr<VChocolate> order;
+    int state = 3;
+    float patience = 100.0f;
+    std::vector<boost::shared_ptr<VObject>> treats;
 };
 
 class FixtureFloor : public VShopFloor {
@@ -70,6 +77,9 @@ public:
     bool IsEndlessMode() override { return endless; }
     bool NeedPrelevel() override { return prelevel; }
     bool IsUpgradeAvailable(str name, str category) override;
+    boost::shared_ptr<VStation> FindStationByName(str name) override {
+        return GetStationByName(name.c_str());
+    }
     boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
                                                      boost::shared_ptr<VChocolate> b, eChocolateLayer layer,
                                                      int option) override;
