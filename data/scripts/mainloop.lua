@@ -203,24 +203,47 @@ local function Welcome()
     return GetString('start_welcome', name)
 end
 
+-- A level of the story on the gameplay screen, the current one of the
+-- current player, until the player leaves it with "Menu".
+local function Play()
+    PushModal('shop')
+    ReadFile('scripts/shop.lua')
+    LevelSetup()
+    ReadyForPrelevel()
+    InsideGame(true)
+    while NextPress() ~= 'shop_menu' do
+    end
+    InsideGame(false)
+    PopModal('shop')
+    PlayMusic(kTheme, true, true)
+end
+
 -- The start screen: until the player quits (the quit verification ends
 -- the program).
 local function StartScreen()
     PushModal('start')
     Bitmap{ name = 'start_background', x = 0, y = 0, image = kTitle }()
     Dim(0.3)
-    Panel('start_panel', 230, 80, 340, 450, {
+    Panel('start_panel', 230, 50, 340, 516, {
         Text{ name = 'start_welcome', x = 20, y = 28, w = 300, h = 34, flags = kHAlignCenter, font = headingFont,
               label = Literal(Welcome()) },
-        OvalButton('start_new_player', 80, 86, 'start_new_player'),
-        OvalButton('start_choose_player', 80, 152, 'start_choose_player'),
-        OvalButton('start_fullscreen', 80, 218, 'start_fullscreen'),
-        OvalButton('start_sound', 80, 284, 'start_sound'),
-        OvalButton('start_quit', 80, 350, 'start_quit'),
+        OvalButton('start_play', 80, 86, 'start_play'),
+        OvalButton('start_new_player', 80, 152, 'start_new_player'),
+        OvalButton('start_choose_player', 80, 218, 'start_choose_player'),
+        OvalButton('start_fullscreen', 80, 284, 'start_fullscreen'),
+        OvalButton('start_sound', 80, 350, 'start_sound'),
+        OvalButton('start_quit', 80, 416, 'start_quit'),
     })()
     while true do
         local press = NextPress()
-        if press == 'start_new_player' then
+        if press == 'start_play' then
+            if GetCurrentUserName() == '' then
+                NewPlayer()
+            end
+            if GetCurrentUserName() ~= '' then
+                Play()
+            end
+        elseif press == 'start_new_player' then
             NewPlayer()
         elseif press == 'start_choose_player' then
             ChoosePlayer()

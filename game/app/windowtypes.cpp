@@ -2,7 +2,10 @@
 
 #include "core/ui/slider.h"
 #include "core/ui/windowmanager.h"
+#include "game/menus/blayeredwindow.h"
 #include "game/scene/vspritewindow.h"
+#include "game/shop/shopwindow.h"
+#include "game/shop/vshophud.h"
 #include "kit/adapt/radapt.h"
 #include "kit/control/rbuttonedslider.h"
 #include "kit/control/rdisablebutton.h"
@@ -57,7 +60,7 @@ const TWindowTypeEntry kWindowTypes[] = {
     {"KSweepDial", &KSweepDial::ClassId},
     {"RCursor", &RCursor::ClassId},
     {"KDial", &KDial::ClassId},
-    {"ShopWindow", nullptr},
+    {"ShopWindow", &ShopWindow::ClassId},
     {"VPrelevelWindow", nullptr},
     {"VUpgradeList", nullptr},
     {"VUpgradeTab", nullptr},
@@ -65,14 +68,14 @@ const TWindowTypeEntry kWindowTypes[] = {
     {"VPlotWindow", nullptr},
     {"VWorldMap", nullptr},
     {"VRegister", nullptr},
-    {"VShopHud", nullptr},
+    {"VShopHud", &VShopHud::ClassId},
     {"VRewardsWindow", nullptr},
     {"VRewardNotify", nullptr},
     {"VChooseAchievements", nullptr},
     {"VTintWindow", &VTintWindow::ClassId},
     {"VObjectWindow", nullptr},
     {"VHelpWindow", nullptr},
-    {"BLayeredWindow", nullptr},
+    {"BLayeredWindow", &BLayeredWindow::ClassId},
     {"VQuestWindow", nullptr},
     {"VUpsellWindow", nullptr},
     {"HiscoreWindow", nullptr},

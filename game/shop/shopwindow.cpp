@@ -1,0 +1,428 @@
+#include "game/shop/shopwindow.h"
+
+#include "core/platform/gamestate.h"
+#include "core/script/luatable.h"
+#include "core/ui/modalwindow.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
+#include "core/ui/windowstyle.h"
+#include "game/app/tsettings.h"
+#include "game/app/vsoundmanager.h"
+#include "game/app/vvaluemanager.h"
+#include "game/levels/sflevel.h"
+#include "game/levels/vlevelmanager.h"
+#include "game/machines/vchocolate.h"
+#include "game/machines/vchocolatevendor.h"
+#include "game/machines/vshopservices.h"
+#include "game/progress/vupgrademanager.h"
+#include "game/scene/vassetmanager.h"
+#include "game/scene/vluastyle.h"
+#include "game/scene/vspritemanager.h"
+#include "game/shop/vbackground.h"
+#include "game/shop/vplayer.h"
+#include "game/shop/vshophud.h"
+#include "game/shop/zonecontroller.h"
+#include "kit/text/ractivetextlayer.h"
+#include "kit/text/rtimer.h"
+
+ShopWindow* ShopWindow::mInstance = nullptr;
+int ShopWindow::PLAY_COUNTER = 0;
+
+const char* const ShopWindow::kLocations[6] = {"grytviken", "gaberoun", "iquitos",
+                                               "krakatoa",  "namche",   "kamchatka"};
+
+namespace {
+
+// The Lua globals of the screen, published and withdrawn together.
+const char* const kLuaGlobals[] = {"DoDebug", "LevelSetup", "ReadyForPrelevel"};
+
+// The level animation's period, the scene's update interval.
+const int kUpdateIntervalMs = 16;
+
+// The first level of the location that level n belongs to (10 gives 1, 15
+// and 20 give 11).
+int FirstLevelOfLocation(int n) {
+    const int rest = n % 10;
+    if (rest == 0) {
+        return n - 9;
+    }
+    return n - rest + 1;
+}
+
+// The machines' questions, answered by the running shop: upgrades through
+// the upgrade manager; no tutorial runs in this build of the shop floor.
+class ShopServices : public VShopServices {
+public:
+    bool IsUpgradeActive(str name, str category) override {
+        VUpgradeManager* upgrades = VUpgradeManager::Peek();
+        return upgrades && upgrades->IsActive(name, category);
+    }
+    bool TutorialInEffect() override { return false; }
+};
+
+}  // namespace
+
+TWindow* ShopWindowDynamicCreate() { return new ShopWindow; }
+
+ShopWindow::ShopWindow() {
+    mTutorialStyle = VLuaStyle::Create(nullptr);
+    mPosseStyle = VLuaStyle::Create(nullptr);
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (TWindowScript* script = manager ? manager->GetScript() : nullptr) {
+        mScriptState = script->GetState();
+    }
+    if (mScriptState) {
+        LPCD::Publish(mScriptState, kLuaGlobals[0], this, &ShopWindow::Debug);
+        LPCD::Publish(mScriptState, kLuaGlobals[1], this, &ShopWindow::LevelSetup);
+        LPCD::Publish(mScriptState, kLuaGlobals[2], this, &ShopWindow::ReadyForPrelevel);
+    }
+    if (TModalWindow* top = manager ? manager->GetTopModalWindow() : nullptr) {
+        top->SetDefaultFocus(this);
+    }
+}
+
+ShopWindow::~ShopWindow() {
+    // The window system destroys closed windows later: a newer screen may
+    // run already, and its state stays its own.
+    if (mInstance == this) {
+        if (TSettings* settings = TSettings::GetInstance()) {
+            settings->SetGameLoaded(false);
+        }
+        mInstance = nullptr;
+        if (boost::dynamic_pointer_cast<ShopServices>(VShopServices::Get())) {
+            VShopServices::Install(boost::shared_ptr<VShopServices>());
+        }
+    }
+    if (mScriptState) {
+        TWindowManager* manager = TWindowManager::GetInstance();
+        TWindowScript* script = manager ? manager->GetScript() : nullptr;
+        if (script && script->GetState() == mScriptState) {
+            for (const char* name : kLuaGlobals) {
+                LPCD::WithdrawOwn(mScriptState, name, this);
+            }
+        }
+    }
+    if (boost::shared_ptr<VAssetManager> assets = VAssetManager::GetInstance()) {
+        assets->ReleaseAssets();
+    }
+    if (VSoundManager* sounds = VSoundManager::GetInstance()) {
+        sounds->PurgeSounds();
+    }
+    if (VUpgradeManager* upgrades = VUpgradeManager::Peek()) {
+        upgrades->ClearUpgrades();
+    }
+    if (mBackground) {
+        mBackground->RemoveObjects();
+    }
+}
+
+TWindowClassId ShopWindow::ClassId() { return FactoryId(&ShopWindowDynamicCreate); }
+
+const char* ShopWindow::GetTypeName() { return "ShopWindow"; }
+
+bool ShopWindow::IsKindOf(TWindowClassId id) { return id == ClassId() || VSpriteWindow::IsKindOf(id); }
+
+void ShopWindow::PostChildrenInit(TWindowStyle& style) {
+    VSpriteWindow::PostChildrenInit(style);
+    mInstance = this;
+    if (TSettings* settings = TSettings::GetInstance()) {
+        settings->SetGameLoaded(true);
+    }
+    VShopServices::Install(boost::shared_ptr<VShopServices>(new ShopServices));
+    for (const char* name : kLocations) {
+        SetLocationStyle(str(name), style.GetTable(str("location_") + str(name)));
+    }
+    mTutorialStyle->AdoptStyle(style.GetTable(str("tutorials")));
+    mPosseStyle->AdoptStyle(style.GetTable(str("posse")));
+
+    TWindow* hud = GetChildWindow(str("shop_hud"), -1);
+    mHud = hud ? hud->GetCast<VShopHud>() : nullptr;
+    mTimer = mHud ? mHud->GetTimer() : nullptr;
+
+    TWindow* parent = GetParent();
+    TWindow* text = parent ? parent->GetChildWindow(str("text_window"), 1) : nullptr;
+    mTextLayer = text && text != this ? text->GetCast<RActiveTextLayer>() : nullptr;
+    if (mTextLayer) {
+        mTextLayer->SetWindowDepth(this);
+    }
+}
+
+void ShopWindow::SetLocationStyle(str name, TLuaTable* table) {
+    if (!table) {
+        return;
+    }
+    mLocationStyles[name] = VLuaStyle::Adopt(table);
+}
+
+boost::shared_ptr<VLuaStyle> ShopWindow::GetLocationStyle(str name) const {
+    auto it = mLocationStyles.find(name);
+    return it == mLocationStyles.end() ? boost::shared_ptr<VLuaStyle>() : it->second;
+}
+
+void ShopWindow::OneTimeInit() {
+    mZoneController = ZoneController::Create(str("zones/zones.xml"));
+    mUpgradeManager = VUpgradeManager::GetInstance();
+    mValueManager = VValueManager::GetInstance();
+}
+
+void ShopWindow::LevelSetup() {
+    TSettings* settings = TSettings::GetInstance();
+    mEndless = settings && settings->GetCurrentGameMode() != TSettings::kStoryMode;
+
+    if (VSoundManager* sounds = VSoundManager::GetInstance()) {
+        sounds->PurgeSounds();
+    }
+    Reset();
+    boost::shared_ptr<VAssetManager> assets = VAssetManager::GetInstance();
+    assets->BeginLoad();
+    if (!mOneTimeInitDone) {
+        mOneTimeInitDone = true;
+        OneTimeInit();
+    }
+    assets->LoadAssetFile(str("assets.xml"), false);
+    RemoveAllObjects();
+    mComboType = 0;
+    mComboCount = 0;
+    mEndTimeMs = 0;
+    mGoalState = 0;
+
+    VValueManager::Reload();
+    mValueManager = VValueManager::GetInstance();
+    if (mEndless) {
+        float modifier = 0.0f;
+        const int difficulty = settings ? static_cast<int>(settings->GetCurrentDifficulty()) : 0;
+        if (difficulty == 1) {
+            modifier = mValueManager->GetReal(str("endless_medium_modifier"), 0.0f);
+        } else if (difficulty == 2) {
+            modifier = mValueManager->GetReal(str("endless_hard_modifier"), 0.0f);
+        }
+        mValueManager->SetValue(str("endless_diff_modifier"), modifier, false);
+    }
+
+    boost::shared_ptr<VLevelManager> levels = VLevelManager::GetInstance();
+    const int chosen = levels->GetCurrentLevel();
+    int level = chosen;
+    if (chosen == 0) {
+        level = 1;
+        levels->SetCurrentLevel(1);
+    } else if (mEndless && chosen % 10 != 1) {
+        level = FirstLevelOfLocation(chosen);
+        levels->SetCurrentLevel(level);
+    }
+
+    mLevelObject = SFLevel::Create(level, str().getFormatted("levels/level%02i.xml", level));
+    levels->SetLevelObject(mLevelObject);
+
+    if (!IsEndlessMode()) {
+        mValueManager->SetValue(str("current_worth"), static_cast<float>(levels->GetCurrentScore()), true);
+        if (mLevelObject->mChocolateDecay != 0) {
+            mValueManager->SetValue(str("chocolate_decay_rate"),
+                                    100.0f / static_cast<float>(mLevelObject->mChocolateDecay), false);
+        }
+        if (mLevelObject->mCustomerDecay > 0.0f) {
+            mValueManager->SetValue(str("level_customer_decay"), mLevelObject->mCustomerDecay + 1.0f, false);
+        }
+    }
+
+    mUpgradeManager->SetNoSave(mEndless);
+    mUpgradeManager->SetCurrentLevel(
+        mLevelObject, str().getFormatted("locations/%s/upgrades.xml", mLevelObject->mLocation.c_str()), -1,
+        chosen, !mEndless, boost::shared_ptr<VUpgradeSpider>());
+
+    boost::shared_ptr<VLuaStyle> location = GetLocationStyle(mLevelObject->mLocation);
+    LoadChocolates(location);
+    LoadStations(location);
+    LoadCharacters(location);
+    LoadBackground(location);
+    LoadPlotItems(location);
+    mUpgradeManager->ResolveBoundObjects(mManager);
+
+    if (mChocolateVendor) {
+        mChocolateVendor->UpdateCapability(true);
+    }
+    if (mEndless) {
+        mLastEndlessCheckMs = mTimer ? mTimer->mElapsed : 0;
+        mNextArrivalMs = 3000;
+    } else if (mChocolateVendor) {
+        mChocolateVendor->SetMaxLayers(mLevelObject->mMaxLayers);
+    }
+    VChocolate::mChocCnt = 0;
+
+    if (mHud) {
+        mHud->LevelInit();
+    }
+    if (mTextLayer) {
+        mTextLayer->ClearText();
+    }
+    if (location) {
+        if (VSoundManager* sounds = VSoundManager::GetInstance()) {
+            sounds->PlayMusic(location->GetString("music_01", str(), -1), true, true);
+        }
+    }
+    UpdateObjects();
+
+    mCountdownMs = 1000;
+    mCountdownActive = true;
+    if (mTimer) {
+        mTimer->mRunning = false;
+    }
+    mManager->SetLockDown(true);
+    mManager->SoftPause(true);
+    mWaitOnZeppelin = false;
+    StartWindowAnimation(kUpdateIntervalMs, true, true, false);
+    assets->EndLoad();
+}
+
+void ShopWindow::LoadChocolates(boost::shared_ptr<VLuaStyle> style) {
+    if (!style) {
+        return;
+    }
+    boost::shared_ptr<VLuaStyle> chocolates = style->GetStyle("chocolates", -1);
+    if (!chocolates->Exists()) {
+        return;
+    }
+    if (!mChocolateVendor) {
+        mChocolateVendor = VChocolateVendor::Create();
+    }
+    mChocolateVendor->LoadFromTable(chocolates);
+}
+
+void ShopWindow::LoadStations(boost::shared_ptr<VLuaStyle>) {
+    // Stations are not part of the program yet: none is loaded.
+    if (mZoneController) {
+        mZoneController->DisablePoint(str("avatar"), str("middle_center"), true);
+    }
+}
+
+void ShopWindow::LoadCharacters(boost::shared_ptr<VLuaStyle> style) {
+    if (!style) {
+        // The previous level's player left the scene with it.
+        mPlayer.reset();
+        return;
+    }
+    // The customer catalogue ("objects", "customers") is not part of the
+    // program yet.
+    mPlayer = VPlayer::Create(mZoneController);
+    mPlayer->LoadFromTable(style->GetStyle("player", -1));
+    mPlayer->Init();
+    AddObject(mPlayer);
+}
+
+void ShopWindow::LoadBackground(boost::shared_ptr<VLuaStyle> style) {
+    if (mBackground) {
+        mBackground->RemoveObjects();
+    }
+    mBackground.reset();
+    if (!style) {
+        return;
+    }
+    mBackground = VBackground::Create();
+    AddObject(mBackground);
+    mBackground->LoadFromTable(style->GetStyle("background", -1));
+    mBackground->Init();
+}
+
+void ShopWindow::LoadPlotItems(boost::shared_ptr<VLuaStyle>) {
+    // The plot manager is not part of the program yet.
+}
+
+bool ShopWindow::HasCenterTable() const {
+    // The centre table is a station; no station exists yet.
+    return false;
+}
+
+void ShopWindow::ReadyForPrelevel() { mReadyForPrelevel = true; }
+
+void ShopWindow::Debug() {
+    if (mZoneController) {
+        mZoneController->InitializeZones(str("zones/zones.xml"));
+    }
+}
+
+bool ShopWindow::OnTaskAnimate() {
+    // The count-down and the release of the level.
+    if (mCountdownMs >= 1) {
+        const int left = mCountdownMs - static_cast<int>(GetElapsed());
+        mCountdownMs = left < 1 ? 0 : left;
+    } else if (mCountdownActive && !(!mEndless && (mReadyForPrelevel || mUpgradeComplete))) {
+        mCountdownActive = false;
+        if (mTimer) {
+            mTimer->mRunning = true;
+            TClock* clock = mTimer->GetTimerClock();
+            mTimer->mLastTickTime = clock ? clock->GetTime() : 0;
+        }
+        mManager->SoftPause(false);
+        mManager->SetLockDown(false);
+    }
+    if (mHud) {
+        mHud->UpdateHud();
+    }
+    if (!mEndless) {
+        // The pre-level step. No pre-level window is part of the program
+        // yet, so the step is done at once.
+        if (mReadyForPrelevel) {
+            mReadyForPrelevel = false;
+            if (mLevelObject && mLevelObject->mNeedPrelevel) {
+                mLevelObject->mNeedPrelevel = false;
+            }
+            mUpgradeComplete = true;
+        }
+        // The plot step: no plot manager yet.
+        if (mUpgradeComplete) {
+            mUpgradeComplete = false;
+        }
+    }
+    UpdateObjects();
+    return true;
+}
+
+bool ShopWindow::OnMouseDown(const TPoint& point) {
+    if (TGameState* state = TGameState::GetInstance()) {
+        state->SetState(str("++TotalClicks"), 0);
+    }
+    return VSpriteWindow::OnMouseDown(point);
+}
+
+boost::shared_ptr<VSpriteManager> ShopWindow::GetSpriteManager() {
+    return mInstance ? mInstance->mManager : boost::shared_ptr<VSpriteManager>();
+}
+
+boost::shared_ptr<ZoneController> ShopWindow::GetZoneController() {
+    return mInstance ? mInstance->mZoneController : boost::shared_ptr<ZoneController>();
+}
+
+boost::shared_ptr<VPlayer> ShopWindow::GetPlayer() {
+    return mInstance ? mInstance->mPlayer : boost::shared_ptr<VPlayer>();
+}
+
+boost::shared_ptr<VChocolateVendor> ShopWindow::GetChocolateVendor() {
+    return mInstance ? mInstance->mChocolateVendor : boost::shared_ptr<VChocolateVendor>();
+}
+
+RTimer* ShopWindow::GetTimer() { return mInstance ? mInstance->mTimer : nullptr; }
+
+bool ShopWindow::IsEndlessMode() { return mInstance && mInstance->mEndless; }
+
+bool ShopWindow::NeedPrelevel() {
+    return mInstance && mInstance->mLevelObject && mInstance->mLevelObject->mNeedPrelevel;
+}
+
+void ShopWindow::WaitOnZeppelin(bool wait) {
+    if (mInstance) {
+        mInstance->mWaitOnZeppelin = wait;
+    }
+}
+
+bool ShopWindow::LevelIsComplete() {
+    if (!mInstance) {
+        return false;
+    }
+    if (mInstance->mEndTimeMs != 0) {
+        return true;
+    }
+    if (mInstance->mEndless) {
+        return false;
+    }
+    RTimer* timer = mInstance->mTimer;
+    return timer && static_cast<int64_t>(timer->mElapsed) >= static_cast<int64_t>(timer->mStartTime);
+}
