@@ -237,10 +237,11 @@ local function StartScreen()
     while true do
         local press = NextPress()
         if press == 'start_play' then
+            -- Without a profile the player makes one first (and then
+            -- presses Play again).
             if GetCurrentUserName() == '' then
                 NewPlayer()
-            end
-            if GetCurrentUserName() ~= '' then
+            else
                 Play()
             end
         elseif press == 'start_new_player' then

@@ -21,6 +21,8 @@ const char kShopStyle[] =
     "{ x = 0, y = 0, w = 800, h = 600,"
     "  location_grytviken = { music_01 = 'shop.ogg',"
     "    background = { spriteLayer = -1000,"
+    "      assets = { anim = false, background = { { file = 'bg.png' }, { state = 'upgrade1', file = "
+    "'bg1.png' } } },"
     "      statics = { Plant = { layer = 3, upgrade = 'kPlant' }, note = 5 },"
     "      anims = { fan = { x = 10 } } } },"
     "  location_namche = { music_01 = 'namche.ogg' },"
@@ -249,6 +251,25 @@ TEST_F(ShopWindowTest, LoadsTheBackgroundOfTheLocation) {
     shop->LevelSetup();
     EXPECT_FALSE(rooted(plant)) << "a new set-up drops the old pieces";
     EXPECT_EQ(shop->GetManager()->GetObjects().size(), 4u) << "background, two pieces, the player";
+}
+
+// Given upgrades of the level: the first background upgrade sets the look,
+// and a static piece shows while its upgrade is active.
+TEST_F(ShopWindowTest, TheBackgroundFollowsTheUpgrades) {
+    g.WriteAsset("locations/grytviken/upgrades.xml",
+                 Quoted("<upgrades><upgradetype type='aesthetic'>"
+                        "<upgrade name='kBackground1'><enabled>1</enabled></upgrade>"
+                        "<upgrade name='kPlant'><enabled>1</enabled></upgrade>"
+                        "<upgrade name='kBackground2'><enabled>5</enabled></upgrade>"
+                        "</upgradetype></upgrades>"));
+    ShopWindow* shop = Build(kShopStyle);
+    VLevelManager::GetInstance()->SetCurrentLevel(1);
+    shop->LevelSetup();
+    boost::shared_ptr<VBackground> background = shop->GetBackground();
+    ASSERT_TRUE(background);
+    EXPECT_STREQ(background->GetLook().c_str(), "upgrade1");
+    EXPECT_STREQ(background->GetCurrentState().c_str(), "upgrade1");
+    EXPECT_TRUE(background->GetStatics().at(str("plant"))->IsVisible());
 }
 
 // The player from the location's "player" table, in the scene at its

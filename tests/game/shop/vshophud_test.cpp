@@ -114,6 +114,17 @@ TEST_F(ShopHudTest, TheClockStopsWhileTheShopIsPaused) {
     EXPECT_LE(timer->mElapsed, paused + 340u) << "the paused time is not counted";
 }
 
+// The sweep stops at empty once the level's time is over.
+TEST_F(ShopHudTest, TheSweepStopsAtEmpty) {
+    Level(1, "<location>grytviken</location><seconds>1</seconds>");
+    ShopWindow* shop = Build();
+    shop->LevelSetup();
+    Run(3500);
+    EXPECT_GT(timer->mElapsed, 1000u);
+    EXPECT_EQ(sweep->GetPos(), 0.0f);
+    EXPECT_STREQ(timer->GetText().c_str(), "0:00");
+}
+
 TEST_F(ShopHudTest, TheLevelNameIsTheAbbreviationAndNumber) {
     g.WriteAsset("strings.xml", "");
     ShopWindow* shop = Build();
