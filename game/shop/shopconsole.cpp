@@ -26,7 +26,7 @@ struct Command {
     size_t arguments;  // at least
 };
 
-const Command kCommands[] = {{"closeconsole", 0}, {"choctint", 1},  {"setvalue", 2},   {"setpos", 3},
+const Command kCommands[] = {{"closeconsole", 0}, {"choctint", 1},   {"setvalue", 2},   {"setpos", 3},
                              {"setlayer", 2},     {"setvisible", 2}, {"getupgrade", 2}, {"setdelay", 2},
                              {"setscale", 3},     {"addminutes", 1}};
 
@@ -182,7 +182,8 @@ str ShopConsole::DoCheat(int code, str argument) {
                 values->SetValue(str("served_this_level"), 5.0f, false);
             } else {
                 const int goal = levels->GetCurrentGoal();
-                values->SetValue(str("current_level_total"), static_cast<float>(std::min(total, goal - 1)), false);
+                values->SetValue(str("current_level_total"), static_cast<float>(std::min(total, goal - 1)),
+                                 false);
             }
             ShopLevelEnd::DoEndLevel();
             return str();

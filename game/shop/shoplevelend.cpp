@@ -1,8 +1,8 @@
 #include "game/shop/shoplevelend.h"
 
+#include "core/files/stringtable.h"
 #include "core/hiscore/gkhiscores.h"
 #include "core/platform/platform.h"
-#include "core/files/stringtable.h"
 #include "game/app/tsettings.h"
 #include "game/app/vvaluemanager.h"
 #include "game/levels/sflevel.h"
@@ -36,7 +36,8 @@ void EndStory(ShopWindow& shop) {
     if (result != kLevelNotPassed) {
         key = "endlevel_pass";
         if (previous == kLevelNotPassed && level) {
-            values->AddToValue(str().getFormatted("completed_%s", level->mLocation.c_str()), 1.0f, 0.0f, true);
+            values->AddToValue(str().getFormatted("completed_%s", level->mLocation.c_str()), 1.0f, 0.0f,
+                               true);
         }
         if (result == kLevelMastered) {
             key = "endlevel_master";
@@ -76,9 +77,10 @@ void EndEndless() {
     // the program yet.
     str time = timer ? timer->GetText() : str();
     ShopLevelEnd::LogScore(values->GetInt(str("current_worth"), 0), static_cast<int>(seconds));
-    RUtil::DoLuaString(str().getFormatted(
-        "DisplayDialog { 'scripts/endlevel.lua', level_pass = 'endlevel_endless', time = '%s', level_status=0 };",
-        time.c_str()));
+    RUtil::DoLuaString(
+        str().getFormatted("DisplayDialog { 'scripts/endlevel.lua', level_pass = 'endlevel_endless', time = "
+                           "'%s', level_status=0 };",
+                           time.c_str()));
 }
 
 }  // namespace

@@ -14,11 +14,18 @@ str Numbered(const char* format) { return str().getFormatted(format, ShopWindow:
 
 }  // namespace
 
-const char* const ShopMetrics::kCounters[12] = {
-    "TotalCustomers", "TotalCustomersLost", "OrderCompleted",
-    "MenuDeliveryChainPointsEarned", "ServiceChainPointsEarned", "CashPickupChainPointsEarned",
-    "DisplayUsed", "TrashUsed", "TrashUsedItemID",
-    "TotalClicks", "TotalValidClicks", "SweetRewardsEarnedID"};
+const char* const ShopMetrics::kCounters[12] = {"TotalCustomers",
+                                                "TotalCustomersLost",
+                                                "OrderCompleted",
+                                                "MenuDeliveryChainPointsEarned",
+                                                "ServiceChainPointsEarned",
+                                                "CashPickupChainPointsEarned",
+                                                "DisplayUsed",
+                                                "TrashUsed",
+                                                "TrashUsedItemID",
+                                                "TotalClicks",
+                                                "TotalValidClicks",
+                                                "SweetRewardsEarnedID"};
 
 void ShopMetrics::InitMetrics(const VLevel* level) {
     TGameState* state = TGameState::GetInstance();

@@ -5,9 +5,9 @@
 #include "game/shop/shopconsole.h"
 
 #include "game/machines/vchocolatelayer.h"
+#include "game/progress/vupgrademanager.h"
 #include "game/scene/vsprite.h"
 #include "game/shop/shoplevelend.h"
-#include "game/progress/vupgrademanager.h"
 #include "gklib/support/luaeval.h"
 #include "tests/game/shop/shopfixture.h"
 
@@ -169,7 +169,7 @@ TEST_F(ConsoleTest, EndingCheatsSetTheTotalAndEndTheLevelOnce) {
         float before, after;
         const char* key;
     } cases[] = {
-        {0, 150, 99, "endlevel_fail"},  {0, 20, 20, "endlevel_fail"},   {1, 0, 100, "endlevel_pass"},
+        {0, 150, 99, "endlevel_fail"},  {0, 20, 20, "endlevel_fail"},     {1, 0, 100, "endlevel_pass"},
         {1, 300, 249, "endlevel_pass"}, {2, 120, 250, "endlevel_master"}, {2, 400, 400, "endlevel_master"},
     };
     for (const auto& c : cases) {
@@ -190,6 +190,27 @@ TEST_F(ConsoleTest, EndingCheatsSetTheTotalAndEndTheLevelOnce) {
         modal->DestroyAllChildren();
         g.env.Manager()->ClearDestroyedWindows();
     }
+}
+
+TEST_F(ConsoleTest, ACheatFromTheScriptEndsTheRunningLevelForGood) {
+    ShopWindow* shop = Start();
+    Run(1200);  // past the count-down
+    for (const char* name : {"DoCommand", "DoCheatGame", "GetEndlevelText", "DoMetrics"}) {
+        EXPECT_EQ(LuaEval(g.L(), std::string("type(") + name + ")"), "function") << name;
+    }
+    EXPECT_EQ(LuaEval(g.L(), "DoCheatGame(1, '')"), "");
+    Run(3000);
+    EXPECT_FALSE(shop->OnTaskAnimate()) << "the level animation stops";
+    EXPECT_EQ(Level(), 2);
+    EXPECT_EQ(Queued(), 1);
+    EXPECT_EQ(Value("total_worth"), 100.0f);
+    // Replaying starts a level that runs and can end again.
+    VLevelManager::GetInstance()->SetCurrentLevel(1);
+    shop->LevelSetup();
+    EXPECT_TRUE(shop->OnTaskAnimate());
+    EXPECT_EQ(LuaEval(g.L(), "DoCheatGame(9, '')"), "Invalid Cheat");
+    EXPECT_EQ(LuaRun(g.L(), "DoCommand('setvalue lua_line 6')"), "");
+    EXPECT_EQ(Value("lua_line"), 6.0f);
 }
 
 TEST_F(ConsoleTest, AnEndlessFailCountsAngryCustomers) {

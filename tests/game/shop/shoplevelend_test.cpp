@@ -43,8 +43,9 @@ protected:
     // Runs the queued statements with a DisplayDialog that keeps its
     // tables; the number of dialogs queued.
     int Dialogs() {
-        EXPECT_EQ(LuaRun(g.L(), "gDialogs = {} DisplayDialog = function(t) table.insert(gDialogs, t) end "
-                                "for _, f in ipairs(gCommandQueue) do f() end gCommandQueue = {}"),
+        EXPECT_EQ(LuaRun(g.L(),
+                         "gDialogs = {} DisplayDialog = function(t) table.insert(gDialogs, t) end "
+                         "for _, f in ipairs(gCommandQueue) do f() end gCommandQueue = {}"),
                   "");
         return atoi(LuaEval(g.L(), "#gDialogs").c_str());
     }
@@ -92,7 +93,8 @@ TEST_F(LevelEndTest, StoryResultsBookWhatTheyEarn) {
             EXPECT_EQ(LocalScores() - before, c.scores);
         }
         // The metrics record went out, failed as the result says.
-        EXPECT_EQ(std::string(TGameState::GetInstance()->GetState(str("end-status")).c_str()), "LevelCompleteStory");
+        EXPECT_EQ(std::string(TGameState::GetInstance()->GetState(str("end-status")).c_str()),
+                  "LevelCompleteStory");
         modal->DestroyAllChildren();
         g.env.Manager()->ClearDestroyedWindows();
     }
@@ -157,7 +159,8 @@ TEST_F(LevelEndTest, AnEndlessGameLogsItsTimeAndPurse) {
         int rank = 0, score = 0;
         bool flag = false;
         char name[64] = {};
-        ASSERT_TRUE(gSettings->GetHiscores()->GetScore(true, 0, &rank, name, sizeof name, &flag, &score, nullptr, 0));
+        ASSERT_TRUE(
+            gSettings->GetHiscores()->GetScore(true, 0, &rank, name, sizeof name, &flag, &score, nullptr, 0));
         EXPECT_EQ(score, 480);
     }
 }
