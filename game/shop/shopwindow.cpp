@@ -205,6 +205,9 @@ void ShopWindow::LevelSetup() {
             modifier = mValueManager->GetReal(str("endless_hard_modifier"), 0.0f);
         }
         mValueManager->SetValue(str("endless_diff_modifier"), modifier, false);
+        // The purse is the endless game's score: it starts empty, not from
+        // the story purse that Reload brought back (nothing is saved).
+        mValueManager->SetValue(str("current_worth"), 0.0f, false);
     }
 
     boost::shared_ptr<VLevelManager> levels = VLevelManager::GetInstance();

@@ -165,6 +165,40 @@ TEST_F(LevelEndTest, AnEndlessGameLogsItsTimeAndPurse) {
     }
 }
 
+TEST_F(LevelEndTest, AnEndlessPurseStartsEmptyAndLeavesTheStoryPurse) {
+    g.WriteAsset("values.xml", Quoted("<values><value name='current_level' value='0' saved='true'/>"
+                                      "<value name='highest_level' value='0' saved='true'/>"
+                                      "<value name='current_worth' value='0' saved='true'/></values>"));
+    Level(2, "<location>grytviken</location><minutes>3</minutes>");
+    // A story level passed with 150 leaves a saved purse of 150.
+    Play(1, 150);
+    ShopLevelEnd::DoEndLevel();
+    ASSERT_EQ(Value("current_worth"), 150.0f);
+    modal->DestroyAllChildren();
+    g.env.Manager()->ClearDestroyedWindows();
+
+    // The endless game's score counts from 0, not from the story purse.
+    gSettings->SetCurrentGameMode(1);
+    const int before = LocalScores();
+    Play(1, 0);
+    EXPECT_EQ(Value("current_worth"), 0.0f);
+    VValueManager::GetInstance()->AddToValue(str("current_worth"), 30.0f, 0.0f, false);
+    ShopLevelEnd::DoEndLevel();
+    ASSERT_EQ(LocalScores() - before, 1);
+    int rank = 0, score = 0;
+    bool flag = false;
+    char name[64] = {};
+    ASSERT_TRUE(
+        gSettings->GetHiscores()->GetScore(true, 0, &rank, name, sizeof name, &flag, &score, nullptr, 0));
+    EXPECT_EQ(score, 30);
+    // Back in the story, the saved purse is there again.
+    modal->DestroyAllChildren();
+    g.env.Manager()->ClearDestroyedWindows();
+    gSettings->SetCurrentGameMode(0);
+    Play(2, 0);
+    EXPECT_EQ(Value("current_worth"), 150.0f);
+}
+
 TEST_F(LevelEndTest, TheDialogTextFollowsTheModeAndResult) {
     TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
     Play(1, 0);
