@@ -77,7 +77,8 @@ bool ShopConsole::OnKeyDown(TWindow* shop, char key, unsigned modifiers) {
         return true;
     }
     TWindow* holder = new TWindow;
-    manager->RunScript(holder, "scripts/console.lua");
+    // Window files live in the assets folder, as ReadFile reads them.
+    manager->RunScript(holder, "assets/scripts/console.lua");
     TWindow* console = holder->GetChildWindow(str("console_window"), -1);
     TModalWindow* modal = shop->FindParentModal();
     if (modal && console && console != holder) {

@@ -4,6 +4,7 @@
 // cheat table with its answers; a level ended by a cheat is judged once.
 #include "game/shop/shopconsole.h"
 
+#include "core/base/event.h"
 #include "game/machines/vchocolatelayer.h"
 #include "game/progress/vupgrademanager.h"
 #include "game/scene/vsprite.h"
@@ -211,6 +212,25 @@ TEST_F(ConsoleTest, ACheatFromTheScriptEndsTheRunningLevelForGood) {
     EXPECT_EQ(LuaEval(g.L(), "DoCheatGame(9, '')"), "Invalid Cheat");
     EXPECT_EQ(LuaRun(g.L(), "DoCommand('setvalue lua_line 6')"), "");
     EXPECT_EQ(Value("lua_line"), 6.0f);
+}
+
+TEST_F(ConsoleTest, ControlCOpensTheConsoleInTheShopsModalWindow) {
+    ShopWindow* shop = Start();
+    // Without the script (builds without cheats) the key opens nothing.
+    EXPECT_TRUE(shop->OnKeyDown('c', TEvent::kControl));
+    EXPECT_EQ(modal->GetChildWindow(str("console_window"), 1), nullptr);
+
+    g.WriteAsset("scripts/console.lua",
+                 "Window{ name = 'console_window', x = 0, y = 540, w = 800, h = 60 }()");
+    EXPECT_FALSE(shop->OnKeyDown('c', 0));
+    EXPECT_FALSE(shop->OnKeyDown('x', TEvent::kControl));
+    EXPECT_EQ(modal->GetChildWindow(str("console_window"), 1), nullptr);
+    EXPECT_TRUE(shop->OnKeyDown('C', TEvent::kControl | TEvent::kShift));
+    TWindow* console = modal->GetChildWindow(str("console_window"), 1);
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->GetParent(), modal);
+    ShopConsole::DoCommand(str("closeconsole"));
+    EXPECT_EQ(modal->GetChildWindow(str("console_window"), 1), nullptr);
 }
 
 TEST_F(ConsoleTest, AnEndlessFailCountsAngryCustomers) {
