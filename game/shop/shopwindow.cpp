@@ -20,6 +20,9 @@
 #include "game/scene/vassetmanager.h"
 #include "game/scene/vluastyle.h"
 #include "game/scene/vspritemanager.h"
+#include "game/shop/shopconsole.h"
+#include "game/shop/shoplevelend.h"
+#include "game/shop/shopmetrics.h"
 #include "game/shop/vbackground.h"
 #include "game/shop/vplayer.h"
 #include "game/shop/vshophud.h"
@@ -36,7 +39,8 @@ const char* const ShopWindow::kLocations[6] = {"grytviken", "gaberoun", "iquitos
 namespace {
 
 // The Lua globals of the screen, published and withdrawn together.
-const char* const kLuaGlobals[] = {"DoDebug", "LevelSetup", "ReadyForPrelevel"};
+const char* const kLuaGlobals[] = {"DoDebug",     "LevelSetup",      "ReadyForPrelevel", "DoCommand",
+                                   "DoCheatGame", "GetEndlevelText", "DoMetrics"};
 
 // The level animation's period, the scene's update interval.
 const int kUpdateIntervalMs = 16;
@@ -66,6 +70,10 @@ ShopWindow::ShopWindow() {
         LPCD::Publish(mScriptState, kLuaGlobals[0], this, &ShopWindow::Debug);
         LPCD::Publish(mScriptState, kLuaGlobals[1], this, &ShopWindow::LevelSetup);
         LPCD::Publish(mScriptState, kLuaGlobals[2], this, &ShopWindow::ReadyForPrelevel);
+        LPCD::Publish(mScriptState, kLuaGlobals[3], this, &ShopWindow::DoCommand);
+        LPCD::Publish(mScriptState, kLuaGlobals[4], this, &ShopWindow::DoCheat);
+        LPCD::Publish(mScriptState, kLuaGlobals[5], this, &ShopWindow::GetEndlevelText);
+        LPCD::Publish(mScriptState, kLuaGlobals[6], this, &ShopWindow::DoMetrics);
     }
     if (TModalWindow* top = manager ? manager->GetTopModalWindow() : nullptr) {
         top->SetDefaultFocus(this);
@@ -188,6 +196,9 @@ void ShopWindow::LevelSetup() {
             modifier = mValueManager->GetReal(str("endless_hard_modifier"), 0.0f);
         }
         mValueManager->SetValue(str("endless_diff_modifier"), modifier, false);
+        // The purse is the endless game's score: it starts empty, not from
+        // the story purse that Reload brought back (nothing is saved).
+        mValueManager->SetValue(str("current_worth"), 0.0f, false);
     }
 
     boost::shared_ptr<VLevelManager> levels = VLevelManager::GetInstance();
@@ -261,6 +272,8 @@ void ShopWindow::LevelSetup() {
     mManager->SetLockDown(true);
     mManager->SoftPause(true);
     mWaitOnZeppelin = false;
+    ShopMetrics::InitMetrics(mLevelObject.get());
+    ShopLevelEnd::Rearm();
     StartWindowAnimation(kUpdateIntervalMs, true, true, false);
     assets->EndLoad();
 }
@@ -351,6 +364,11 @@ void ShopWindow::Debug() {
 }
 
 bool ShopWindow::OnTaskAnimate() {
+    // A level that has ended (a cheat may end it between ticks) runs no
+    // further; the next LevelSetup starts the animation again.
+    if (ShopLevelEnd::HasEnded()) {
+        return false;
+    }
     // The count-down and the release of the level.
     if (mCountdownMs >= 1) {
         const int left = mCountdownMs - static_cast<int>(GetElapsed());
@@ -383,6 +401,8 @@ bool ShopWindow::OnTaskAnimate() {
         if (mUpgradeComplete) {
             mUpgradeComplete = false;
         }
+    } else {
+        ShopLevelEnd::UpdateEndlessMode(mLastEndlessCheckMs);
     }
     MarkLevelEnd();
     UpdateObjects();
@@ -439,3 +459,25 @@ bool ShopWindow::LevelIsComplete() {
     RTimer* timer = mInstance->mTimer;
     return timer && static_cast<int64_t>(timer->mElapsed) >= static_cast<int64_t>(timer->mStartTime);
 }
+
+bool ShopWindow::OnKeyDown(char key, unsigned int modifiers) {
+    if (ShopConsole::OnKeyDown(this, key, modifiers)) {
+        return true;
+    }
+    return VSpriteWindow::OnKeyDown(key, modifiers);
+}
+
+void ShopWindow::Draw() {
+    VSpriteWindow::Draw();
+    if (mZoneController) {
+        mZoneController->Draw();
+    }
+}
+
+void ShopWindow::DoCommand(str line) { ShopConsole::DoCommand(line); }
+
+str ShopWindow::DoCheat(int code, str argument) { return ShopConsole::DoCheat(code, argument); }
+
+str ShopWindow::GetEndlevelText(int passed) { return ShopLevelEnd::GetEndlevelText(passed); }
+
+void ShopWindow::DoMetrics(int failed, bool mastered) { ShopMetrics::DoMetrics(failed, mastered); }

@@ -87,6 +87,19 @@ public:
     bool OnTaskAnimate() override;
     // "++TotalClicks", then the scene's hit test.
     bool OnMouseDown(const TPoint& point) override;
+    // Control+C opens the console (ShopConsole); other keys go on to the
+    // scene.
+    bool OnKeyDown(char key, unsigned int modifiers) override;
+    // The scene, then the walk graph's debug overlay.
+    void Draw() override;
+
+    // The Lua side of the end of the level, the metrics and the console
+    // ("DoCommand", "DoCheatGame", "GetEndlevelText", "DoMetrics"); see
+    // ShopConsole, ShopLevelEnd and ShopMetrics.
+    void DoCommand(str line);
+    str DoCheat(int code, str argument);
+    str GetEndlevelText(int passed);
+    void DoMetrics(int failed, bool mastered);
 
     // Once per window, from the first LevelSetup: the walk graph of
     // "zones/zones.xml", the upgrade manager and the tuning values.

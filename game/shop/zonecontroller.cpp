@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "core/files/xmlnode.h"
+#include "core/render/renderer.h"
+#include "core/render/vertexset.h"
 #include "game/app/tsettings.h"
 #include "game/shop/zone.h"
 #include "game/shop/zonepoint.h"
@@ -249,4 +251,73 @@ void ZoneController::UnweldZones(boost::shared_ptr<Zone> a, boost::shared_ptr<Zo
             });
         }
     }
+}
+
+const TColor ZoneController::mNormalPointColor(1.0f, 0.0f, 0.0f, 0.75f);
+const TColor ZoneController::mHighlightPointColor(0.0f, 1.0f, 0.0f, 0.75f);
+const TColor ZoneController::mNormalConnectionColor(1.0f, 0.0f, 0.0f, 0.75f);
+const TColor ZoneController::mHighlightConnectionColor(0.0f, 1.0f, 0.0f, 0.75f);
+
+void ZoneController::Draw() {
+    if (!mDebug) {
+        return;
+    }
+    for (const boost::shared_ptr<Zone>& zone : mZones) {
+        for (const PointRef& point : zone->mPoints) {
+            if (point->mDisabled) {
+                continue;
+            }
+            DrawPoint(*point, ExistsInPath(point));
+        }
+    }
+    std::list<PointRef>::const_iterator later = mPath.begin();
+    if (later == mPath.end()) {
+        return;
+    }
+    for (std::list<PointRef>::const_iterator earlier = later++; later != mPath.end(); earlier = later++) {
+        for (const ZonePointConnection& connection : (*earlier)->mConnections) {
+            PointRef target = connection.GetTarget();
+            if (target && target == *later && !target->mDisabled) {
+                DrawConnection(**earlier, *target, mHighlightConnectionColor);
+            }
+        }
+    }
+}
+
+void ZoneController::DrawPoint(const ZonePoint& point, bool highlight) const {
+    // The square from (x - 5, y - 5) to (x + 5, y + 5), cut at the screen's
+    // top and left edges.
+    const int left = std::max(point.mX - 5, 0);
+    const int top = std::max(point.mY - 5, 0);
+    const int right = point.mX + 5;
+    const int bottom = point.mY + 5;
+    if (right > 0 && bottom > 0) {
+        TRenderer::GetInstance()->FillRect(
+            TURect(static_cast<unsigned>(left), static_cast<unsigned>(top), static_cast<unsigned>(right),
+                   static_cast<unsigned>(bottom)),
+            highlight ? mHighlightPointColor : mNormalPointColor);
+    }
+    if (highlight) {
+        return;
+    }
+    for (const ZonePointConnection& connection : point.mConnections) {
+        PointRef target = connection.GetTarget();
+        if (target && !target->mDisabled) {
+            DrawConnection(point, *target, mNormalConnectionColor);
+        }
+    }
+}
+
+void ZoneController::DrawConnection(const ZonePoint& from, const ZonePoint& to, const TColor& colour) {
+    TTransformedLitVert line[2];
+    line[0].position = TVec3(static_cast<float>(from.mX), static_cast<float>(from.mY), 0.0f);
+    line[1].position = TVec3(static_cast<float>(to.mX), static_cast<float>(to.mY), 0.0f);
+    line[0].diffuse = TColor32(colour);
+    line[1].diffuse = TColor32(colour);
+    TBegin2d scope;
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetTexture(boost::shared_ptr<TTexture>());
+    renderer->SetBlendMode(TRenderer::kBlendNormal);
+    TVertexSet set(line, 2);
+    renderer->DrawVertices(TRenderer::kDrawLines, set);
 }

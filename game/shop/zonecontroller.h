@@ -18,6 +18,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "core/base/color.h"
 #include "core/base/str.h"
 
 class TXmlNode;
@@ -67,6 +68,19 @@ public:
 
     bool IsDebug() const { return mDebug; }
 
+    // The debug overlay, drawn by the shop screen after its scene; nothing
+    // unless the debug flag is set. Every point that is not disabled is a
+    // 10 x 10 square, in the highlight colour when it is on the path; a point
+    // off the path draws its connections in the normal colour; then each
+    // step of the path draws the connections that make it in the highlight
+    // colour. Connections to points that are gone or disabled are not drawn.
+    virtual void Draw();
+
+    static const TColor mNormalPointColor;          // (1, 0, 0, 0.75)
+    static const TColor mHighlightPointColor;       // (0, 1, 0, 0.75)
+    static const TColor mNormalConnectionColor;     // (1, 0, 0, 0.75)
+    static const TColor mHighlightConnectionColor;  // (0, 1, 0, 0.75)
+
     std::list<boost::shared_ptr<Zone>> mZones;      // newest first
     std::list<boost::shared_ptr<ZonePoint>> mPath;  // front: the next point
 
@@ -77,6 +91,8 @@ private:
     void LoadZone(TXmlNode* node);
     void LoadCrossZone(TXmlNode* node);
     void Search(boost::shared_ptr<ZonePoint> start);
+    void DrawPoint(const ZonePoint& point, bool highlight) const;
+    static void DrawConnection(const ZonePoint& from, const ZonePoint& to, const TColor& colour);
 
     bool mDebug;
 };
