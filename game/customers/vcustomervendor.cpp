@@ -6,8 +6,8 @@
 #include "game/customers/vcustomer.h"
 #include "game/customers/vthoughtbubble.h"
 #include "game/machines/vcarriable.h"
-#include "game/machines/vstyleentries.h"
 #include "game/scene/vluastyle.h"
+#include "game/scene/vstyleentries.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "game/machines/vshopplayer.h"
 #include "game/machines/vshopservices.h"
 #include "game/machines/vstation.h"
-#include "game/machines/vstyleentries.h"
 #include "game/machines/vtopping.h"
 #include "game/scene/vhoverglow.h"
 #include "game/scene/vluastyle.h"
+#include "game/scene/vstyleentries.h"
 
 const char* const VMachine::kDropSound = "audio/sfx/pickup_drop.ogg";
 

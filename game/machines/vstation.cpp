@@ -13,10 +13,10 @@
 #include "game/machines/vshopcustomer.h"
 #include "game/machines/vshopfloor.h"
 #include "game/machines/vshopservices.h"
-#include "game/machines/vstyleentries.h"
 #include "game/progress/vtutoriallistener.h"
 #include "game/scene/vhoverglow.h"
 #include "game/scene/vluastyle.h"
+#include "game/scene/vstyleentries.h"
 #include "game/shop/zonecontroller.h"
 #include "game/shop/zonepoint.h"
 

@@ -1,10 +1,9 @@
 #include "game/shop/vbackground.h"
 
-#include "core/script/luaobjectwrapper.h"
-#include "core/script/luatable.h"
 #include "game/progress/vupgrademanager.h"
 #include "game/scene/vluastyle.h"
 #include "game/scene/vspritemanager.h"
+#include "game/scene/vstyleentries.h"
 #include "game/shop/shopwindow.h"
 
 namespace {
@@ -13,28 +12,14 @@ namespace {
 // lower-cased key and registered with the scene (when there is one).
 void LoadPieces(boost::shared_ptr<VLuaStyle> group, VBackground::PieceMap& pieces,
                 boost::shared_ptr<VSpriteManager> scene) {
-    if (!group || !group->Exists()) {
-        return;
-    }
-    TLuaObjectWrapper* key = nullptr;
-    while (TLuaObjectWrapper* value = group->GetNext(&key)) {
-        if (!value->IsTable()) {
-            delete value;
-            continue;
-        }
-        str name = key->AsString();
-        name.downcase();
-        value->Push();
-        TLuaTable* table = new TLuaTable(value->GetState());
-        delete value;
+    ForEachStyleEntry(group, [&](const str& name, boost::shared_ptr<VLuaStyle> entry) {
         boost::shared_ptr<VObject> piece = VObject::Create(str(), str(), 0);
-        piece->LoadFromTable(VLuaStyle::Adopt(table, group));
+        piece->LoadFromTable(entry);
         pieces[name] = piece;
         if (scene) {
             scene->AddObject(piece);
         }
-    }
-    delete key;
+    });
 }
 
 void RemovePieces(VBackground::PieceMap& pieces) {

@@ -1,9 +1,10 @@
 // ForEachStyleEntry: visits the table entries of a style's own table in
 // table order, as (lower-cased key, entry style enclosed by the style); the
 // entries that are not tables are skipped. The machines and stations read
-// their "selections" and "machines" tables with it.
-#ifndef GK_GAME_MACHINES_VSTYLEENTRIES_H
-#define GK_GAME_MACHINES_VSTYLEENTRIES_H
+// their "selections" and "machines" tables with it, the background its
+// pieces.
+#ifndef GK_GAME_SCENE_VSTYLEENTRIES_H
+#define GK_GAME_SCENE_VSTYLEENTRIES_H
 
 #include <boost/shared_ptr.hpp>
 
@@ -33,4 +34,4 @@ void ForEachStyleEntry(boost::shared_ptr<VLuaStyle> style, Visit visit) {
     delete key;
 }
 
-#endif  // GK_GAME_MACHINES_VSTYLEENTRIES_H
+#endif  // GK_GAME_SCENE_VSTYLEENTRIES_H
