@@ -14,6 +14,7 @@
 #include "game/machines/vstation.h"
 #include "game/shop/zonecontroller.h"
 #include "game/shop/zonepoint.h"
+#include "game/support/fixturefloor.h"
 #include "tests/game/shop/shopfixture.h"
 
 namespace {
@@ -49,11 +50,23 @@ protected:
         for (const char* folder : {"scripts", "locations", "zones"}) {
             CopyBuilt(folder);
         }
-        ShopWindow* shop =
-            Build("{ x = 0, y = 0, w = 800, h = 600, location_grytviken = ReadFile('locations/grytviken/style.lua') }");
+        ShopWindow* shop = Build(
+            "{ x = 0, y = 0, w = 800, h = 600, location_grytviken = "
+            "ReadFile('locations/grytviken/style.lua') }");
+        // The stations find their points through the shop floor; this one
+        // answers with the shipped walk graph, as the screen reads it.
+        floor = FixtureFloor::Install();
+        floor->zones = ZoneController::Create(str("zones/zones.xml"));
         shop->LevelSetup();
         return shop;
     }
+    void TearDown() override {
+        ShopFixture::TearDown();
+        VShopFloor::Install(boost::shared_ptr<VShopFloor>());
+        floor.reset();
+    }
+
+    boost::shared_ptr<FixtureFloor> floor;
 };
 
 struct Expected {
@@ -65,8 +78,9 @@ struct Expected {
 
 TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
     ShopWindow* shop = Start();
-    boost::shared_ptr<ZoneController> zones = ShopWindow::GetZoneController();
-    ASSERT_TRUE(zones) << "zones/zones.xml did not load";
+    ASSERT_TRUE(ShopWindow::GetZoneController());
+    boost::shared_ptr<ZoneController> zones = floor->zones;
+    ASSERT_TRUE(zones->FindPointByName(str("avatar"), str("player_start"))) << "zones/zones.xml did not load";
 
     const Expected expected[] = {
         {"station01", kStationCustomerTable, nullptr, "customer01"},
@@ -112,9 +126,11 @@ TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
             // The parts its work plays.
             const std::vector<const char*> parts =
                 e.type == kStationMixer
-                    ? std::vector<const char*>{"anim_arm", "anim_tube", "anim_spray", "tank1", "tank2", "tank3"}
-                    : std::vector<const char*>{"anim_fill", "anim_door", "anim_largeweight", "anim_wheel",
-                                               "static_door", "static_largeweight", "static_wheel"};
+                    ? std::vector<const char*>{"anim_arm", "anim_tube", "anim_spray",
+                                               "tank1",    "tank2",     "tank3"}
+                    : std::vector<const char*>{"anim_fill",   "anim_door",   "anim_largeweight",
+                                               "anim_wheel",  "static_door", "static_largeweight",
+                                               "static_wheel"};
             for (const char* part : parts) {
                 EXPECT_TRUE(machine->GetChildObject(str(part))) << part;
             }
