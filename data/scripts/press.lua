@@ -22,10 +22,11 @@ end
 local shapes = { "bar", "truffle", "novelty" }
 local buttonX = { -40, 0, 40 }
 
-local icons = { anim = false, regX = 24, regY = 26 }
-for _, shape in ipairs(shapes) do
-  table.insert(icons, { state = shape, file = "chocolates/" .. shape .. "_dark.png" })
-end
+local icons = { anim = false, regX = 24, regY = 26,
+  { state = "bar", file = "chocolates/bar_dark.png" },
+  { state = "truffle", file = "chocolates/truffle_dark.png" },
+  { state = "novelty", file = "chocolates/novelty_dark.png" },
+}
 
 local selections = {}
 for i, shape in ipairs(shapes) do
