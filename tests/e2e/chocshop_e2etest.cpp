@@ -19,8 +19,9 @@ const uint32_t kWallBase = 0x6B4428;
 void Wait(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
 std::vector<TShareCheck> ShopChecks(int x, int y) {
+    // The wall base left of the first table, which stands in front of it.
     return {Mostly("the display's stripe", x + 4, y + 59, x + 796, y + 63, kHudStripe),
-            Mostly("the back wall's base", x + 10, y + 250, x + 330, y + 260, kWallBase)};
+            Mostly("the back wall's base", x + 10, y + 250, x + 80, y + 260, kWallBase)};
 }
 
 TEST(ChocShopE2E, PlayOpensTheShopOfLevelOne) {
