@@ -13,9 +13,7 @@ boost::shared_ptr<VShopPlayer> ShopWindowFloor::GetPlayer() { return mShop->mPla
 
 boost::shared_ptr<ZoneController> ShopWindowFloor::GetZoneController() { return mShop->mZoneController; }
 
-boost::shared_ptr<VChocolateVendor> ShopWindowFloor::GetChocolateVendor() {
-    return mShop->mChocolateVendor;
-}
+boost::shared_ptr<VChocolateVendor> ShopWindowFloor::GetChocolateVendor() { return mShop->mChocolateVendor; }
 
 bool ShopWindowFloor::IsEndlessMode() { return mShop->mEndless; }
 
@@ -32,4 +30,6 @@ boost::shared_ptr<VChocolate> ShopWindowFloor::FindOrderWithLayer(boost::shared_
     return mShop->FindOrderWithLayer(a, b, layer, option);
 }
 
-boost::shared_ptr<VStation> ShopWindowFloor::FindStationByName(str name) { return mShop->GetStationByName(name); }
+boost::shared_ptr<VStation> ShopWindowFloor::FindStationByName(str name) {
+    return mShop->GetStationByName(name);
+}

@@ -65,12 +65,13 @@ TEST_F(ShopFloorTest, TheRunningScreenIsTheStationsFloor) {
     EXPECT_FALSE(VShopFloor::Get()->IsUpgradeAvailable(str("nothing"), str("aesthetic")));
 
     // The stations found their player points in the screen's walk graph.
-    boost::shared_ptr<ZonePoint> till = ShopWindow::GetZoneController()->FindPointByName(str("avatar"), str("till"));
+    boost::shared_ptr<ZonePoint> till =
+        ShopWindow::GetZoneController()->FindPointByName(str("avatar"), str("till"));
     ASSERT_TRUE(till);
     EXPECT_EQ(shop->GetStationByZonePoint(till), shop->GetStationByName("station02"));
     EXPECT_FALSE(shop->GetStationByZonePoint(boost::shared_ptr<ZonePoint>()));
-    EXPECT_FALSE(
-        shop->GetStationByZonePoint(ShopWindow::GetZoneController()->FindPointByName(str("avatar"), str("start"))));
+    EXPECT_FALSE(shop->GetStationByZonePoint(
+        ShopWindow::GetZoneController()->FindPointByName(str("avatar"), str("start"))));
     EXPECT_FALSE(shop->HasCenterTable()) << "no station16";
 
     modal->OrphanChild(shop);
@@ -91,7 +92,8 @@ TEST_F(ShopFloorTest, AnOldScreenDestroyedLateLeavesTheNewFloor) {
 // The player hands over to the station of the point it reaches: the
 // seated customer waiting for the menu starts reading it.
 TEST_F(ShopFloorTest, ThePlayerArrivesAtTheStationOfItsPoint) {
-    ShopWindow* shop = Start("<customer><type>regular</type><station>station01</station><start>0</start></customer>");
+    ShopWindow* shop =
+        Start("<customer><type>regular</type><station>station01</station><start>0</start></customer>");
     Frame();
     ASSERT_EQ(shop->GetActiveCustomers().size(), 1u);
     boost::shared_ptr<VCustomer> customer = shop->GetActiveCustomers().front();
@@ -113,7 +115,8 @@ TEST_F(ShopFloorTest, ThePlayerArrivesAtTheStationOfItsPoint) {
 // The conveyor and the tables read a seated customer's state and patience
 // through VShopCustomer.
 TEST_F(ShopFloorTest, ACustomerShowsItsTableItsStateAndPatience) {
-    ShopWindow* shop = Start("<customer><type>regular</type><station>station01</station><start>0</start></customer>");
+    ShopWindow* shop =
+        Start("<customer><type>regular</type><station>station01</station><start>0</start></customer>");
     Frame();
     ASSERT_EQ(shop->GetActiveCustomers().size(), 1u);
     boost::shared_ptr<VCustomer> customer = shop->GetActiveCustomers().front();
