@@ -87,6 +87,9 @@ public:
 
     boost::shared_ptr<VObject> GetMenuObject() override { return mMenu; }
     boost::shared_ptr<VObject> GetMoneyObject() override { return mMoneyObject; }
+    // The table's view of the state and the patience.
+    int GetCustomerState() override { return mState; }
+    float GetPatience() override { return mPatience; }
 
     boost::shared_ptr<VCustomer> GetCustomerRef() { return GetCast<VCustomer>(); }
     float GetPatience() const { return mPatience; }

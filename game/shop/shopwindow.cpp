@@ -23,6 +23,7 @@
 #include "game/shop/shopconsole.h"
 #include "game/shop/shoplevelend.h"
 #include "game/shop/shopmetrics.h"
+#include "game/shop/shopwindowfloor.h"
 #include "game/shop/vbackground.h"
 #include "game/shop/vplayer.h"
 #include "game/shop/vshophud.h"
@@ -89,6 +90,11 @@ ShopWindow::~ShopWindow() {
         }
         mInstance = nullptr;
     }
+    // The stations' floor goes with the screen, unless a newer screen's
+    // floor has replaced it.
+    if (mFloor && VShopFloor::Get() == mFloor) {
+        VShopFloor::Install(boost::shared_ptr<VShopFloor>());
+    }
     if (mScriptState) {
         TWindowManager* manager = TWindowManager::GetInstance();
         TWindowScript* script = manager ? manager->GetScript() : nullptr;
@@ -121,6 +127,10 @@ bool ShopWindow::IsKindOf(TWindowClassId id) { return id == ClassId() || VSprite
 void ShopWindow::PostChildrenInit(TWindowStyle& style) {
     VSpriteWindow::PostChildrenInit(style);
     mInstance = this;
+    if (!mFloor) {
+        mFloor.reset(new ShopWindowFloor(this));
+    }
+    VShopFloor::Install(mFloor);
     if (TSettings* settings = TSettings::GetInstance()) {
         settings->SetGameLoaded(true);
     }
@@ -351,8 +361,22 @@ void ShopWindow::LoadPlotItems(boost::shared_ptr<VLuaStyle>) {
 }
 
 bool ShopWindow::HasCenterTable() const {
-    // The centre table is a station; no station exists yet.
-    return false;
+    boost::shared_ptr<VStation> table = GetStationByName(str("station16"));
+    return table && table->IsVisible();
+}
+
+boost::shared_ptr<VStation> ShopWindow::GetStationByZonePoint(boost::shared_ptr<ZonePoint> point) const {
+    if (!point) {
+        return boost::shared_ptr<VStation>();
+    }
+    for (const auto& entry : mStations) {
+        for (const boost::shared_ptr<ZonePoint>& own : entry.second->GetPlayerPoints()) {
+            if (own == point) {
+                return entry.second;
+            }
+        }
+    }
+    return boost::shared_ptr<VStation>();
 }
 
 void ShopWindow::ReadyForPrelevel() { mReadyForPrelevel = true; }
@@ -405,6 +429,12 @@ bool ShopWindow::OnTaskAnimate() {
         ShopLevelEnd::UpdateEndlessMode(mLastEndlessCheckMs);
     }
     MarkLevelEnd();
+    // More than 2000 ms after the end mark the level is judged, once; the
+    // animation stops with it.
+    if (mTimer && mEndTimeMs != 0 && static_cast<uint32_t>(mTimer->mElapsed - mEndTimeMs) > 2000u) {
+        ShopLevelEnd::DoEndLevel();
+        return false;
+    }
     UpdateObjects();
     return true;
 }

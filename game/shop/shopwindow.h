@@ -18,9 +18,11 @@
 // windows later) leaves the newer one's instance, flag and Lua functions
 // alone.
 //
-// Not yet part of the program, and therefore not loaded: stations and
-// their machines (the "stations" table; the walk graph's "middle_center"
-// is still disabled), the customers, plot items, tutorials and quests.
+// While it runs the screen is also the shop floor of the stations and
+// machines (ShopWindowFloor, installed as VShopFloor).
+//
+// Not yet part of the program, and therefore not loaded: plot items,
+// tutorials and quests.
 #ifndef GK_GAME_SHOP_SHOPWINDOW_H
 #define GK_GAME_SHOP_SHOPWINDOW_H
 
@@ -49,6 +51,8 @@ class VStation;
 class VLuaStyle;
 class VPlayer;
 class VShopHud;
+class ShopWindowFloor;
+class ZonePoint;
 class VSpriteManager;
 class VUpgradeManager;
 class VValueManager;
@@ -166,6 +170,11 @@ public:
     boost::shared_ptr<VStation> GetAvailableCustomerStation(str name);
     // The station loaded under the name as passed; empty when none.
     boost::shared_ptr<VStation> GetStationByName(str name) const;
+    // The first station in name order whose player points hold the point;
+    // empty for an empty point or when none does.
+    boost::shared_ptr<VStation> GetStationByZonePoint(boost::shared_ptr<ZonePoint> point) const;
+    // This screen's shop floor (installed while it is the running screen).
+    boost::shared_ptr<ShopWindowFloor> GetFloor() const { return mFloor; }
     // The shop as the pre-level window's backdrop: without its customers.
     void RenderPrelevel();
     boost::shared_ptr<VCustomerVendor> GetCustomerVendor() const { return mCustomerVendor; }
@@ -200,6 +209,8 @@ public:
     bool IsUpgradeComplete() const { return mUpgradeComplete; }
 
 private:
+    friend class ShopWindowFloor;
+
     // Story mode: the goal or mastery text once each, at the new total.
     void AnnounceGoal(float levelTotal);
     // The level's scripted customers, in file order (story mode).
@@ -242,6 +253,7 @@ private:
     bool mUpgradeComplete = false;
     bool mReadyForPrelevel = false;
     lua_State* mScriptState = nullptr;
+    boost::shared_ptr<ShopWindowFloor> mFloor;
 };
 
 #endif  // GK_GAME_SHOP_SHOPWINDOW_H

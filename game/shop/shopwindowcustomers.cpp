@@ -154,8 +154,8 @@ void ShopWindow::MarkLevelEnd() {
                mEndTimeMs == 0) {
         mEndTimeMs = elapsed;
     }
-    // More than 2000 ms after the mark the end of the level runs; it is not
-    // part of the program yet, so the level plays on with its mark.
+    // More than 2000 ms after the mark the tick ends the level
+    // (OnTaskAnimate).
 }
 
 void ShopWindow::RenderPrelevel() {

@@ -2,6 +2,7 @@
 
 #include "game/app/vvaluemanager.h"
 #include "game/machines/vchocolate.h"
+#include "game/machines/vstation.h"
 #include "game/scene/vluastyle.h"
 #include "game/shop/shopwindow.h"
 #include "game/shop/zonecontroller.h"
@@ -144,11 +145,47 @@ void VPlayer::TravelTo(boost::shared_ptr<ZonePoint> point) {
 }
 
 void VPlayer::AtDestination() {
-    // The hand-over to the station of the point (ShopWindow::
-    // GetStationByZonePoint, VStation::OnArrival) joins here once stations
-    // are part of the program.
+    ShopWindow* shop = ShopWindow::GetInstance();
+    const boost::shared_ptr<ZonePoint> point = mDestination;
+    if (shop && point) {
+        if (boost::shared_ptr<VStation> station = shop->GetStationByZonePoint(point)) {
+            const boost::shared_ptr<VPlayer> self = boost::dynamic_pointer_cast<VPlayer>(GetRef());
+            if (self) {
+                station->OnArrival(self, point);
+            }
+        }
+    }
     VCharacter::AtDestination();
 }
+
+int VPlayer::NumHandsFree() { return static_cast<const VPlayer*>(this)->NumHandsFree(); }
+
+// A hand outside 0-3 is an empty hand: the preferred hand switches.
+boost::shared_ptr<VCarriable> VPlayer::DetachObject(int hand) {
+    if (hand < kEitherHand || hand > kBothHands) {
+        SwitchPreferredHand();
+        return boost::shared_ptr<VCarriable>();
+    }
+    return DetachObject(static_cast<eHand>(hand));
+}
+
+boost::shared_ptr<VCarriable> VPlayer::GetCarried(int hand, int* usedHand) {
+    if (hand < kEitherHand || hand > kBothHands) {
+        SwitchPreferredHand();
+        return boost::shared_ptr<VCarriable>();
+    }
+    return GetObject<VCarriable>(static_cast<eHand>(hand), usedHand);
+}
+
+bool VPlayer::IsPathEmpty() { return VCharacter::IsPathEmpty(); }
+
+void VPlayer::SetDirection(::eFacing facing) {
+    VCharacter::SetDirection(static_cast<VCharacter::eFacing>(facing));
+}
+
+void VPlayer::QueueMovePoint(boost::shared_ptr<ZonePoint> point) { VCharacter::QueueMovePoint(point); }
+
+TVec2 VPlayer::GetFloorPosition() { return GetPosition(); }
 
 void VPlayer::UpdatePosition() {
     mSpeed = Tuning("walkspeed", 5.0f);

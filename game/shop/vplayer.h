@@ -10,15 +10,18 @@
 //
 // It walks the walk graph only in shops whose centre table shows
 // (ShopWindow::HasCenterTable); elsewhere it walks straight to its point.
+// Reaching a station's player point it hands over to the station
+// (VStation::OnArrival); the stations and machines see it as VShopPlayer.
 #ifndef GK_GAME_SHOP_VPLAYER_H
 #define GK_GAME_SHOP_VPLAYER_H
 
 #include <boost/shared_ptr.hpp>
 
 #include "game/machines/vcarriable.h"
+#include "game/machines/vshopplayer.h"
 #include "game/shop/vcharacter.h"
 
-class VPlayer : public VCharacter {
+class VPlayer : public VCharacter, public VShopPlayer {
 public:
     // eHand: 0 either (the preferred first), 1, 2, 3 both (as hand 2).
     enum eHand { kEitherHand = 0, kHand1 = 1, kHand2 = 2, kBothHands = 3 };
@@ -40,11 +43,23 @@ public:
     void SetFacing(eFacing facing) override;
     void PlayRandomIdleAnim() override;
     void StopCurrentIdle() override;
+    // The station of the destination point (ShopWindow::
+    // GetStationByZonePoint) is told of the arrival; then the character's.
     void AtDestination() override;
+
+    // --- VShopPlayer, on the character's own operations ---
+    int NumHandsFree() override;
+    boost::shared_ptr<VCarriable> DetachObject(int hand) override;
+    boost::shared_ptr<VCarriable> GetCarried(int hand, int* usedHand) override;
+    bool IsPathEmpty() override;
+    using VCharacter::SetDirection;
+    void SetDirection(::eFacing facing) override;
+    void QueueMovePoint(boost::shared_ptr<ZonePoint> point) override;
+    TVec2 GetFloorPosition() override;
 
     int NumHandsFree() const;
     // False for null or when too few hands are free.
-    bool AttachObject(boost::shared_ptr<VCarriable> object);
+    bool AttachObject(boost::shared_ptr<VCarriable> object) override;
     // The object of that hand, taken out of the arms; null when the hand is
     // empty (the preferred hand then switches).
     boost::shared_ptr<VCarriable> DetachObject(eHand hand);

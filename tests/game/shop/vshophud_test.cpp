@@ -26,6 +26,9 @@ TEST_F(ShopHudTest, AStoryClockCountsDownAndTheSweepFollows) {
     ASSERT_EQ(shop->GetHud(), hud);
     ASSERT_EQ(hud->GetTimer(), timer);
     shop->LevelSetup();
+    // A level without customers would end 2 s after its start: a pending
+    // delivery holds it open.
+    ShopWindow::WaitOnZeppelin(true);
     ASSERT_TRUE(shop->GetLevelObject());
     EXPECT_EQ(shop->GetLevelObject()->mMinutes, 3);
     EXPECT_EQ(hud->GetLevelDuration(), 210000);

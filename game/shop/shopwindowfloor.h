@@ -1,0 +1,35 @@
+// ShopWindowFloor: the running gameplay screen as the stations and machines
+// see it (VShopFloor). Every question goes to the screen it was made for;
+// the screen installs it while it runs and removes it when it goes, unless
+// a newer screen's floor has taken its place. Main thread only.
+#ifndef GK_GAME_SHOP_SHOPWINDOWFLOOR_H
+#define GK_GAME_SHOP_SHOPWINDOWFLOOR_H
+
+#include "game/machines/vshopfloor.h"
+
+class ShopWindow;
+
+class ShopWindowFloor : public VShopFloor {
+public:
+    explicit ShopWindowFloor(ShopWindow* shop) : mShop(shop) {}
+
+    boost::shared_ptr<VShopPlayer> GetPlayer() override;
+    boost::shared_ptr<ZoneController> GetZoneController() override;
+    boost::shared_ptr<VChocolateVendor> GetChocolateVendor() override;
+    bool IsEndlessMode() override;
+    bool NeedPrelevel() override;
+    // The upgrade manager's IsAvailable; false without one.
+    bool IsUpgradeAvailable(str name, str category) override;
+    boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                     boost::shared_ptr<VChocolate> b, eChocolateLayer layer,
+                                                     int option) override;
+    // The screen's stations, looked up by name as passed.
+    boost::shared_ptr<VStation> FindStationByName(str name) override;
+
+    ShopWindow* GetShop() const { return mShop; }
+
+private:
+    ShopWindow* mShop;
+};
+
+#endif  // GK_GAME_SHOP_SHOPWINDOWFLOOR_H
