@@ -7,6 +7,8 @@ local face = 'fonts/myriad_pro.mvec'
 local cream = { 0.96, 0.91, 0.78, 1 }
 local gold = { 0.88, 0.75, 0.31, 1 }
 local grytviken = ReadFile('locations/grytviken/style.lua')
+-- The posse: customers who visit every location.
+local _, _, posse = dofile('scripts/customers.lua')
 
 -- The texts of the display, left-aligned in their box unless told.
 local function Label(name, x, y, w, size, colour, flags)
@@ -26,7 +28,7 @@ ShopWindow{
     location_namche = grytviken,
     location_kamchatka = grytviken,
     tutorials = {},
-    posse = {},
+    posse = posse,
 
     VShopHud{
         name = 'shop_hud', x = 0, y = 0, w = 800, h = 64,

@@ -2,6 +2,11 @@
 -- shopkeeper, the music, the stations. Read by scripts/shop.lua, which hands the table to
 -- the gameplay screen as its "location_grytviken" (and, until they have
 -- shops of their own, as the other locations' styles too).
+-- The customers' own objects (bubble, menu card, money) and the kinds that
+-- sit down here, shared with every location; the chocolates the shop makes.
+local objects, customers = dofile('scripts/customers.lua')
+local chocolates = dofile('scripts/chocolates.lua')
+
 local function Still(file)
     return { { file = file } }
 end
@@ -45,6 +50,9 @@ press.x, press.y = 625, 258
 stations.station_press = press
 
 return {
+    objects = objects,
+    customers = customers,
+    chocolates = chocolates,
     music_01 = 'audio/music/menu_theme.ogg',
     background = {
         spriteLayer = -1000,
