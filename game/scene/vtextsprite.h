@@ -7,7 +7,7 @@
 // The text graphic is built on the first SetText or GetTextGraphic and
 // rebuilt when font, flags or a whole definition change; drawing never
 // builds one. Drawing takes only the translation and the alpha of the
-// composed draw specification: the text stays upright and unscaled under a
+// composed draw spec: the text stays upright and unscaled under a
 // rotated or scaled parent.
 //
 // The stored text is markup. Text from outside the game's own data (a
