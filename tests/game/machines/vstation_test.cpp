@@ -231,7 +231,7 @@ TEST_F(StationTest, CustomerTables) {
     EXPECT_EQ(table->DetachCustomer(), customer);
     EXPECT_FALSE(table->IsHover());
     EXPECT_FALSE(table->GetMouse());
-    EXPECT_FALSE(customer->station);
+    EXPECT_FALSE(customer->station.lock());
     EXPECT_FALSE(customer->menu->GetParent());
     EXPECT_FALSE(customer->money->GetParent());
     EXPECT_FALSE(table->DetachCustomer());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "core/base/vec2.h"
 #include "game/machines/vshopcustomer.h"
@@ -55,7 +56,9 @@ public:
     bool ComplimentaryService(boost::shared_ptr<VObject> object) override;
 
     int arrivals = 0;
-    boost::shared_ptr<VStation> station;
+    // Weak, as the game's customer holds its table: the table holds the
+    // customer.
+    boost::weak_ptr<VStation> station;
     boost::shared_ptr<VObject> menu;
     boost::shared_ptr<VObject> money;
     // The ordered chocolate; empty: the current order item is no chocolate.
