@@ -151,17 +151,9 @@ void VSprite::AddChild(boost::shared_ptr<VSprite> child) {
     if (boost::shared_ptr<VSpriteManager> manager = mManager.lock()) {
         manager->RecalcMouse();
     }
-    if (!mEffects.empty()) {
-        // A copy: AddEffect calls into the effects, which may change the table.
-        std::vector<boost::shared_ptr<VSpriteEffect>> recursive;
-        for (const EffectTable::value_type& entry : mEffects) {
-            if (entry.second.first && entry.second.first->IsRecursive()) {
-                recursive.push_back(entry.second.first);
-            }
-        }
-        for (const boost::shared_ptr<VSpriteEffect>& effect : recursive) {
-            child->AddEffect(effect);
-        }
+    // A copy: AddEffect calls into the effects, which may change the table.
+    for (const boost::shared_ptr<VSpriteEffect>& effect : RecursiveEffects()) {
+        child->AddEffect(effect);
     }
 }
 
@@ -186,17 +178,19 @@ void VSprite::RemoveChild(boost::shared_ptr<VSprite> child) {
     if (boost::shared_ptr<VSpriteManager> manager = mManager.lock()) {
         manager->RecalcMouse();
     }
-    if (!mEffects.empty()) {
-        std::vector<boost::shared_ptr<VSpriteEffect>> recursive;
-        for (const EffectTable::value_type& entry : mEffects) {
-            if (entry.second.first && entry.second.first->IsRecursive()) {
-                recursive.push_back(entry.second.first);
-            }
-        }
-        for (const boost::shared_ptr<VSpriteEffect>& effect : recursive) {
-            child->RemoveEffect(effect);
+    for (const boost::shared_ptr<VSpriteEffect>& effect : RecursiveEffects()) {
+        child->RemoveEffect(effect);
+    }
+}
+
+std::vector<boost::shared_ptr<VSpriteEffect>> VSprite::RecursiveEffects() const {
+    std::vector<boost::shared_ptr<VSpriteEffect>> recursive;
+    for (const EffectTable::value_type& entry : mEffects) {
+        if (entry.second.first && entry.second.first->IsRecursive()) {
+            recursive.push_back(entry.second.first);
         }
     }
+    return recursive;
 }
 
 void VSprite::RemoveChildren() {

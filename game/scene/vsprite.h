@@ -290,6 +290,9 @@ private:
     // while a walk over a copy of the list ran).
     bool IsChild(const VSprite* child) const;
     void SortChildren();
+    // The recursive effects on this sprite, copied out of the table: the
+    // children they spread to may change it while they are handed on.
+    std::vector<boost::shared_ptr<VSpriteEffect>> RecursiveEffects() const;
     bool mOwned = false;
 };
 
