@@ -43,8 +43,9 @@ public:
         SetUp();
         CopyBuilt("");
         gSettings->InitLangugeForCurrentUser();
-        shop = Build("{ x = 0, y = 0, w = 800, h = 600, location_grytviken = "
-                     "ReadFile('locations/grytviken/style.lua') }");
+        shop = Build(
+            "{ x = 0, y = 0, w = 800, h = 600, location_grytviken = "
+            "ReadFile('locations/grytviken/style.lua') }");
     }
     ~Shop() override { TearDown(); }
     void TestBody() override {}
