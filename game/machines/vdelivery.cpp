@@ -37,12 +37,7 @@ int MoodFor(float patience) {
 boost::shared_ptr<VMachine> VDelivery::Create() { return (new VDelivery())->GetCast<VMachine>(); }
 
 VDelivery::VDelivery()
-    : mNextOrderTime(0),
-      mFadingIn(false),
-      mMood(1),
-      mPatience(100.0f),
-      mLevelNumber(-1),
-      mState(kIdle) {}
+    : mNextOrderTime(0), mFadingIn(false), mMood(1), mPatience(100.0f), mLevelNumber(-1), mState(kIdle) {}
 
 VDelivery::~VDelivery() {}
 
@@ -125,7 +120,8 @@ void VDelivery::Reset() {
     if (variance > 0 && platform) {
         offset = -(variance / 2) + static_cast<int>(platform->Rand() % static_cast<uint32_t>(variance));
     }
-    mNextOrderTime = static_cast<int>(values->GetSum(str("delivery_interval"), static_cast<float>(offset), true));
+    mNextOrderTime =
+        static_cast<int>(values->GetSum(str("delivery_interval"), static_cast<float>(offset), true));
 }
 
 void VDelivery::SetMood(int mood) {

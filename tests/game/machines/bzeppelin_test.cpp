@@ -115,8 +115,7 @@ TEST_F(ZeppelinTest, IdleUntilPickupThenFliesInHoversGrabsAndLeaves) {
     zeppelin->ReadyForPickup(machine);
     const unsigned toGrab = Until([&] { return zeppelin->GetState() == BZeppelin::kPickingUp; }, 2000);
     EXPECT_LE(toGrab, 1000u) << "at the end of the running loop";
-    EXPECT_EQ(zeppelin->GetBody()->GetAnimatedTexture(),
-              Anim("zepp_pickup"));
+    EXPECT_EQ(zeppelin->GetBody()->GetAnimatedTexture(), Anim("zepp_pickup"));
     EXPECT_EQ(machine->resets, 0);
 
     // The machine is reset once the pickup is past its eighth frame.
@@ -127,8 +126,7 @@ TEST_F(ZeppelinTest, IdleUntilPickupThenFliesInHoversGrabsAndLeaves) {
     Until([&] { return zeppelin->IsLeaving(); }, 2000);
     ASSERT_TRUE(zeppelin->IsLeaving());
     EXPECT_EQ(zeppelin->GetState(), BZeppelin::kPickingUp) << "kept through the flight out";
-    EXPECT_EQ(zeppelin->GetBody()->GetAnimatedTexture(),
-              Anim("zepp_with_box"));
+    EXPECT_EQ(zeppelin->GetBody()->GetAnimatedTexture(), Anim("zepp_with_box"));
     EXPECT_EQ(zeppelin->GetPoint(0), TVec2(633, 145));
     EXPECT_EQ(zeppelin->GetPoint(3).x, -116);
     EXPECT_EQ(zeppelin->GetDuration(), 4500u);
@@ -138,8 +136,7 @@ TEST_F(ZeppelinTest, IdleUntilPickupThenFliesInHoversGrabsAndLeaves) {
     EXPECT_LE(out, 4510u);
     EXPECT_FALSE(zeppelin->IsVisible());
     EXPECT_FALSE(zeppelin->IsLeaving());
-    EXPECT_EQ(zeppelin->GetBody()->GetAnimatedTexture(),
-              Anim("zepp_no_box"));
+    EXPECT_EQ(zeppelin->GetBody()->GetAnimatedTexture(), Anim("zepp_no_box"));
 }
 
 // When the box is made ready decides whether the zeppelin hovers on

@@ -65,7 +65,8 @@ protected:
             ASSERT_TRUE(child) << part;
             child->NewScript();
             child->GetScript()->DoLuaString(
-                Boxing(part == std::string("anim_boxing_front") ? "DoFront" : "DoAnim", boxingFrameMs).c_str());
+                Boxing(part == std::string("anim_boxing_front") ? "DoFront" : "DoAnim", boxingFrameMs)
+                    .c_str());
         }
         bubble = boost::dynamic_pointer_cast<FixtureBubble>(delivery->GetBubble());
         ASSERT_TRUE(bubble);
@@ -140,14 +141,16 @@ TEST_F(DeliveryTest, TheUpgradeMakesTheMachineEndlessModeOnlyInitialisesIt) {
         const size_t waits = floor->waits.size();
         Step(station, 1500);
         EXPECT_EQ(delivery->GetState() == VDelivery::kOrderShown, c.upgrade) << c.name;
-        EXPECT_EQ(floor->waits.size() > waits, c.upgrade) << "an inactive machine keeps out of the level's end";
+        EXPECT_EQ(floor->waits.size() > waits, c.upgrade)
+            << "an inactive machine keeps out of the level's end";
     }
 }
 
 TEST_F(DeliveryTest, AnOrderTurnsMoodEveryTwentySecondsAndIsLostAfterAHundred) {
     Make();
     EXPECT_EQ(delivery->GetCurrentFrame(), 1);
-    const unsigned shownAfter = Until([&] { return delivery->GetState() == VDelivery::kOrderShown; }, 3000, 100);
+    const unsigned shownAfter =
+        Until([&] { return delivery->GetState() == VDelivery::kOrderShown; }, 3000, 100);
     EXPECT_GE(shownAfter, 1000u);
     EXPECT_LE(shownAfter, 1100u);
     ASSERT_TRUE(delivery->GetOrder());
@@ -272,7 +275,8 @@ TEST_F(DeliveryTest, TheSpreadOfTheCountdown) {
         int variance;
         int low;
         int high;
-    } cases[] = {{-3, 10000, 10000}, {0, 10000, 10000}, {1, 10000, 10000}, {2, 9999, 10000}, {5, 9998, 10002}};
+    } cases[] = {
+        {-3, 10000, 10000}, {0, 10000, 10000}, {1, 10000, 10000}, {2, 9999, 10000}, {5, 9998, 10002}};
     shop.Seed(11);
     for (const auto& c : cases) {
         shop.SetValue("delivery_variance", static_cast<float>(c.variance));
