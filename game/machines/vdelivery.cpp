@@ -48,7 +48,8 @@ void VDelivery::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
     if (!mZeppelin) {
         mZeppelin = BZeppelin::Create(str("zeppelin"));
     }
-    if (floor) {
+    // Once: a definition read again does not put the zeppelin in twice.
+    if (floor && !mZeppelin->GetManager()) {
         floor->AddSceneObject(mZeppelin);
     }
     if (!mBubble && floor) {
@@ -57,6 +58,8 @@ void VDelivery::LoadFromTable(boost::shared_ptr<VLuaStyle> style) {
         mBubble = floor->CreateThoughtBubble();
         if (mBubble) {
             mBubble->LoadFromTable(definition);
+            // A click on the order is one on the machine.
+            mBubble->SetLeaf(true);
             AddChild(mBubble);
         }
     }

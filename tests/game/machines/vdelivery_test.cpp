@@ -135,6 +135,9 @@ TEST_F(DeliveryTest, TheUpgradeMakesTheMachineEndlessModeOnlyInitialisesIt) {
         Make();
         EXPECT_EQ(floor->sceneObjects.back(), delivery->GetZeppelin()) << c.name;
         EXPECT_EQ(delivery->GetZeppelin()->GetManager(), scene) << c.name;
+        const size_t added = floor->sceneObjects.size();
+        delivery->LoadFromTable(Def("def = def.machines.delivery"));
+        EXPECT_EQ(floor->sceneObjects.size(), added) << "the zeppelin joins the scene once";
         EXPECT_EQ(delivery->IsVisible(), c.shown) << c.name;
         EXPECT_EQ(delivery->IsInitDone(), c.initialised) << c.name;
         EXPECT_EQ(delivery->IsUnlocked(), c.upgrade) << c.name;

@@ -116,7 +116,8 @@ TEST_F(ShopDeliveryTest, AShownOrderHoldsTheLevelOpenUntilItIsLost) {
 
     for (unsigned t = 0; t < 3000 && delivery->GetState() != VDelivery::kOrderShown; t += 16) Frame();
     ASSERT_EQ(delivery->GetState(), VDelivery::kOrderShown);
-    boost::shared_ptr<VThoughtBubble> bubble = boost::dynamic_pointer_cast<VThoughtBubble>(delivery->GetBubble());
+    boost::shared_ptr<VThoughtBubble> bubble =
+        boost::dynamic_pointer_cast<VThoughtBubble>(delivery->GetBubble());
     ASSERT_TRUE(bubble);
     ASSERT_EQ(bubble->GetBubbles().size(), 1u) << "the order icon in a bubble";
     EXPECT_EQ(delivery->GetOrder()->GetParent(), bubble->GetBubbles()[0].second);
