@@ -1,7 +1,8 @@
 // The shipped level data as the game reads it: the sixty level files with
-// their titles, locations and scores in line with the goals file, the
-// scripted customers of level 1 (every level has customers), and the walk graph with every station's
-// points, reachable from the player's start with the centre point disabled.
+// their titles, locations and scores in line with the goals file and with
+// customers, the scripted customers of level 1, and the walk graph with
+// every station's points, reachable from the player's start with the centre
+// point disabled.
 #include <string>
 
 #include <gtest/gtest.h>
