@@ -25,13 +25,15 @@ protected:
     ShopWindow* Start() {
         const std::string into = g.Tree().Root() + "/assets/";
         for (const char* folder : {"scripts", "locations", "zones", "levels"}) {
-            EXPECT_EQ(TestDataTree::Run("cp -r " GK_DATA_DIR "/assets/" + std::string(folder) + " " + into), 0)
+            EXPECT_EQ(TestDataTree::Run("cp -r " GK_DATA_DIR "/assets/" + std::string(folder) + " " + into),
+                      0)
                 << folder << " is not built";
         }
         g.Tree().Scan();
         // Each location's own style, as scripts/shop.lua hands them to the
         // screen (a location still without one shows the first shop).
-        std::string style = "{ x = 0, y = 0, w = 800, h = 600, posse = select(3, dofile('scripts/customers.lua'))";
+        std::string style =
+            "{ x = 0, y = 0, w = 800, h = 600, posse = select(3, dofile('scripts/customers.lua'))";
         for (const char* location : kLocations) {
             const std::string own = std::string("locations/") + location + "/style.lua";
             const std::string file = TFile::Exists(str(own.c_str())) ? own : "locations/grytviken/style.lua";
@@ -64,7 +66,8 @@ TEST_F(LevelCustomersTest, EveryLevelSchedulesAllItsCustomersAtTheShopsTables) {
         ASSERT_FALSE(level->mCustomers.empty()) << "nobody would come";
         for (const boost::shared_ptr<VCustomerData>& record : level->mCustomers) {
             EXPECT_TRUE(shop->GetCustomerVendor()->GetCustomer(record->mType))
-                << "the shop of " << level->mLocation.c_str() << " has no kind \"" << record->mType.c_str() << "\"";
+                << "the shop of " << level->mLocation.c_str() << " has no kind \"" << record->mType.c_str()
+                << "\"";
             if (record->mStation.length() > 0) {
                 boost::shared_ptr<VStation> table = shop->GetStationByName(record->mStation);
                 ASSERT_TRUE(table) << record->mStation.c_str();

@@ -23,14 +23,15 @@ protected:
             snprintf(name, sizeof name, " levels/level%02d.xml", n);
             outputs += name;
         }
-        const std::string sources = table + " " + kSource + "/data-src/tables/upgrades/upgrades.lua " + kSource +
-                                    "/data/scripts/customers.lua " + kSource + "/data-src/values/*.lua " +
-                                    kSource + "/data-src/strings/en/30_levels.txt";
+        const std::string sources = table + " " + kSource + "/data-src/tables/upgrades/upgrades.lua " +
+                                    kSource + "/data/scripts/customers.lua " + kSource +
+                                    "/data-src/values/*.lua " + kSource +
+                                    "/data-src/strings/en/30_levels.txt";
         tree.Write("side/errors.txt", "");
-        return TestDataTree::Run("lua5.1 " + kSource + "/tools/tablegen/run.lua " + tree.Root() + "/" + assets +
-                                 " " + tree.Root() + "/side/levels.refs " + kSource +
-                                 "/data-src/tables/levels/levels_gen.lua " + outputs + " -- " + sources + " 2>" +
-                                 tree.Root() + "/side/errors.txt");
+        return TestDataTree::Run("lua5.1 " + kSource + "/tools/tablegen/run.lua " + tree.Root() + "/" +
+                                 assets + " " + tree.Root() + "/side/levels.refs " + kSource +
+                                 "/data-src/tables/levels/levels_gen.lua " + outputs + " -- " + sources +
+                                 " 2>" + tree.Root() + "/side/errors.txt");
     }
     // The shipped table with `change` (Lua statements on `levels`) run just
     // before it returns.
