@@ -169,9 +169,12 @@ end
 -- customers they serve in one go (the combo chains), the seconds an order
 -- takes them (and each layer more), the share of zeppelin orders they fill,
 -- and how many levels after it opens they buy a machine (nil: never).
+-- Measured in the shop: one customer served from menu to money, a dark bar
+-- from the mixer and the press, one after the other, takes about 15 s; a
+-- player who works on the next order while the machines run takes less.
 local players = {
-  steady = { served = 0.85, wait = 35, batch = 1.5, order = 9, layer = 3, zeppelin = 0.5, lag = 1 },
-  good = { served = 1.0, wait = 18, batch = 3, order = 6, layer = 2, zeppelin = 1.0, lag = 0 },
+  steady = { served = 0.85, wait = 35, batch = 1.5, order = 12, layer = 4, zeppelin = 0.5, lag = 1 },
+  good = { served = 1.0, wait = 18, batch = 3, order = 8, layer = 3, zeppelin = 1.0, lag = 0 },
 }
 
 -- The layers of a chocolate order as the shop of level n makes it: a layer
@@ -213,7 +216,9 @@ local function orderPrice(o, n, lag, layerPrice)
   return orderLayers(o, n, lag) * layerPrice
 end
 
--- The money a player earns in level n from its customers and the zeppelin.
+-- The money a player earns in level n from its customers and the zeppelin,
+-- and the share of the level time (and a little after) that serving all
+-- its customers would take that player.
 local function estimate(p, n, row, customers, seconds)
   local lag = p.lag
   local layers = randomLayers(row.layers or 3, n, lag)
@@ -256,7 +261,7 @@ local function estimate(p, n, row, customers, seconds)
       money = money + p.zeppelin * price
     end
   end
-  return math.floor(money)
+  return math.floor(money), work / (seconds + 20)
 end
 
 -- The customers of a level without hand-written ones, from its row.
@@ -342,9 +347,10 @@ local goals = { "<levelgoals>" }
 local summary = {
   "Money per level as estimated for a steady player (serves most customers, buys a machine a level after",
   "it opens) and a very good one (serves all, quickly, in chains); the goal must not be above the first,",
-  "the mastery not above the second.",
+  "the mastery not above the second. load: the share of the level time a very good player needs to serve",
+  "every customer.",
   "",
-  "level  location    time  cust  s/cust  named  goal  steady  mastery  good  goal/st  mast/good  layers  choc.decay  cust.decay  scripted  zeppelin",
+  "level  location    time  cust  s/cust  load  named  goal  steady  mastery  good  goal/st  mast/good  layers  choc.decay  cust.decay  scripted  zeppelin",
 }
 for n, row in ipairs(rows) do
   local where = "level " .. n
@@ -428,7 +434,7 @@ for n, row in ipairs(rows) do
 
   local total = minutes * 60 + seconds
   local steady = estimate(players.steady, n, row, list, total)
-  local good = estimate(players.good, n, row, list, total)
+  local good, load = estimate(players.good, n, row, list, total)
   if goal > steady then
     gen.fail(string.format("%s: the goal %d is above what a steady player earns from its customers (%d)", where, goal, steady))
   end
@@ -440,8 +446,8 @@ for n, row in ipairs(rows) do
             "<level>\n  " .. table.concat(body, "\n  ") .. "\n</level>\n")
   table.insert(goals, "  " .. xml.tag("levelgoal", { { "level", n }, { "goal", goal }, { "mastery", mastery } }))
   table.insert(summary, string.format(
-    "%5d  %-10s %2d:%02d  %4d  %6.1f  %5d  %4d  %6d  %7d  %4d  %7.2f  %9.2f  %6d  %10s  %10.2f  %8d  %8d",
-    n, location, minutes, seconds, #list, total / #list, named, goal, steady, mastery, good, goal / steady,
+    "%5d  %-10s %2d:%02d  %4d  %6.1f  %4.2f  %5d  %4d  %6d  %7d  %4d  %7.2f  %9.2f  %6d  %10s  %10.2f  %8d  %8d",
+    n, location, minutes, seconds, #list, total / #list, load, named, goal, steady, mastery, good, goal / steady,
     mastery / good, layers, chocolate == 0 and "-" or tostring(chocolate), customer, #scripted, #zeppelin))
   if #scripted > 0 then table.insert(summary, "         scripted: " .. table.concat(scripted, ", ")) end
   if #zeppelin > 0 then table.insert(summary, "         zeppelin: " .. table.concat(zeppelin, ", ")) end
