@@ -1,22 +1,31 @@
--- The shop of Grytviken (levels 1-10): the scenery in its three looks, the
--- shopkeeper, the music, the stations (scripts/stations.lua). Read by
+-- The shop of Grytviken (levels 1-10), a snowy whaling station: the scenery
+-- in its three looks, the shopkeeper, the music, the stations
+-- (scripts/stations.lua) and the customers who live here. Read by
 -- scripts/shop.lua, which hands the table to the gameplay screen as its
--- "location_grytviken" (and, until they have shops of their own, as the
--- other locations' styles too).
--- The customers' own objects (bubble, menu card, money) and the kinds that
--- sit down here, shared with every location; the chocolates the shop makes.
-local objects, customers = dofile('scripts/customers.lua')
+-- "location_grytviken".
+-- The customers' own objects (bubble, menu card, money), the same in every
+-- shop; the kinds that sit down here (the level scripts' "regular" among
+-- them); the chocolates the shop makes.
+local objects, regulars, _, kind = dofile('scripts/customers.lua')
+local customers = { regulars[1], kind('whaler', 80000, 18, 3500, { 0.85, 0.9, 1, 1 }) }
 local chocolates = dofile('scripts/chocolates.lua')
 
 -- Every shop has the same floor: its stations stand where the floor's
 -- layout puts them; which of them show is the upgrades' business.
 local stations = dofile('scripts/stations.lua')
 
+-- A window's weather over the scenery: always shown, since its upgrade,
+-- the mixer, is given at the first level of every location.
+local function Weather(x)
+    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
+             assets = { weather = { { file = 'shop/grytviken/snow.xml' } } } }
+end
+
 return {
     objects = objects,
     customers = customers,
     chocolates = chocolates,
-    music_01 = 'audio/music/menu_theme.ogg',
+    music_01 = 'audio/music/shop_grytviken.ogg',
     background = {
         spriteLayer = -1000,
         assets = {
@@ -27,7 +36,11 @@ return {
                 { state = 'upgrade2', file = 'shop/grytviken/background_upgrade2.png', regX = 0, regY = 0 },
             },
         },
-        statics = {},
+        -- Snow falls past both windows.
+        statics = {
+            snow_left = Weather(175),
+            snow_right = Weather(625),
+        },
         anims = {},
     },
     -- The shopkeeper stands in front of the door; at y 300 it has its own
