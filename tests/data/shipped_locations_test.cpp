@@ -51,7 +51,8 @@ namespace {
 const fs::path kBuilt = fs::path(GK_DATA_DIR) / "assets";
 
 // The sub-tables every location style carries, and its music.
-const char* const kSubTables[] = {"chocolates", "stations", "objects", "customers", "player", "background", "plot"};
+const char* const kSubTables[] = {"chocolates", "stations",   "objects", "customers",
+                                  "player",     "background", "plot"};
 
 // Gathers every sprite of a scene, children included.
 class Collect : public VSpriteSpider {
@@ -80,7 +81,8 @@ protected:
         fs::remove_all(assets);
         fs::create_directory_symlink(kBuilt, assets);
         g.Tree().Scan();
-        ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->LoadStringTable(str("strings/en/strings.xml")));
+        ASSERT_TRUE(
+            TPlatform::GetInstance()->GetStringTable()->LoadStringTable(str("strings/en/strings.xml")));
         RegisterWindowTypes(g.env.Manager());
         TSettings::CreateSettings();
         gSettings->CreateNewUser(str("Ann"));
@@ -285,8 +287,8 @@ TEST_F(ShippedLocationsTest, EveryLevelSetsUpInItsLocationsShop) {
             }
         }
         for (boost::shared_ptr<VObject> carried :
-             {boost::static_pointer_cast<VObject>(vendor->GetThoughtBubble()), vendor->GetMenu(), vendor->GetMoney(),
-              boost::static_pointer_cast<VObject>(vendor->GetOrderables())}) {
+             {boost::static_pointer_cast<VObject>(vendor->GetThoughtBubble()), vendor->GetMenu(),
+              vendor->GetMoney(), boost::static_pointer_cast<VObject>(vendor->GetOrderables())}) {
             ASSERT_TRUE(carried);
             EXPECT_FALSE(carried->GetAssets().empty());
             for (const auto& asset : carried->GetAssets()) {

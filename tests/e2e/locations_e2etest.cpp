@@ -34,7 +34,7 @@ struct Shop {
     uint32_t wallBase;  // the dark strip at the foot of the back wall
 };
 const Shop kShops[] = {
-    {"grytviken", 1, 0x6B4428}, {"namche", 11, 0x4A3426},   {"krakatoa", 21, 0x3E2C1C},
+    {"grytviken", 1, 0x6B4428},  {"namche", 11, 0x4A3426},  {"krakatoa", 21, 0x3E2C1C},
     {"kamchatka", 31, 0x3A2414}, {"iquitos", 41, 0x6A4424}, {"gaberoun", 51, 0x8A5A32},
 };
 
@@ -50,7 +50,8 @@ std::string ReadText(const std::string& path) {
 // The place of an upgrade in the location's file: its byte in the player's
 // block (-1 when the file does not list it).
 int UpgradeIndex(const std::string& location, const std::string& name) {
-    const std::string xml = ReadText(std::string(GK_DATA_DIR) + "/assets/locations/" + location + "/upgrades.xml");
+    const std::string xml =
+        ReadText(std::string(GK_DATA_DIR) + "/assets/locations/" + location + "/upgrades.xml");
     int index = 0;
     for (size_t at = xml.find("<upgrade name=\""); at != std::string::npos;
          at = xml.find("<upgrade name=\"", at + 1), ++index) {
@@ -115,13 +116,13 @@ protected:
 
     bool Start(TE2EProgram& game, const std::string& log) {
         return game.Start(GK_E2E_CHOCSHOP, {"--windowed"}, log,
-                          {"CHOCSHOP_DATA=" GK_E2E_CHOCSHOP_DATA, "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
-                           "XDG_CONFIG_HOME=" + home + "/config"}) &&
+                          {"CHOCSHOP_DATA=" GK_E2E_CHOCSHOP_DATA, "HOME=" + home,
+                           "XDG_DATA_HOME=" + home + "/data", "XDG_CONFIG_HOME=" + home + "/config"}) &&
                game.WaitForWindow("Chocolate Shop") && game.WaitForGeometry(kX, kY, 800, 600);
     }
     // Past the title, Play: the shop of the player's level.
     TScreenShot Play(TE2EProgram& game, const Shop& shop) {
-        Wait(1500);
+        Wait(1000);
         EXPECT_TRUE(game.Key("space"));
         Wait(1000);
         EXPECT_TRUE(game.ClickAt(kX + 400, kY + 164));
@@ -131,8 +132,8 @@ protected:
             Mostly("the back wall's base", kX + 72, kY + 250, kX + 100, kY + 260, shop.wallBase, 0.9)};
         TScreenShot shot = game.GrabUntil(checks);
         EXPECT_TRUE(AllHold(shot, checks)) << shop.location << ":\n" << Failures(shot, checks);
-        // The count-down over, the shop settled.
-        Wait(1500);
+        // The count-down over.
+        Wait(800);
         return game.Grab();
     }
     static void Keep(const TScreenShot& shot, const std::string& name) {
@@ -168,14 +169,17 @@ TEST_F(LocationsE2E, EachLocationShowsItsOwnShopInThreeLooks) {
             SetPlayer(home, shop, shop.firstLevel + 7, decorations);
             if (HasFatalFailure()) return;
             TE2EProgram game;
-            const std::string name = std::string("locations_") + shop.location + "_look" + std::to_string(decorations);
+            const std::string name =
+                std::string("locations_") + shop.location + "_look" + std::to_string(decorations);
             ASSERT_TRUE(Start(game, name + ".log")) << game.Log();
             looks.push_back(Play(game, shop));
             Keep(looks.back(), name);
         }
         // Each look changes the back wall or the floor in view.
-        EXPECT_GT(Changed(looks[0], looks[1], kX, kY + 64, kX + 800, kY + 600), 0.03) << "default to upgrade1";
-        EXPECT_GT(Changed(looks[1], looks[2], kX, kY + 64, kX + 800, kY + 600), 0.03) << "upgrade1 to upgrade2";
+        EXPECT_GT(Changed(looks[0], looks[1], kX, kY + 64, kX + 800, kY + 600), 0.03)
+            << "default to upgrade1";
+        EXPECT_GT(Changed(looks[1], looks[2], kX, kY + 64, kX + 800, kY + 600), 0.03)
+            << "upgrade1 to upgrade2";
     }
 }
 

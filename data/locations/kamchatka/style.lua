@@ -39,9 +39,9 @@ return {
                 { state = 'upgrade2', file = 'shop/kamchatka/background_upgrade2.png', regX = 0, regY = 0 },
             },
         },
-        -- The geyser in the right window steams.
+        -- The geyser in the left window steams.
         statics = {
-            steam_right = Weather(625),
+            steam_left = Weather(175),
         },
         anims = {},
     },

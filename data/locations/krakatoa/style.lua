@@ -39,9 +39,9 @@ return {
                 { state = 'upgrade2', file = 'shop/krakatoa/background_upgrade2.png', regX = 0, regY = 0 },
             },
         },
-        -- The volcano in the right window smokes.
+        -- The volcano in the left window smokes.
         statics = {
-            smoke_right = Weather(625),
+            smoke_left = Weather(175),
         },
         anims = {},
     },
