@@ -1,7 +1,7 @@
 -- Kamchatka's shop: a quiet wintry piece in A minor, 70 beats a minute,
 -- sixteen bars of four (55 s) that loop without a seam. A soft piano
 -- breaks each chord into rising quavers over a pad and a low bass, and
--- bells carry a slow tune like ice in the wind; the closing E major bars
+-- low bells carry a slow tune like ice in the wind; the closing E major bars
 -- lead back to the first A minor.
 
 local chords = {
@@ -29,10 +29,10 @@ for _, c in ipairs(chords) do
 end
 
 local melody = table.concat({
-  "E5:2 A5:2", "C6:3 B5:1", "G5:2 E5:2", "D5:3 r:1",
-  "E5:1 A5:1 B5:1 C6:1", "A5:3 G5:1", "G#5:2 B5:2", "E5:4",
-  "F5:2 A5:2", "G5:2 B5:2", "E5:1 G5:1 B5:2", "A5:3 r:1",
-  "D5:1 F5:1 A5:2", "C6:2 A5:2", "B5:2 G#5:2", "E5:3 r:1",
+  "E4:2 A4:2", "C5:3 B4:1", "G4:2 E4:2", "D4:3 r:1",
+  "E4:1 A4:1 B4:1 C5:1", "A4:3 G4:1", "G#4:2 B4:2", "E4:4",
+  "F4:2 A4:2", "G4:2 B4:2", "E4:1 G4:1 B4:2", "A4:3 r:1",
+  "D4:1 F4:1 A4:2", "C5:2 A4:2", "B4:2 G#4:2", "E4:3 r:1",
 }, " | ")
 
 return {
