@@ -14,13 +14,6 @@ local chocolates = dofile('scripts/chocolates.lua')
 -- layout puts them; which of them show is the upgrades' business.
 local stations = dofile('scripts/stations.lua')
 
--- A window's weather over the scenery: always shown, since its upgrade,
--- the mixer, is given at the first level of every location.
-local function Weather(x)
-    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
-             assets = { weather = { { file = 'shop/grytviken/snow.xml' } } } }
-end
-
 return {
     objects = objects,
     customers = customers,
@@ -36,11 +29,7 @@ return {
                 { state = 'upgrade2', file = 'shop/grytviken/background_upgrade2.png', regX = 0, regY = 0 },
             },
         },
-        -- Snow falls past both windows.
-        statics = {
-            snow_left = Weather(175),
-            snow_right = Weather(625),
-        },
+        statics = {},
         anims = {},
     },
     -- The shopkeeper stands in front of the door; at y 300 it has its own
