@@ -260,6 +260,10 @@ TEST_F(ShippedLocationsTest, EveryLevelSetsUpInItsLocationsShop) {
         boost::shared_ptr<VCustomerVendor> vendor = shop->GetCustomerVendor();
         EXPECT_FALSE(vendor->GetPosse().empty());
         EXPECT_FALSE(vendor->GetLocals().empty()) << "the shop's own customers";
+        for (const auto& local : vendor->GetLocals()) {
+            EXPECT_EQ(vendor->GetPosse().count(local.first), 0u)
+                << local.first.c_str() << ": a posse kind of that name is handed out in its place";
+        }
         for (const VCustomerVendor::KindMap* kinds : {&vendor->GetPosse(), &vendor->GetLocals()}) {
             for (const auto& kind : *kinds) {
                 SCOPED_TRACE("customer " + std::string(kind.first.c_str()));
