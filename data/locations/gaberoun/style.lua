@@ -24,8 +24,8 @@ return {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
-        kind('trader', 85000, 24, 4000, { 1, 0.9, 0.72, 1 }),  -- a caravan trader
-        kind('nomad', 75000, 18, 3000, { 0.82, 0.86, 1, 1 }),  -- a nomad in indigo
+        kind('trader', 85000, 24, 4000, { 1, 0.9, 0.76, 1 }),  -- a caravan trader
+        kind('nomad', 75000, 18, 3000, { 0.84, 0.86, 0.98, 1 }),  -- a nomad in indigo
     },
     chocolates = chocolates,
     music_01 = 'audio/music/shop_gaberoun.ogg',

@@ -7,7 +7,7 @@
 -- shop; the kinds that sit down here (the level scripts' "regular" among
 -- them); the chocolates the shop makes.
 local objects, regulars, _, kind = dofile('scripts/customers.lua')
-local customers = { regulars[1], kind('whaler', 80000, 18, 3500, { 0.85, 0.9, 1, 1 }) }
+local customers = { regulars[1], kind('whaler', 80000, 18, 3500, { 0.85, 0.88, 0.92, 1 }) }
 local chocolates = dofile('scripts/chocolates.lua')
 
 -- Every shop has the same floor: its stations stand where the floor's

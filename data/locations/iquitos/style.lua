@@ -24,8 +24,8 @@ return {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
-        kind('boatman', 80000, 20, 3500, { 0.88, 1, 0.8, 1 }),  -- a river boatman
-        kind('botanist', 95000, 28, 5500, { 1, 0.95, 0.8, 1 }),  -- a botanist with a sketch book
+        kind('boatman', 80000, 20, 3500, { 0.92, 0.95, 0.84, 1 }),  -- a river boatman
+        kind('botanist', 95000, 28, 5500, { 1, 0.96, 0.86, 1 }),  -- a botanist with a sketch book
     },
     chocolates = chocolates,
     music_01 = 'audio/music/shop_iquitos.ogg',

@@ -24,8 +24,8 @@ return {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
-        kind('ranger', 90000, 22, 4500, { 0.82, 0.95, 0.85, 1 }),  -- a park ranger
-        kind('fisher', 80000, 20, 3500, { 0.85, 0.88, 1, 1 }),  -- a salmon fisher
+        kind('ranger', 90000, 22, 4500, { 0.86, 0.92, 0.86, 1 }),  -- a park ranger
+        kind('fisher', 80000, 20, 3500, { 0.82, 0.86, 0.92, 1 }),  -- a salmon fisher
     },
     chocolates = chocolates,
     music_01 = 'audio/music/shop_kamchatka.ogg',

@@ -24,8 +24,8 @@ return {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
-        kind('islander', 80000, 20, 3500, { 1, 0.86, 0.7, 1 }),  -- an islander
-        kind('diver', 75000, 18, 3000, { 0.78, 0.92, 0.95, 1 }),  -- a pearl diver, dripping
+        kind('islander', 80000, 20, 3500, { 1, 0.9, 0.8, 1 }),  -- an islander
+        kind('diver', 75000, 18, 3000, { 0.86, 0.92, 0.96, 1 }),  -- a pearl diver, dripping
     },
     chocolates = chocolates,
     music_01 = 'audio/music/shop_krakatoa.ogg',

@@ -24,8 +24,8 @@ return {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
-        kind('trekker', 85000, 20, 4000, { 1, 0.9, 0.78, 1 }),  -- a trekker resting on the way up
-        kind('herder', 95000, 25, 5000, { 0.92, 0.78, 0.72, 1 }),  -- a yak herder down from the high pastures
+        kind('trekker', 85000, 20, 4000, { 1, 0.92, 0.85, 1 }),  -- a trekker resting on the way up
+        kind('herder', 95000, 25, 5000, { 0.9, 0.82, 0.78, 1 }),  -- a yak herder down from the high pastures
     },
     chocolates = chocolates,
     music_01 = 'audio/music/shop_namche.ogg',
