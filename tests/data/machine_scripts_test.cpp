@@ -87,9 +87,9 @@ bool Play(const std::string& script, const std::string& function, std::vector<in
     luaL_openlibs(L);
     lua_newtable(L);
     lua_setglobal(L, "__played");
-    const std::pair<const char*, lua_CFunction> globals[] = {
-        {"frames", Frames},     {"unlock", Unlock},      {"drop", Drop},
-        {"delay", Nothing},     {"getdelay", GetDelay},  {"playsound", Nothing}};
+    const std::pair<const char*, lua_CFunction> globals[] = {{"frames", Frames},     {"unlock", Unlock},
+                                                             {"drop", Drop},         {"delay", Nothing},
+                                                             {"getdelay", GetDelay}, {"playsound", Nothing}};
     for (const auto& g : globals) {
         lua_pushcfunction(L, g.second);
         lua_setglobal(L, g.first);
