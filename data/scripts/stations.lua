@@ -50,4 +50,45 @@ press.playerPoint = 'station13'
 press.x, press.y = 625, 258
 stations.station_press = press
 
+-- The ingredient machine, on the back wall right of the mixer (the
+-- processing machines stand between the mixer and the press, at their foot).
+local ingredient = ReadFile('scripts/ingredient.lua')
+ingredient.name = 'station09'
+ingredient.stationID = 9
+ingredient.playerPoint = 'station09'
+ingredient.x, ingredient.y = 284, 258
+stations.station_ingredient = ingredient
+
+-- The infuser, right of the ingredient machine.
+local infuser = ReadFile('scripts/infuser.lua')
+infuser.name = 'station10'
+infuser.stationID = 10
+infuser.playerPoint = 'station10'
+infuser.x, infuser.y = 354, 258
+stations.station_infuser = infuser
+
+-- The topping machine, right of the infuser.
+local topping = ReadFile('scripts/topping.lua')
+topping.name = 'station11'
+topping.stationID = 11
+topping.playerPoint = 'station11'
+topping.x, topping.y = 422, 258
+stations.station_topping = topping
+
+-- The sauce dispenser, right of the topping machine.
+local sauce = ReadFile('scripts/sauce.lua')
+sauce.name = 'station12'
+sauce.stationID = 12
+sauce.playerPoint = 'station12'
+sauce.x, sauce.y = 484, 258
+stations.station_sauce = sauce
+
+-- The drink dispenser, between the sauce dispenser and the press.
+local drink = ReadFile('scripts/drink.lua')
+drink.name = 'station17'
+drink.stationID = 17
+drink.playerPoint = 'station17'
+drink.x, drink.y = 540, 258
+stations.station_drink = drink
+
 return stations

@@ -1,6 +1,7 @@
 // The first location's shipped stations, loaded by the gameplay screen from
-// the built data folder: the six customer tables, the mixer and the press,
-// each with its machines and with walk points that exist in the floor's
+// the built data folder: the six customer tables, the mixer, the press and
+// the processing machines (ingredient machine, infuser, topping machine,
+// sauce and drink dispensers), each with its machines and with walk points that exist in the floor's
 // walk graph (zones/zones.xml).
 #include <dirent.h>
 
@@ -9,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/machines/vdrink.h"
+#include "game/machines/vinfuse.h"
+#include "game/machines/vingredient.h"
 #include "game/machines/vmixer.h"
 #include "game/machines/vpress.h"
+#include "game/machines/vsauce.h"
 #include "game/machines/vstation.h"
+#include "game/machines/vtopping.h"
 #include "game/shop/zonecontroller.h"
 #include "game/shop/zonepoint.h"
 #include "game/support/fixturefloor.h"
@@ -91,6 +97,11 @@ TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
         {"station06", kStationCustomerTable, nullptr, "customer06"},
         {"station08", kStationMixer, "mixer", nullptr},
         {"station13", kStationPress, "press", nullptr},
+        {"station09", kStationIngredient, "ingredient", nullptr},
+        {"station10", kStationInfuser, "infuser", nullptr},
+        {"station11", kStationTopping, "topping", nullptr},
+        {"station12", kStationSauce, "sauce", nullptr},
+        {"station17", kStationDrink, "drink", nullptr},
     };
     EXPECT_EQ(shop->GetStations().size(), sizeof expected / sizeof expected[0]);
     for (const Expected& e : expected) {
@@ -117,20 +128,68 @@ TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
             ASSERT_EQ(station->GetMachines().size(), 1u);
             boost::shared_ptr<VMachine> machine = station->GetMachine(str(e.machine));
             ASSERT_TRUE(machine);
-            EXPECT_EQ(machine->GetNumSelections(), 3);
-            if (e.type == kStationMixer) {
-                EXPECT_TRUE(boost::dynamic_pointer_cast<VMixer>(machine));
-            } else {
-                EXPECT_TRUE(boost::dynamic_pointer_cast<VPress>(machine));
+            // The machine kind, its options and the parts its work plays.
+            struct Kind {
+                eStationType type;
+                bool (*is)(const boost::shared_ptr<VMachine>&);
+                int selections;
+                std::vector<const char*> parts;
+            };
+            const Kind kinds[] = {
+                {kStationMixer,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return !!boost::dynamic_pointer_cast<VMixer>(m);
+                 },
+                 3,
+                 {"anim_arm", "anim_tube", "anim_spray", "tank1", "tank2", "tank3"}},
+                {kStationPress,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return !!boost::dynamic_pointer_cast<VPress>(m);
+                 },
+                 3,
+                 {"anim_fill", "anim_door", "anim_largeweight", "anim_wheel", "static_door",
+                  "static_largeweight", "static_wheel"}},
+                {kStationIngredient,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return !!boost::dynamic_pointer_cast<VIngredient>(m);
+                 },
+                 3,
+                 {"anim_intro", "anim_top1", "anim_top2", "anim_pump", "static_top1", "static_top2"}},
+                {kStationInfuser,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return !!boost::dynamic_pointer_cast<VInfuse>(m);
+                 },
+                 3,
+                 {"anim_top_working", "anim_base", "anim_door", "static_base", "static_top"}},
+                {kStationTopping,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return !!boost::dynamic_pointer_cast<VTopping>(m);
+                 },
+                 3,
+                 {"anim_funnel", "anim_particles"}},
+                {kStationSauce,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return boost::dynamic_pointer_cast<VSauce>(m) && !boost::dynamic_pointer_cast<VDrink>(m);
+                 },
+                 0,
+                 {"bottle", "anim_fill", "static_fill", "anim_dispenser", "static_dispenser", "anim_top",
+                  "static_top", "anim_spray"}},
+                {kStationDrink,
+                 [](const boost::shared_ptr<VMachine>& m) {
+                     return !!boost::dynamic_pointer_cast<VDrink>(m);
+                 },
+                 0,
+                 {"bottle", "anim_fill", "static_fill", "anim_dispenser", "static_dispenser", "anim_top",
+                  "static_top", "anim_spray", "anim_fill_steam"}},
+            };
+            const Kind* kind = nullptr;
+            for (const Kind& k : kinds) {
+                if (k.type == e.type) kind = &k;
             }
-            // The parts its work plays.
-            const std::vector<const char*> parts =
-                e.type == kStationMixer
-                    ? std::vector<const char*>{"anim_arm", "anim_tube", "anim_spray",
-                                               "tank1",    "tank2",     "tank3"}
-                    : std::vector<const char*>{"anim_fill",   "anim_door",   "anim_largeweight",
-                                               "anim_wheel",  "static_door", "static_largeweight",
-                                               "static_wheel"};
+            ASSERT_TRUE(kind);
+            EXPECT_TRUE(kind->is(machine));
+            EXPECT_EQ(machine->GetNumSelections(), kind->selections);
+            const std::vector<const char*>& parts = kind->parts;
             for (const char* part : parts) {
                 EXPECT_TRUE(machine->GetChildObject(str(part))) << part;
             }
