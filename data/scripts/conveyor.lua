@@ -9,6 +9,8 @@
 -- so that every table has a place of its own along it. It shows with the
 -- upgrade "kConveyor1".
 --
+-- The station takes clicks itself (it has no machine to pass them on).
+--
 -- Used as: stations.station_conveyor = dofile("scripts/conveyor.lua")
 local centre = { 345, 1500 }
 local start = { 650, 365 }
@@ -32,6 +34,7 @@ local stations = {
 
 return {
   stationType = 12,
+  clickable = true,
   arcCenter = centre,
   arcStart = start,
   arcEnd = finish,

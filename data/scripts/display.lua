@@ -4,8 +4,11 @@
 -- the chocolates set out in it stand. It shows with the upgrade
 -- "kDisplay1"; "kDisplay2" opens its second place.
 --
+-- The station takes clicks itself (it has no machine to pass them on).
+--
 -- Used as: stations.station_display = dofile("scripts/display.lua")
 return {
   stationType = 11,
+  clickable = true,
   assets = { base = { { file = "machines/display/base" } } },
 }
