@@ -65,7 +65,7 @@ TEST(SpecialStationsData, AnimationsTheStationsPlay) {
     };
     const Case cases[] = {
         {"anim/machines/delivery/zepp_pickup", "DoAnim", 9},  // the pad is cleared past frame 7
-        {"anim/machines/delivery/zepp_no_box", "fly", 1},  // looped, the first state
+        {"anim/machines/delivery/zepp_no_box", "fly", 1},     // looped, the first state
         {"anim/machines/delivery/zepp_with_box", "fly", 1},
         {"machines/delivery/base", "DoAnim", 3},  // frames 1 and 2 (from 0): rest and boxed
         {"machines/disposal/lid", "DoAnim", 2},

@@ -1,7 +1,8 @@
 // The special stations in the game on its production data, with their
 // upgrades owned (stations_program.cpp): a new profile by clicks, Play,
 // and the shop of level 1 shows the display case against the right wall,
-// the conveyor belt between the rows of tables and the disposal.
+// the conveyor belt between the rows of tables and the disposal, and a
+// click on the disposal walks the shopkeeper to it (its point in front).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,10 +14,11 @@
 namespace {
 
 // The stations' own colours (their pictures): the display case's cabinet,
-// the belt's band and the bin.
+// the belt's band and the bin; the shopkeeper's shirt.
 const uint32_t kCabinet = 0x6B3F22;
 const uint32_t kBelt = 0x7A746C;
 const uint32_t kBin = 0xC9E2C1;
+const uint32_t kShirt = 0x4F7FB0;
 
 void Wait(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
 
@@ -55,6 +57,18 @@ TEST(StationsE2E, TheSpecialStationsStandInTheShop) {
     shot.SavePng("stations_e2e_shop.png");
     EXPECT_TRUE(AllHold(shot, checks)) << Failures(shot, checks);
 
+    // The pointer comes to the bin before the button goes down, as a
+    // player's does (the scene finds the sprite under the pointer at its
+    // next update).
+    Wait(1000);
+    ASSERT_TRUE(program.MoveTo(x + 752, y + 430));
+    Wait(500);
+    ASSERT_TRUE(program.ClickAt(x + 752, y + 430));
+    const std::vector<TShareCheck> arrived = {
+        Mostly("the shopkeeper's shirt at the disposal", x + 712, y + 388, x + 724, y + 408, kShirt, 0.6)};
+    shot = program.GrabUntil(arrived, 15000);
+    shot.SavePng("stations_e2e_disposal.png");
+    EXPECT_TRUE(AllHold(shot, arrived)) << Failures(shot, arrived);
     EXPECT_TRUE(program.IsRunning());
 }
 
