@@ -47,8 +47,8 @@ local objects = {
   anim_money = { assets = { money = { { file = "customers/money.xml" }, { state = "dollar", file = "customers/money.xml", play = "dollar" } } } },
   orderables = {
     assets = {
-      sauce = { anim = false, regX = 16, regY = 16, { file = "customers/sauce.png" } },
-      drink = { anim = false, regX = 16, regY = 16, { file = "customers/drink.png" } },
+      sauce = { anim = false, regX = 20, regY = 22, { file = "customers/sauce.png" } },
+      drink = { anim = false, regX = 20, regY = 22, { file = "customers/drink.png" } },
     },
   },
 }
