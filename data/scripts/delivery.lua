@@ -6,8 +6,9 @@
 -- the boxing in two halves, "anim_boxing_back" (DoAnim, behind the
 -- chocolate) and "anim_boxing_front" (DoFront, in front of it), hidden
 -- until they play. The order shows in the thought bubble "bubble" (the
--- customers' bubble) left of the stand. The zeppelin that collects the box
--- hovers above the stand. It works with the upgrade "kDelivery1".
+-- customers' bubble) left of the stand, clear of the press beside it. The
+-- zeppelin that collects the box hovers above the stand. It works with the
+-- upgrade "kDelivery1".
 --
 -- Used as: stations.station_delivery = dofile("scripts/delivery.lua")
 local base = "machines/delivery/"
@@ -23,7 +24,7 @@ return {
       stationType = 10,
       assets = { base = { { file = base .. "base" } } },
       bubble = {
-        x = -96, y = -36, layer = 20, visible = false,
+        x = -140, y = -40, layer = 20, visible = false,
         assets = {
           transparent = { { file = "anim/transparent.xml" } },
           bubble_single = { bubble("default"), bubble("happy"), bubble("content"), bubble("neutral"),
