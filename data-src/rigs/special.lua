@@ -179,6 +179,13 @@ s.boxpivot = { 26, 38 }
 -- closed flaps), else only what stands behind it (floor and back wall).
 function s.boxpart(walls, lid, ribbon, front)
   local bw, bh = s.box()
+  return s.svg(bw + 8, bh + 8, s.boxbody(walls, lid, ribbon, front))
+end
+
+-- What boxpart draws, without its picture around it (the box's rectangle
+-- at (4, 4)).
+function s.boxbody(walls, lid, ribbon, front)
+  local bw, bh = s.box()
   local top = 4 + (1 - walls) * (bh - 6)
   local parts = {}
   if front then
@@ -209,7 +216,7 @@ function s.boxpart(walls, lid, ribbon, front)
     parts[#parts + 1] = string.format('<rect x="2" y="%d" width="%d" height="4" rx="1" fill="%s" stroke="%s" stroke-width="1.5"/>',
       bh + 2, bw + 4, "#d9a466", s.ink)
   end
-  return s.svg(bw + 8, bh + 8, table.concat(parts))
+  return table.concat(parts)
 end
 
 function s.box()
@@ -240,16 +247,11 @@ function s.zeppelinbody(spin)
     s.sky, s.ink, s.sky, s.ink)
 end
 
--- A closed, ribboned box of the delivery as an inline picture at (x, y)
--- (its top-left corner), for the zeppelin to carry.
+-- The closed, ribboned box of the delivery drawn inline with its top-left
+-- corner at (x, y), exactly as it stands on the pad, for the zeppelin to
+-- carry.
 function s.carriedbox(x, y)
-  local bw, bh = s.box()
-  return string.format([[
-  <rect x="%.1f" y="%.1f" width="%d" height="%d" rx="2" fill="%s" stroke="%s" stroke-width="2"/>
-  <rect x="%.1f" y="%.1f" width="6" height="%d" fill="%s" stroke="%s" stroke-width="1"/>
-  <path d="M%.1f %.1f l-8 -6 l2 8 Z M%.1f %.1f l8 -6 l-2 8 Z" fill="%s" stroke="%s" stroke-width="1.2"/>]],
-    x, y, bw, bh, s.caramel, s.ink, x + bw / 2 - 3, y, bh, s.strawberry, s.ink, x + bw / 2, y + 2,
-    x + bw / 2, y + 2, s.strawberry, s.ink)
+  return string.format('<g transform="translate(%.1f %.1f)">%s</g>', x - 4, y - 4, s.boxbody(1, 1, true, true))
 end
 
 -- The hook line from the gondola's bottom (gx, gy) to (hx, hy), with the

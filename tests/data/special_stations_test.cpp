@@ -5,7 +5,12 @@
 // frame at which the delivery clears its pad), the work animations the
 // stations play, and the conveyor's arc (a start angle clear of the
 // spacing, an end beyond the start, and a zone of its own for each table).
+// The zeppelin's pickup is drawn in the shop's pixels: its hooked box must
+// be the box on the delivery's pad, and its last frame the flight out's
+// first one at the point where that flight starts.
 #include <gtest/gtest.h>
+#include <png.h>
+
 #include <lua.hpp>
 
 #include <cmath>
@@ -15,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/files/xmlnode.h"
 #include "core/sprite/animationdata.h"
@@ -76,6 +82,85 @@ TEST(SpecialStationsData, AnimationsTheStationsPlay) {
         EXPECT_GE(data.GetNumFrames(), c.minFrames) << c.name;
         EXPECT_TRUE(Plays(data, c.function)) << c.name << " has no " << c.function;
     }
+}
+
+// A sheet's pixels (RGBA).
+struct Sheet {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    unsigned Pixel(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
+    }
+};
+
+Sheet ReadSheet(const std::string& name) {
+    Sheet sheet;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string path = (kAssets / (name + ".png")).string();
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        ADD_FAILURE() << path << " does not read";
+        return sheet;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    sheet.width = static_cast<int>(image.width);
+    sheet.height = static_cast<int>(image.height);
+    sheet.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, sheet.rgba.data(), 0, nullptr)) {
+        ADD_FAILURE() << path << " does not decode";
+        sheet = Sheet();
+    }
+    return sheet;
+}
+
+// The opaque pixels of one frame, by the point of the scene each lands on
+// when the frame is drawn with its registration point at `at`.
+std::map<std::pair<int, int>, unsigned> Drawn(const std::string& name, int frame, int atX, int atY) {
+    const TAnimationData data = Animation(name);
+    const Sheet sheet = ReadSheet(name);
+    std::map<std::pair<int, int>, unsigned> out;
+    if (!data.IsFrame(frame) || sheet.rgba.empty()) {
+        ADD_FAILURE() << name << " has no frame " << frame;
+        return out;
+    }
+    const TAnimationData::TFrame& f = data.mFrames[frame];
+    for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) {
+            const unsigned pixel = sheet.Pixel(f.x + x, f.y + y);
+            if ((pixel & 0xFF) == 0xFF) {
+                out[std::make_pair(atX - f.regX + x, atY - f.regY + y)] = pixel;
+            }
+        }
+    }
+    return out;
+}
+
+// The share of `part`'s pixels that `whole` shows alike at the same points.
+double Covered(const std::map<std::pair<int, int>, unsigned>& part,
+               const std::map<std::pair<int, int>, unsigned>& whole) {
+    int same = 0;
+    for (const auto& p : part) {
+        const auto it = whole.find(p.first);
+        same += it != whole.end() && it->second == p.second;
+    }
+    return part.empty() ? 0.0 : double(same) / part.size();
+}
+
+TEST(SpecialStationsData, ThePickupMeetsTheBoxAndTheFlightOut) {
+    const std::string pickup = "anim/machines/delivery/zepp_pickup";
+    const int last = Animation(pickup).GetNumFrames() - 1;
+    // The flight out starts at (633, 145); the pickup is shown at (0, 0).
+    const auto flightOut = Drawn("anim/machines/delivery/zepp_with_box", 0, 633, 145);
+    EXPECT_GT(Covered(flightOut, Drawn(pickup, last, 0, 0)), 0.99);
+    // The delivery stands at (633, 258) (scripts/stations.lua); its frame 3
+    // (2 from 0) is the boxed order on the pad, its frame 2 the empty pad.
+    auto box = Drawn("machines/delivery/base", 2, 633, 258);
+    for (const auto& p : Drawn("machines/delivery/base", 1, 633, 258)) box.erase(p.first);
+    ASSERT_GT(box.size(), 500u) << "the boxed order shows on the pad";
+    // From frame 7 (from 0) on, past which the pad is cleared, the zeppelin
+    // holds the box; at frame 4 it has hooked it where it stood.
+    EXPECT_GT(Covered(box, Drawn(pickup, 4, 0, 0)), 0.9);
 }
 
 std::pair<double, double> Point(lua_State* L, int table, const char* key) {
