@@ -1,10 +1,13 @@
 // The first location's shipped stations, loaded by the gameplay screen from
-// the built data folder: the six customer tables, the mixer, the press and
+// the built data folder: the six customer tables, the mixer, the press,
 // the processing machines (ingredient machine, infuser, topping machine,
-// sauce and drink dispensers), each with its machines and with walk points that exist in the floor's
+// sauce and drink dispensers) and the special stations (belt, display
+// case, disposal, delivery), each with its machines and with walk points
+// that exist in the floor's
 // walk graph (zones/zones.xml).
 #include <dirent.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,6 +85,22 @@ struct Expected {
     const char* custPoint;
 };
 
+// The special stations, each walked to from a point of the walk graph
+// (the belt and the delivery from points that are not named after them)
+// and, but for the delivery, without machines: they take clicks
+// themselves.
+struct Special {
+    const char* name;
+    eStationType type;
+    const char* point;
+};
+const Special kSpecial[] = {
+    {"station07", kStationConveyor, "mid_5"},
+    {"station14", kStationDisplay, "station14"},
+    {"station15", kStationDisposal, "station15"},
+    {"station18", kStationDelivery, "station13"},
+};
+
 TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
     ShopWindow* shop = Start();
     ASSERT_TRUE(ShopWindow::GetZoneController());
@@ -103,7 +122,8 @@ TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
         {"station12", kStationSauce, "sauce", nullptr},
         {"station17", kStationDrink, "drink", nullptr},
     };
-    EXPECT_EQ(shop->GetStations().size(), sizeof expected / sizeof expected[0]);
+    EXPECT_EQ(shop->GetStations().size(),
+              sizeof expected / sizeof expected[0] + sizeof kSpecial / sizeof kSpecial[0]);
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);
         boost::shared_ptr<VStation> station = shop->GetStationByName(e.name);
@@ -195,6 +215,37 @@ TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
             }
         }
     }
+}
+
+TEST_F(ShippedStationsTest, TheSpecialStationsLoadWithTheirWalkPointsAndParts) {
+    ShopWindow* shop = Start();
+    boost::shared_ptr<ZoneController> zones = floor->zones;
+    for (const Special& s : kSpecial) {
+        SCOPED_TRACE(s.name);
+        boost::shared_ptr<VStation> station = shop->GetStationByName(s.name);
+        ASSERT_TRUE(station);
+        EXPECT_EQ(station->GetStationType(), s.type);
+        EXPECT_EQ(station->GetNumber(), std::atoi(s.name + 7));
+        ASSERT_EQ(station->GetPlayerPoints().size(), 1u);
+        boost::shared_ptr<ZonePoint> point = zones->FindPointByName(str("avatar"), str(s.point));
+        ASSERT_TRUE(point) << s.point << " is not in zones/zones.xml";
+        EXPECT_EQ(*station->GetPlayerPoints().begin(), point);
+        if (s.type == kStationDelivery) {
+            ASSERT_EQ(station->GetMachines().size(), 1u);
+            boost::shared_ptr<VMachine> machine = station->GetMachine(str("delivery"));
+            ASSERT_TRUE(machine);
+            for (const char* part : {"anim_boxing_back", "anim_boxing_front"}) {
+                EXPECT_TRUE(machine->GetChildObject(str(part))) << part;
+            }
+        } else {
+            EXPECT_TRUE(station->GetMachines().empty());
+            EXPECT_TRUE(station->IsClickable());
+        }
+    }
+    // The disposal's lid plays when something is thrown away.
+    boost::shared_ptr<VStation> disposal = shop->GetStationByName("station15");
+    ASSERT_TRUE(disposal);
+    EXPECT_TRUE(disposal->GetChildObject(str("active")));
 }
 
 }  // namespace
