@@ -18,8 +18,8 @@
 -- between the two, its foot a little behind them so both are drawn in
 -- front of it.
 local tables = {
-    { x = 145, y = 292 }, { x = 305, y = 292 }, { x = 465, y = 292 },
-    { x = 145, y = 462 }, { x = 305, y = 462 }, { x = 465, y = 462 },
+    { x = 145, y = 392 }, { x = 305, y = 392 }, { x = 465, y = 392 },
+    { x = 145, y = 532 }, { x = 305, y = 532 }, { x = 465, y = 532 },
 }
 
 local stations = {}
@@ -34,8 +34,12 @@ for n, at in ipairs(tables) do
     stations[string.format('station_%02d', n)] = station
 end
 
--- The machines stand against the back wall, one in front of each window,
--- the door between them left free for the customers.
+-- The machines stand against the back wall, their feet at y 258, in
+-- number order every 75 pixels from the mixer (x 175) to the press
+-- (x 625): 08 mixer, 09 ingredient machine, 10 infuser, 11 topping
+-- machine, 12 sauce dispenser, 17 drink dispenser, 13 press; the player
+-- stands on the floor in front of each (y 300). The floor in front of them
+-- is left free down to the first row of tables.
 local mixer = ReadFile('scripts/mixer.lua')
 mixer.name = 'station08'
 mixer.stationID = 8

@@ -34,7 +34,7 @@ return {
     -- size, 15 % larger 300 pixels further down.
     player = {
         x = 400, y = 330, baseY = 300, rangeY = 300, scaleRange = 0.15,
-        startZone = 'avatar', startPoint = 'middle_center',
+        startZone = 'avatar', startPoint = 'player_start',
         assets = {
             walkright = { { file = 'shop/player/walkright.xml' } },
             walkfront = { { file = 'shop/player/walkfront.xml' } },
