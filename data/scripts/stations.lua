@@ -38,19 +38,20 @@ end
 -- number order every 75 pixels from the mixer (x 175) to the press
 -- (x 625): 08 mixer, 09 ingredient machine, 10 infuser, 11 topping
 -- machine, 12 sauce dispenser, 17 drink dispenser, 13 press; the player
--- stands on the floor in front of each (y 300). The floor in front of them
--- is left free down to the first row of tables.
+-- stands on the floor in front of each (y 300) and turns to it (facing 3,
+-- its back to the room) when it arrives. The floor in front of them is left
+-- free down to the first row of tables.
 local mixer = ReadFile('scripts/mixer.lua')
 mixer.name = 'station08'
 mixer.stationID = 8
-mixer.playerPoint = 'station08'
+mixer.playerPoint = { 'station08', 3 }
 mixer.x, mixer.y = 175, 258
 stations.station_mixer = mixer
 
 local press = ReadFile('scripts/press.lua')
 press.name = 'station13'
 press.stationID = 13
-press.playerPoint = 'station13'
+press.playerPoint = { 'station13', 3 }
 press.x, press.y = 625, 258
 stations.station_press = press
 
