@@ -44,9 +44,9 @@ protected:
         // strings, values, levels, walk graph and scripts).
         const std::filesystem::path built = std::filesystem::path(GK_DATA_DIR) / "assets";
         ASSERT_TRUE(std::filesystem::exists(built / "shop/player/walkfront.xml")) << built << " is not built";
-        std::filesystem::copy(built, g.Tree().Root() + "/assets",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            built, g.Tree().Root() + "/assets",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         g.Tree().Scan();
         ASSERT_TRUE(g.Platform().GetStringTable()->LoadStringTable(str("strings.xml")));
         g.env.Manager()->EnableStringTable(true);
