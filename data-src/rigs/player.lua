@@ -3,8 +3,9 @@
 -- (y up is negative), so the body and its arms, all at x = y = 0 in the
 -- player's definition, stay together in every frame.
 --
--- The walk is four frames (1 and 3 the long steps, 2 and 4 the passing
--- steps, one pixel lifted), the same in the body's and the arms' sheets.
+-- The walk is eight frames (1 and 5 the long steps, 3 and 7 the passing
+-- steps, one pixel lifted), the same in the body's and the arms' sheets,
+-- played at the sprite's frame delay.
 -- Three views: "right" (mirrored for left), "front", "back" (mirrored as
 -- the game shows it). The body carries no arms: "left_arm" and "right_arm"
 -- are sheets of their own, in the state "default" (swinging, the hand at
@@ -70,11 +71,18 @@ local function grip(x, y, fill, facing)
       x - 3 + d, y - 1, x, y - 4, x + 3 + d, y - 1, ink)
 end
 
--- The walk: leg swing (degrees, side view), lift (front and back views:
--- which leg is up) and the bob of the upper body.
-local swing = { 20, 0, -20, 0 }
-local lift = { 0, 1, 0, -1 }
-local bob = { 0, -1, 0, -1 }
+-- The walk: N frames of one cycle (two steps). Per frame: the legs' swing
+-- (degrees, side view), the lift of a leg seen from the front or the back
+-- (pixels, positive: the right leg), and the bob of the upper body (up a
+-- pixel while the legs pass each other).
+local N = 8
+local swing, lift, bob = {}, {}, {}
+for i = 1, N do
+  local phase = 2 * math.pi * (i - 1) / N
+  swing[i] = 20 * math.cos(phase)
+  lift[i] = 3 * math.sin(phase)
+  bob[i] = math.abs(math.sin(phase)) > 0.9 and -1 or 0
+end
 
 local function shoe(x, y, dx)
   return f('<ellipse cx="%g" cy="%g" rx="8" ry="4.5" fill="%s" stroke="%s" stroke-width="1.5"/>', x + (dx or 0), y, ink, ink)
@@ -85,7 +93,7 @@ end
 local function legsFront(i)
   local out = {}
   for _, s in ipairs({ -1, 1 }) do
-    local up = (lift[i] == s) and 3 or 0
+    local up = math.max(0, lift[i] * s)
     out[#out + 1] = limb(s * 8, -40, s * 8.5, -7 - up, 10, trousers)
     out[#out + 1] = shoe(s * 9, -4 - up)
   end
@@ -210,7 +218,7 @@ local function armFront(s, i, b, state, shade)
     local hx, hy = s * 26, -60 + b
     return limb2(sx, sy, ex, ey, s * 25, -63 + b, 9, fill), grip(hx, hy, nil, 0), { s * 26, -71 + b }
   end
-  local a = math.rad(s * 7 + (lift[i] == 0 and 0 or lift[i] * 3))
+  local a = math.rad(s * 7 + lift[i])
   local hx, hy = sx + 29 * math.sin(a), sy + 29 * math.cos(a)
   return limb(sx, sy, hx - 0.9 * math.sin(a) * 6, hy - 0.9 * math.cos(a) * 6, 9, fill), hand(hx, hy), { num(hx), num(hy - 11) }
 end
@@ -249,14 +257,22 @@ local function body(view, i)
   return legsFront(i) .. torsoFront(b) .. headFront(b)
 end
 
-local function walkstates()
-  return { { "walk", frames = { 1, 2, 3, 4 }, delay = 120, loop = true } }
+-- The walk loops at the sprite's own frame delay (the player sets 30 ms),
+-- so one cycle of N frames matches the walking speed.
+local walkscript = [[
+function walk()
+    delay(getdelay());
+    while true do
+        frames{1,2,3,4,5,6,7,8};
+    end
 end
+DoAnim = walk;
+]]
 
 -- The body's sheet of one view.
 function P.body(view)
   local parts, frames = {}, {}
-  for i = 1, 4 do
+  for i = 1, N do
     parts["f" .. i] = frame(body(view, i))
     local _, _, right = arm(view, "right", i, "carry")
     local _, _, left = arm(view, "left", i, "carry")
@@ -264,33 +280,33 @@ function P.body(view)
       anchors = { righthand = right, lefthand = left,
                   bucket = { 0, num((right[2] + left[2]) / 2) } } }
   end
-  return { padding = 2, parts = parts, frames = frames, states = walkstates(),
-           contract = { frames = 4, anchors = { "righthand", "lefthand", "bucket" } } }
+  return { padding = 2, parts = parts, frames = frames, script = walkscript,
+           contract = { frames = N, anchors = { "righthand", "lefthand", "bucket" } } }
 end
 
 -- An arm's sheet ("left" or "right") of one view in one state.
 function P.arm(which, view, state)
   local parts, frames = {}, {}
   local anchor = which .. "hand"
-  for i = 1, 4 do
+  for i = 1, N do
     local picture, palm, at = arm(view, which, i, state)
     parts["f" .. i] = frame(state == "carry" and picture or picture .. palm)
     frames[i] = { name = "step" .. i, box = { L, T, R, B }, draw = { { "f" .. i, x = 0, y = 0 } },
       anchors = { [anchor] = at } }
   end
-  return { padding = 2, parts = parts, frames = frames, states = walkstates(),
-           contract = { frames = 4, anchors = { anchor } } }
+  return { padding = 2, parts = parts, frames = frames, script = walkscript,
+           contract = { frames = N, anchors = { anchor } } }
 end
 
 -- The hand over a carried thing ("left" or "right", one view).
 function P.upper(which, view)
   local parts, frames = {}, {}
-  for i = 1, 4 do
+  for i = 1, N do
     local _, palm = arm(view, which, i, "carry")
     parts["f" .. i] = frame(palm)
     frames[i] = { name = "step" .. i, box = { L, T, R, B }, draw = { { "f" .. i, x = 0, y = 0 } } }
   end
-  return { padding = 2, parts = parts, frames = frames, states = walkstates(), contract = { frames = 4 } }
+  return { padding = 2, parts = parts, frames = frames, script = walkscript, contract = { frames = N } }
 end
 
 -- Nothing: the "_upper" parts while their arm does not carry.

@@ -45,6 +45,11 @@ protected:
             boost::dynamic_pointer_cast<TAnimatedTexture>(asset->GetTexture(part->GetCurrentState()));
         return sheet && sheet->GetAnchorPoint(part->GetCurrentFrame(), str(name), x, y);
     }
+    static int Frames(const boost::shared_ptr<VObject>& part) {
+        boost::shared_ptr<TAnimatedTexture> sheet = boost::dynamic_pointer_cast<TAnimatedTexture>(
+            part->GetCurrentAsset()->GetTexture(part->GetCurrentState()));
+        return sheet ? sheet->GetNumFrames() : 0;
+    }
     static int Layer(const boost::shared_ptr<VObject>& part) {
         return part->GetCurrentAsset()->GetLayer(part->GetCurrentState(), 0);
     }
@@ -104,7 +109,8 @@ TEST_F(ShippedPlayerTest, TheCarryingHandHoldsTheThingInEveryViewAndFrame) {
         EXPECT_STREQ(otherHand->GetCurrentState().c_str(), "default");
         EXPECT_GT(Layer(hand), Layer(arm)) << "the fingers over the thing the arm holds";
         const bool mirrored = c.facing == VCharacter::kFacingLeft || c.facing == VCharacter::kFacingBack;
-        for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_GT(Frames(arm), 1) << "a walking sheet";
+        for (int frame = 0; frame < Frames(arm); ++frame) {
             SCOPED_TRACE("frame " + std::to_string(frame));
             arm->SetCurrentFrame(frame);
             int x = 0, y = 0;
