@@ -72,20 +72,22 @@ protected:
         bytes << in.rdbuf();
         return bytes.str();
     }
-    // Copies the built files below assets/<folder> into the test's tree.
+    // Copies the built files below assets/<folder> (all of them for "")
+    // into the test's tree.
     void CopyBuilt(const std::string& folder) {
-        const std::string from = std::string(GK_DATA_DIR) + "/assets/" + folder;
+        const std::string from = std::string(GK_DATA_DIR) + "/assets" + (folder.empty() ? "" : "/" + folder);
         DIR* dir = opendir(from.c_str());
         ASSERT_TRUE(dir) << from << " is not built";
         while (dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
+            const std::string path = folder.empty() ? name : folder + "/" + name;
             if (name == "." || name == "..") {
                 continue;
             }
             if (entry->d_type == DT_DIR) {
-                CopyBuilt(folder + "/" + name);
+                CopyBuilt(path);
             } else {
-                g.WriteAsset(folder + "/" + name, Slurp(from + "/" + name));
+                g.WriteAsset(path, Slurp(from + "/" + name));
             }
         }
         closedir(dir);
