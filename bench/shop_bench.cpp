@@ -16,10 +16,7 @@
 // The counter "seated" is how many customers sat at the tables while the
 // frames were timed.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/render/renderer.h"
@@ -28,13 +25,6 @@
 #include "tests/game/shop/shopfixture.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The gameplay screen of the test fixture, over the built data.
 class Shop : public ShopFixture {
@@ -52,27 +42,6 @@ public:
     using ShopFixture::Frame;
     using ShopFixture::Run;
 
-    // Copies the built files below assets/<folder> into the fixture's tree.
-    void CopyBuilt(const std::string& folder) {
-        const std::string from = std::string(GK_DATA_DIR) + "/assets" + (folder.empty() ? "" : "/" + folder);
-        DIR* dir = opendir(from.c_str());
-        if (!dir) {
-            return;
-        }
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            const std::string path = folder.empty() ? name : folder + "/" + name;
-            if (name == "." || name == "..") {
-                continue;
-            }
-            if (entry->d_type == DT_DIR) {
-                CopyBuilt(path);
-            } else {
-                g.WriteAsset(path, Slurp(from + "/" + name));
-            }
-        }
-        closedir(dir);
-    }
     void Draw() {
         TRenderer* renderer = TRenderer::GetInstance();
         if (renderer->BeginDraw(false)) {

@@ -34,7 +34,11 @@ ShopWindow{
         Bitmap{ name = 'hud_bar', x = 0, y = 0, image = 'shop/hud/bar' },
         RTimer{ name = 'game_timer', x = 12, y = 14, w = 110, h = 32, flags = kHAlignCenter + kVAlignCenter,
                 font = { face, 26, cream }, isincrementing = false },
-        Label('level_name', 136, 18, 150, 20, cream),
+        Label('level_name', 136, 18, 106, 20, cream),
+        -- The time left at a glance: the caramel share of the dial.
+        Bitmap{ name = 'timer_face', x = 250, y = 12, image = 'shop/hud/timer_face' },
+        KSweepDial{ name = 'timer_sweep', x = 250, y = 12, w = 36, h = 36, center_x = 18, center_y = 18,
+                    sweep = 'shop/hud/timer_sweep', minrot = 0, maxrot = 6.2831853 },
         Bitmap{ name = 'dial_face', x = 300, y = 4, image = 'shop/hud/dial' },
         KDial{ name = 'dialPower', x = 300, y = 4, w = 56, h = 56, center_x = 28, center_y = 30,
                needle = 'shop/hud/needle', needle_regx = 4, needle_regy = 4,

@@ -18,8 +18,8 @@
 -- between the two, its foot a little behind them so both are drawn in
 -- front of it.
 local tables = {
-    { x = 145, y = 292 }, { x = 305, y = 292 }, { x = 465, y = 292 },
-    { x = 145, y = 462 }, { x = 305, y = 462 }, { x = 465, y = 462 },
+    { x = 145, y = 392 }, { x = 305, y = 392 }, { x = 465, y = 392 },
+    { x = 145, y = 532 }, { x = 305, y = 532 }, { x = 465, y = 532 },
 }
 
 local stations = {}
@@ -34,19 +34,24 @@ for n, at in ipairs(tables) do
     stations[string.format('station_%02d', n)] = station
 end
 
--- The machines stand against the back wall, one in front of each window,
--- the door between them left free for the customers.
+-- The machines stand against the back wall, their feet at y 258, in
+-- number order every 75 pixels from the mixer (x 175) to the press
+-- (x 625): 08 mixer, 09 ingredient machine, 10 infuser, 11 topping
+-- machine, 12 sauce dispenser, 17 drink dispenser, 13 press; the player
+-- stands on the floor in front of each (y 300) and turns to it (facing 3,
+-- its back to the room) when it arrives. The floor in front of them is left
+-- free down to the first row of tables.
 local mixer = ReadFile('scripts/mixer.lua')
 mixer.name = 'station08'
 mixer.stationID = 8
-mixer.playerPoint = 'station08'
+mixer.playerPoint = { 'station08', 3 }
 mixer.x, mixer.y = 175, 258
 stations.station_mixer = mixer
 
 local press = ReadFile('scripts/press.lua')
 press.name = 'station13'
 press.stationID = 13
-press.playerPoint = 'station13'
+press.playerPoint = { 'station13', 3 }
 press.x, press.y = 625, 258
 stations.station_press = press
 
@@ -55,40 +60,40 @@ stations.station_press = press
 local ingredient = ReadFile('scripts/ingredient.lua')
 ingredient.name = 'station09'
 ingredient.stationID = 9
-ingredient.playerPoint = 'station09'
-ingredient.x, ingredient.y = 284, 258
+ingredient.playerPoint = { 'station09', 3 }
+ingredient.x, ingredient.y = 250, 258
 stations.station_ingredient = ingredient
 
 -- The infuser, right of the ingredient machine.
 local infuser = ReadFile('scripts/infuser.lua')
 infuser.name = 'station10'
 infuser.stationID = 10
-infuser.playerPoint = 'station10'
-infuser.x, infuser.y = 354, 258
+infuser.playerPoint = { 'station10', 3 }
+infuser.x, infuser.y = 325, 258
 stations.station_infuser = infuser
 
 -- The topping machine, right of the infuser.
 local topping = ReadFile('scripts/topping.lua')
 topping.name = 'station11'
 topping.stationID = 11
-topping.playerPoint = 'station11'
-topping.x, topping.y = 422, 258
+topping.playerPoint = { 'station11', 3 }
+topping.x, topping.y = 400, 258
 stations.station_topping = topping
 
 -- The sauce dispenser, right of the topping machine.
 local sauce = ReadFile('scripts/sauce.lua')
 sauce.name = 'station12'
 sauce.stationID = 12
-sauce.playerPoint = 'station12'
-sauce.x, sauce.y = 484, 258
+sauce.playerPoint = { 'station12', 3 }
+sauce.x, sauce.y = 475, 258
 stations.station_sauce = sauce
 
 -- The drink dispenser, between the sauce dispenser and the press.
 local drink = ReadFile('scripts/drink.lua')
 drink.name = 'station17'
 drink.stationID = 17
-drink.playerPoint = 'station17'
-drink.x, drink.y = 540, 258
+drink.playerPoint = { 'station17', 3 }
+drink.x, drink.y = 550, 258
 stations.station_drink = drink
 
 -- The conveyor belt runs between the two rows of tables, drawn in the
@@ -121,12 +126,12 @@ stations.station_disposal = disposal
 
 -- The zeppelin delivery stands at the back wall under the spot where the
 -- zeppelin hovers, (590, 106), and where its flight in ends, (633, 145):
--- the zeppelin's pickup dips to the box on its pad. The layout has no walk
--- point "station18": the press's point next to it serves.
+-- the zeppelin's pickup dips to the box on its pad; its walk point is in
+-- front of the box.
 local delivery = ReadFile('scripts/delivery.lua')
 delivery.name = 'station18'
 delivery.stationID = 18
-delivery.playerPoint = 'station13'
+delivery.playerPoint = { 'station18', 3 }
 delivery.x, delivery.y = 633, 258
 stations.station_delivery = delivery
 

@@ -17,10 +17,10 @@
 -- table.
 return {
   aisles = {
-    top_1 = { 60, 215 }, top_2 = { 220, 215 }, top_3 = { 380, 215 }, top_4 = { 540, 215 }, top_5 = { 700, 215 },
-    mid_1 = { 60, 385 }, mid_2 = { 220, 385 }, middle_center = { 300, 385 }, mid_3 = { 380, 385 },
-    mid_4 = { 540, 385 }, mid_5 = { 700, 385 },
-    low_1 = { 60, 550 }, low_2 = { 220, 550 }, low_3 = { 380, 550 }, low_4 = { 540, 550 }, low_5 = { 700, 550 },
+    top_1 = { 60, 320 }, top_2 = { 220, 320 }, top_3 = { 380, 320 }, top_4 = { 540, 320 }, top_5 = { 690, 320 },
+    mid_1 = { 60, 465 }, mid_2 = { 220, 465 }, middle_center = { 300, 465 }, mid_3 = { 380, 465 },
+    mid_4 = { 540, 465 }, mid_5 = { 690, 465 },
+    low_1 = { 60, 580 }, low_2 = { 220, 580 }, low_3 = { 380, 580 }, low_4 = { 540, 580 }, low_5 = { 690, 580 },
   },
   connections = {
     { "top_1", "top_2" }, { "top_2", "top_3" }, { "top_3", "top_4" }, { "top_4", "top_5" },
@@ -32,26 +32,35 @@ return {
     { "top_5", "mid_5" }, { "mid_5", "low_5" },
   },
   stations = {
-    -- customer tables: two rows of three, the customer on the left
-    station01 = { player = { 190, 300 }, seat = { 100, 300 } },
-    station02 = { player = { 350, 300 }, seat = { 260, 300 } },
-    station03 = { player = { 510, 300 }, seat = { 420, 300 } },
-    station04 = { player = { 190, 470 }, seat = { 100, 470 } },
-    station05 = { player = { 350, 470 }, seat = { 260, 470 } },
-    station06 = { player = { 510, 470 }, seat = { 420, 470 } },
-    -- machines along the back wall and the right side
-    station07 = { player = { 90, 170 } },
-    station08 = { player = { 170, 170 } },
-    station09 = { player = { 250, 170 } },
-    station10 = { player = { 330, 170 } },
-    station11 = { player = { 410, 170 } },
-    station12 = { player = { 490, 170 } },
-    station13 = { player = { 570, 170 } },
-    station17 = { player = { 540, 170 } },   -- the drink dispenser
+    -- customer tables: two rows of three on the open floor (their feet at
+    -- y 392 and 532, 8 pixels behind these points), the customer on the
+    -- left, the player on the right
+    station01 = { player = { 190, 400 }, seat = { 100, 400 } },
+    station02 = { player = { 350, 400 }, seat = { 260, 400 } },
+    station03 = { player = { 510, 400 }, seat = { 420, 400 } },
+    station04 = { player = { 190, 540 }, seat = { 100, 540 } },
+    station05 = { player = { 350, 540 }, seat = { 260, 540 } },
+    station06 = { player = { 510, 540 }, seat = { 420, 540 } },
+    -- the machines along the back wall (their feet at y 258), in number
+    -- order every 75 pixels from the mixer (x 175) to the press (x 625);
+    -- the player stands on the floor in front of each
+    station08 = { player = { 175, 300 } },
+    station09 = { player = { 250, 300 } },
+    station10 = { player = { 325, 300 } },
+    station11 = { player = { 400, 300 } },
+    station12 = { player = { 475, 300 } },
+    station17 = { player = { 550, 300 } },
+    station13 = { player = { 625, 300 } },
+    -- the belt's loading end at the left of the back wall, the zeppelin's
+    -- box below the zeppelin's hover (590, 106)
+    station07 = { player = { 90, 300 } },
+    station18 = { player = { 590, 310 } },
+    -- the right wall: the display case, the disposal
     station14 = { player = { 745, 300 } },
     station15 = { player = { 745, 470 } },
     -- the centre table, reached from its right
-    station16 = { player = { 345, 420 } },
+    station16 = { player = { 345, 470 } },
   },
-  start = { 620, 300 },
+  -- in front of the door, between the machines and the tables
+  start = { 400, 330 },
 }

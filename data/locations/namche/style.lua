@@ -46,17 +46,8 @@ return {
         },
         anims = {},
     },
-    -- The shopkeeper stands in front of the door; at y 300 it has its own
-    -- size, 15 % larger 300 pixels further down.
-    player = {
-        x = 400, y = 330, baseY = 300, rangeY = 300, scaleRange = 0.15,
-        startZone = 'avatar', startPoint = 'middle_center',
-        assets = {
-            walkright = { { file = 'shop/player/walkright.xml' } },
-            walkfront = { { file = 'shop/player/walkfront.xml' } },
-            walkback = { { file = 'shop/player/walkback.xml' } },
-        },
-    },
+    -- The shopkeeper, the same in every shop.
+    player = dofile('scripts/player.lua'),
     stations = stations,
     plot = {},
 }

@@ -28,33 +28,8 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class ShippedStationsTest : public ShopFixture {
 protected:
-    // Copies the built files below assets/<folder> into the test's tree.
-    void CopyBuilt(const std::string& folder) {
-        const std::string from = std::string(GK_DATA_DIR) + "/assets/" + folder;
-        DIR* dir = opendir(from.c_str());
-        ASSERT_TRUE(dir) << from << " is not built";
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") {
-                continue;
-            }
-            if (entry->d_type == DT_DIR) {
-                CopyBuilt(folder + "/" + name);
-            } else {
-                g.WriteAsset(folder + "/" + name, Slurp(from + "/" + name));
-            }
-        }
-        closedir(dir);
-    }
     ShopWindow* Start() {
         for (const char* folder : {"scripts", "locations", "zones"}) {
             CopyBuilt(folder);

@@ -5,6 +5,10 @@
 #ifndef GK_TESTS_GAME_SHOP_SHOPFIXTURE_H
 #define GK_TESTS_GAME_SHOP_SHOPFIXTURE_H
 
+#include <dirent.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,6 +65,32 @@ protected:
         char name[32];
         snprintf(name, sizeof name, "levels/level%02d.xml", n);
         g.WriteAsset(name, Quoted("<level>" + body + "</level>"));
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    // Copies the built files below assets/<folder> (all of them for "")
+    // into the test's tree.
+    void CopyBuilt(const std::string& folder) {
+        const std::string from = std::string(GK_DATA_DIR) + "/assets" + (folder.empty() ? "" : "/" + folder);
+        DIR* dir = opendir(from.c_str());
+        ASSERT_TRUE(dir) << from << " is not built";
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            const std::string path = folder.empty() ? name : folder + "/" + name;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            if (entry->d_type == DT_DIR) {
+                CopyBuilt(path);
+            } else {
+                g.WriteAsset(path, Slurp(from + "/" + name));
+            }
+        }
+        closedir(dir);
     }
     template <class T>
     T* Add(TWindow* parent, const char* name, const std::string& style = "{ w = 60, h = 20 }") {

@@ -1,2 +1,2 @@
--- "shop/player/walkback": the shopkeeper walking (see rigs/player.lua).
-return include("rigs/player.lua")("back")
+-- "shop/player/walkback": the shopkeeper's body walking (see rigs/player.lua).
+return include("rigs/player.lua").body("back")

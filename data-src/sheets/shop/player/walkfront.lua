@@ -1,2 +1,2 @@
--- "shop/player/walkfront": the shopkeeper walking (see rigs/player.lua).
-return include("rigs/player.lua")("front")
+-- "shop/player/walkfront": the shopkeeper's body walking (see rigs/player.lua).
+return include("rigs/player.lua").body("front")

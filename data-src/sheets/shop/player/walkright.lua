@@ -1,2 +1,2 @@
--- "shop/player/walkright": the shopkeeper walking (see rigs/player.lua).
-return include("rigs/player.lua")("right")
+-- "shop/player/walkright": the shopkeeper's body walking (see rigs/player.lua).
+return include("rigs/player.lua").body("right")
