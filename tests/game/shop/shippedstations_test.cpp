@@ -73,7 +73,7 @@ const Special kSpecial[] = {
     {"station07", kStationConveyor, "mid_5"},
     {"station14", kStationDisplay, "station14"},
     {"station15", kStationDisposal, "station15"},
-    {"station18", kStationDelivery, "station13"},
+    {"station18", kStationDelivery, "station18"},
 };
 
 TEST_F(ShippedStationsTest, EveryStationLoadsWithItsMachinesAndWalkPoints) {
