@@ -231,9 +231,17 @@ TEST_F(LevelManagerTest, LevelsOutsideOneToSixtyReadZeroAndChangeNothing) {
     M().LevelComplete(5000, earned);
     M().UpdateCurrentScore(42);
     M().IncrementLevel();
+    EXPECT_EQ(M().GetCurrentLevelField(), 60) << "the story ends on its last level";
+    EXPECT_EQ(M().GetCurrentLevel(), 60);
+    EXPECT_EQ(M().GetHighestComplete(), 60);
+    M().IncrementLevel();
+    EXPECT_EQ(M().GetCurrentLevelField(), 60) << "and stays there";
+    EXPECT_EQ(M().GetHighestComplete(), 60);
+
+    // A level object numbered past the last.
+    Play(61);
     EXPECT_EQ(M().GetCurrentLevelField(), 61);
     EXPECT_EQ(M().GetCurrentLevel(), 60) << "the saved value keeps to its range";
-    EXPECT_EQ(M().GetHighestComplete(), 60);
 
     const std::string status = Bytes("level_status", 0, 60);
     const std::string best = Bytes("level_best_score", 0, 240);
