@@ -14,10 +14,9 @@
 // where the shop's stations script places them, their option buttons from
 // the machines' definitions, the seats and the walk points from the floor's
 // layout table; when to look comes from level 1's file (each customer's
-// start share of the level time). Walks are timed by the distance and the
-// shopkeeper's speed in the tuning file; where the picture could still lag
-// the game (a customer sitting down, an order shown), the test waits for
-// the screen.
+// start share of the level time); the shopkeeper's walks, the customers'
+// wishes and the goal are read off the screen, and only the machines' work
+// is given a fixed time.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -47,12 +46,16 @@ namespace {
 const int kX = (1280 - 800) / 2;
 const int kY = (720 - 600) / 2;
 
-// The customers' coat, a dark chocolate in a thought bubble, the gold of
-// the display's gauge once the goal is reached, and the display's stripe.
-const uint32_t kCoat = 0x3F6FA8;
+// The menu and a dark chocolate in a thought bubble, the shopkeeper's
+// apron, the gold of the display's gauge once the goal is reached, and the
+// display's stripe.
+const uint32_t kMenu = 0xFFF7E0;
 const uint32_t kDarkChocolate = 0x5E371E;
+const uint32_t kApron = 0xF7F1E3;
 const uint32_t kGaugeGold = 0xE0BF4F;
 const uint32_t kHudStripe = 0xD8A85A;
+// The dialog frame's cream.
+const uint32_t kCream = 0xFBF3E4;
 
 struct Point {
     int x = 0, y = 0;
@@ -74,8 +77,6 @@ struct Shop {
     Point tablePoint[6];  // where the shopkeeper stands to serve it (layout.lua)
     Point mixer, mixerPoint, mixerDark;
     Point press, pressPoint, pressBar;
-    Point start;
-    float speed = 0;  // shop pixels per 16 ms update
 };
 
 int Field(lua_State* L, const char* path) {
@@ -144,15 +145,7 @@ bool ReadShop(Shop* shop) {
                          "stations.station_press.machines.press.selections.button1.y");
     shop->pressBar = {shop->press.x + bar.x, shop->press.y + bar.y};
     shop->pressPoint = At(L, "layout.stations.station13.player.1", "layout.stations.station13.player.2");
-    shop->start = At(L, "layout.start.1", "layout.start.2");
     lua_close(L);
-    // The walk speed from the tuning file.
-    std::smatch m;
-    const std::string values = ReadText(assets + "values.xml");
-    if (std::regex_search(values, m, std::regex("name=\"walkspeed\" value=\"([0-9.]+)\""))) {
-        shop->speed = std::stof(m[1]);
-    }
-    EXPECT_GT(shop->speed, 0.0f) << "values.xml: walkspeed";
     return !::testing::Test::HasFailure();
 }
 
@@ -181,7 +174,7 @@ std::vector<Arrival> ReadLevelOne(int* levelMs) {
 
 class LevelOne {
 public:
-    LevelOne(TE2EProgram& game, const Shop& shop) : mGame(game), mShop(shop), mAt(shop.start) {}
+    LevelOne(TE2EProgram& game, const Shop& shop) : mGame(game), mShop(shop) {}
 
     // A player's click: the pointer comes to rest on the spot (the shop
     // lights what is under it on its next update), then the button goes
@@ -193,31 +186,34 @@ public:
         Wait(60);
         ASSERT_TRUE(mGame.MoveTo(kX + 790, kY + 590));  // out of the way of the checks
     }
-    // Long enough for the shopkeeper to walk there (the walk graph's detours
-    // at most double the straight line), and notes where it stands.
-    void WalkTo(Point p) {
-        const double distance = std::hypot(p.x - mAt.x, p.y - mAt.y);
-        Wait(static_cast<int>(2.0 * distance / mShop.speed * 16.0) + 400);
-        mAt = p;
-    }
-    bool Seated(int n, int timeoutMs) {
+    // The share of a colour in the thought bubble of table n's customer.
+    double Bubble(const TScreenShot& shot, int n, uint32_t rgb) const {
         const Point s = mShop.seat[n - 1];
-        const std::vector<TShareCheck> coat = {TShareCheck{"the customer's coat", kX + s.x - 12,
-                                                           kY + s.y - 32, kX + s.x + 12, kY + s.y - 10, kCoat,
-                                                           0.2, 1.0}};
-        return AllHold(mGame.GrabUntil(coat, timeoutMs), coat);
+        return shot.Share(kX + s.x + 30, kY + 155, kX + s.x + 66, kY + 190, rgb, 24);
     }
-    // The customer's thought bubble shows the ordered bar (not the menu).
+    // The customer sits at table n and asks for the menu (the bubble shows
+    // it), or has ordered the bar (the bubble shows a dark bar).
+    bool AsksForTheMenu(int n, int timeoutMs) {
+        return Bubble(mGame.GrabUntil([&](const TScreenShot& shot) { return Bubble(shot, n, kMenu) > 0.2; },
+                                      timeoutMs),
+                      n, kMenu) > 0.2;
+    }
     bool Ordered(int n, int timeoutMs) {
-        const Point s = mShop.seat[n - 1];
-        return mGame
-                   .GrabUntil(
-                       [&](const TScreenShot& shot) {
-                           return shot.Share(kX + s.x + 32, kY + 160, kX + s.x + 64, kY + 184, kDarkChocolate,
-                                             30) > 0.15;
-                       },
-                       timeoutMs)
-                   .Share(kX + s.x + 32, kY + 160, kX + s.x + 64, kY + 184, kDarkChocolate, 30) > 0.15;
+        return Bubble(mGame.GrabUntil(
+                          [&](const TScreenShot& shot) { return Bubble(shot, n, kDarkChocolate) > 0.15; },
+                          timeoutMs),
+                      n, kDarkChocolate) > 0.15;
+    }
+    // The shopkeeper's apron shows above the walk point: it stands there.
+    // The walk is timed by the frames the game draws, so a busy machine
+    // walks slower than the clock: the test waits for the picture.
+    bool ArriveAt(Point p) {
+        auto there = [&](const TScreenShot& shot) {
+            return shot.Share(kX + p.x - 15, kY + p.y - 60, kX + p.x + 15, kY + p.y - 20, kApron, 10) > 0.1;
+        };
+        const bool arrived = there(mGame.GrabUntil(there, 20000));
+        Wait(200);
+        return arrived;
     }
     bool GoalReached() {
         return mGame.Grab().Share(kX + 366, kY + 18, kX + 462, kY + 44, kGaugeGold, 24) > 0.02;
@@ -227,23 +223,23 @@ public:
     void Serve(int n) {
         const Point table = {mShop.table[n - 1].x, mShop.table[n - 1].y - 50};
         Click(table);
-        WalkTo(mShop.tablePoint[n - 1]);
+        EXPECT_TRUE(ArriveAt(mShop.tablePoint[n - 1])) << "at table " << n;
         // While the menu is read: the mixer fills a bucket of dark
         // chocolate, the shopkeeper takes it.
         Click(mShop.mixerDark);
-        WalkTo(mShop.mixerPoint);
+        EXPECT_TRUE(ArriveAt(mShop.mixerPoint)) << "at the mixer";
         Wait(2500);
         Click({mShop.mixer.x - 52, mShop.mixer.y - 100});
-        Wait(500);
+        Wait(600);
         // The press turns it into a bar, the shopkeeper takes it.
         Click(mShop.pressBar);
-        WalkTo(mShop.pressPoint);
+        EXPECT_TRUE(ArriveAt(mShop.pressPoint)) << "at the press";
         Wait(3000);
         Click({mShop.press.x, mShop.press.y - 30});
-        Wait(500);
+        Wait(600);
         ASSERT_TRUE(Ordered(n, 10000)) << "table " << n << " shows no order";
         Click(table);
-        WalkTo(mShop.tablePoint[n - 1]);
+        EXPECT_TRUE(ArriveAt(mShop.tablePoint[n - 1])) << "back at table " << n;
         Click(table);  // the money
         Wait(800);
     }
@@ -251,7 +247,6 @@ public:
 private:
     TE2EProgram& mGame;
     const Shop& mShop;
-    Point mAt;
 };
 
 // What the player's file holds after the run, read as the game reads it.
@@ -323,7 +318,7 @@ TEST(LevelOneE2E, ANewPlayerPassesLevelOneByClicks) {
     for (const Arrival& a : arrivals) {
         SCOPED_TRACE("table " + std::to_string(a.table));
         const int due = static_cast<int>(std::max(0.0, a.startMs - levelTime()));
-        ASSERT_TRUE(level.Seated(a.table, due + 15000)) << "no customer at table " << a.table;
+        ASSERT_TRUE(level.AsksForTheMenu(a.table, due + 20000)) << "no customer asks at table " << a.table;
         level.Serve(a.table);
         ++served;
         if (level.GoalReached()) break;
@@ -334,16 +329,29 @@ TEST(LevelOneE2E, ANewPlayerPassesLevelOneByClicks) {
     // unserved have given up; then the dialog.
     ASSERT_TRUE(game.WaitForLog("endlevel_pass", 0, 240000)) << game.Log();
     const int panelLeft = 180 + 16, panelTop = 160 + 16, panelRight = 620 - 16, panelBottom = 440 - 16;
-    shot = game.GrabUntil([&](const TScreenShot& s) {
-        return s.Share(kX + panelLeft, kY + panelTop, kX + panelRight, kY + panelBottom, 0x000000, 4) < 0.5;
-    });
+    // The dialog's frame: its cream inner margin down the left.
+    const std::vector<TShareCheck> dialog = {Mostly("the dialog's margin", kX + panelLeft + 4,
+                                                    kY + panelTop + 30, kX + panelLeft + 12,
+                                                    kY + panelBottom - 30, kCream, 0.9)};
+    shot = game.GrabUntil(dialog);
     shot.SavePng("levelone_e2e_end.png");
+    ASSERT_TRUE(AllHold(shot, dialog)) << Failures(shot, dialog);
+    // Drawn once more after it came up (its buttons settle on their first
+    // frame), so the picture compared is the steady one.
+    Wait(500);
+    shot = game.Grab();
+    shot.SavePng("levelone_e2e_end.png");
+    // The panel as the golden shows it, without its line of the day's
+    // takings (the tips follow how fast the customers were served).
+    const int takingsTop = 160 + 68, takingsBottom = 160 + 98;
     std::vector<uint32_t> panel;
+    int rows = 0;
     for (int y = panelTop; y < panelBottom; ++y) {
+        if (y >= takingsTop && y < takingsBottom) continue;
+        ++rows;
         for (int x = panelLeft; x < panelRight; ++x) panel.push_back(shot.At(kX + x, kY + y));
     }
-    EXPECT_TRUE(MatchesGolden("e2e/golden/levelone_pass.png", panelRight - panelLeft, panelBottom - panelTop,
-                              panel, 24));
+    EXPECT_TRUE(MatchesGolden("e2e/golden/levelone_pass.png", panelRight - panelLeft, rows, panel, 24));
     EXPECT_EQ(game.CountInLog("endlevel_master"), 0) << "passed, not mastered";
 
     // A clean quit: the close box, then the quit verification's Yes.
