@@ -11,7 +11,9 @@
 -- "happy", "neutral", "annoyed", "angry" and "menu", and the idles
 -- "idle_happy" and "idle_angry".
 --
--- Used as: objects, customers, posse = dofile("scripts/customers.lua")
+-- Used as: objects, customers, posse, kind = dofile("scripts/customers.lua")
+-- (kind(name, decay, tip, orderDelay, tint) makes a kind of the regular's
+-- look, for the other locations' own customers).
 
 local function face(state)
   return { state = state, file = "customers/regular_face_" .. state .. ".png" }
@@ -47,8 +49,8 @@ local objects = {
   anim_money = { assets = { money = { { file = "customers/money.xml" }, { state = "dollar", file = "customers/money.xml", play = "dollar" } } } },
   orderables = {
     assets = {
-      sauce = { anim = false, regX = 16, regY = 16, { file = "customers/sauce.png" } },
-      drink = { anim = false, regX = 16, regY = 16, { file = "customers/drink.png" } },
+      sauce = { anim = false, regX = 20, regY = 22, { file = "customers/sauce.png" } },
+      drink = { anim = false, regX = 20, regY = 22, { file = "customers/drink.png" } },
     },
   },
 }
@@ -62,4 +64,4 @@ local posse = {
   kind("sailor", 70000, 15, 3000, { 0.8, 0.95, 0.9, 1 }),
 }
 
-return objects, customers, posse
+return objects, customers, posse, kind

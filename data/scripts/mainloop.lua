@@ -205,22 +205,26 @@ end
 
 -- A level of the story on the gameplay screen, the current one of the
 -- current player, until the player leaves it with "Menu".
+-- The pause dialog's "Main menu" closes every dialog above the root screen,
+-- the shop with it: the level ends then too.
 local function Play()
     PushModal('shop')
+    local depth = GetWindowDepth()
     ReadFile('scripts/shop.lua')
     LevelSetup()
     ReadyForPrelevel()
     InsideGame(true)
-    while NextPress() ~= 'shop_menu' do
+    while GetWindowDepth() >= depth and NextPress() ~= 'shop_menu' do
     end
     InsideGame(false)
-    PopModal('shop')
+    if GetWindowDepth() >= depth then
+        PopModal('shop')
+    end
     PlayMusic(kTheme, true, true)
 end
 
--- The start screen: until the player quits (the quit verification ends
--- the program).
-local function StartScreen()
+-- The start screen's dialog: the welcome and the six buttons.
+local function BuildStartScreen()
     PushModal('start')
     Bitmap{ name = 'start_background', x = 0, y = 0, image = kTitle }()
     Dim(0.3)
@@ -234,6 +238,14 @@ local function StartScreen()
         OvalButton('start_sound', 80, 350, 'start_sound'),
         OvalButton('start_quit', 80, 416, 'start_quit'),
     })()
+end
+
+-- The start screen: until the player quits (the quit verification ends
+-- the program). Closed from a level's pause dialog ("Main menu" closes every
+-- dialog above the root screen), it is made again.
+local function StartScreen()
+    BuildStartScreen()
+    local depth = GetWindowDepth()
     while true do
         local press = NextPress()
         if press == 'start_play' then
@@ -254,6 +266,9 @@ local function StartScreen()
             ToggleSoundMute()
         elseif press == 'start_quit' then
             ReadFile('scripts/quitverify.lua')
+        end
+        if GetWindowDepth() < depth then
+            BuildStartScreen()
         end
         SetLabel('start_welcome', Welcome())
     end

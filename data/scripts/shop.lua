@@ -6,7 +6,6 @@
 local face = 'fonts/myriad_pro.mvec'
 local cream = { 0.96, 0.91, 0.78, 1 }
 local gold = { 0.88, 0.75, 0.31, 1 }
-local grytviken = ReadFile('locations/grytviken/style.lua')
 -- The posse: customers who visit every location.
 local _, _, posse = dofile('scripts/customers.lua')
 
@@ -20,13 +19,13 @@ RActiveTextLayer{ name = 'text_window', x = 0, y = 0, w = 800, h = 600 }()
 
 ShopWindow{
     name = 'shop', x = 0, y = 0, w = 800, h = 600,
-    -- Every location uses the first shop until it has its own.
-    location_grytviken = grytviken,
-    location_gaberoun = grytviken,
-    location_iquitos = grytviken,
-    location_krakatoa = grytviken,
-    location_namche = grytviken,
-    location_kamchatka = grytviken,
+    -- Each location's shop: its scenery, music, stations and customers.
+    location_grytviken = ReadFile('locations/grytviken/style.lua'),
+    location_gaberoun = ReadFile('locations/gaberoun/style.lua'),
+    location_iquitos = ReadFile('locations/iquitos/style.lua'),
+    location_krakatoa = ReadFile('locations/krakatoa/style.lua'),
+    location_namche = ReadFile('locations/namche/style.lua'),
+    location_kamchatka = ReadFile('locations/kamchatka/style.lua'),
     tutorials = {},
     posse = posse,
 

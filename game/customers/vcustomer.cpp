@@ -65,7 +65,8 @@ boost::shared_ptr<VCustomer> VCustomer::Create(boost::shared_ptr<VCustomerVendor
 }
 
 VCustomer::VCustomer(boost::shared_ptr<VCustomerVendor> vendor)
-    : VSuspendable(str(), str("customer")), mVendor(vendor) {
+    : VCharacter(boost::shared_ptr<ZoneController>()), mVendor(vendor) {
+    SetType("customer");
     mClickable = true;
     if (vendor) {
         mThought = vendor->GetThoughtBubble();
@@ -76,8 +77,8 @@ VCustomer::VCustomer(boost::shared_ptr<VCustomerVendor> vendor)
 }
 
 VCustomer::~VCustomer() {
-    if (mSpecialAnim) {
-        mSpecialAnim = false;
+    if (mSpecialAnimPlaying) {
+        mSpecialAnimPlaying = false;
         mAnimationsRunning = mAnimationsRunning > 0 ? mAnimationsRunning - 1 : 0;
     }
 }
@@ -251,25 +252,25 @@ void VCustomer::EnableStatics(bool enable) {
 }
 
 bool VCustomer::PlayIdleAnim() {
-    if (mSpecialAnim || mAnimationsRunning > 3) {
+    if (mSpecialAnimPlaying || mAnimationsRunning > 3) {
         return false;
     }
     auto it = mIdles.find(mMood > kNeutral ? "idle_angry" : "idle_happy");
     if (it == mIdles.end() || !it->second) {
         return false;
     }
-    mIdleAnim = it->second;
-    mIdleAnim->SetVisible(true);
-    mIdleAnim->Play(str(), false, true, 0);
+    mCurrentIdle = it->second;
+    mCurrentIdle->SetVisible(true);
+    mCurrentIdle->Play(str(), false, true, 0);
     EnableStatics(false);
-    mSpecialAnim = true;
+    mSpecialAnimPlaying = true;
     ++mAnimationsRunning;
     return true;
 }
 
 void VCustomer::StopIdleAnim() {
-    if (mSpecialAnim) {
-        mSpecialAnim = false;
+    if (mSpecialAnimPlaying) {
+        mSpecialAnimPlaying = false;
         for (const PartMap::value_type& idle : mIdles) {
             idle.second->Stop(true);
             idle.second->SetVisible(false);
@@ -277,8 +278,10 @@ void VCustomer::StopIdleAnim() {
         EnableStatics(true);
         mAnimationsRunning = mAnimationsRunning > 0 ? mAnimationsRunning - 1 : 0;
     }
-    mIdleAnim.reset();
+    mCurrentIdle.reset();
 }
+
+void VCustomer::SetFacing(eFacing) {}
 
 bool VCustomer::ShouldDelete() {
     if (mFadeEffect && mFadeEffect->InProgress()) {
@@ -306,7 +309,7 @@ void VCustomer::Update(bool paused) {
         mFadeEffect.reset();
         SetVisible(false);
     }
-    if ((mState == kWaitingForMenu || mState == kWaitingForOrder) && !mSpecialAnim) {
+    if ((mState == kWaitingForMenu || mState == kWaitingForOrder) && !mSpecialAnimPlaying) {
         if (mIdleTimer > 0) {
             mIdleTimer -= static_cast<int>(elapsed);
             if (mIdleTimer < 1) {
@@ -325,8 +328,8 @@ void VCustomer::Update(bool paused) {
                                  : base + lo;
         }
     }
-    if (mSpecialAnim) {
-        if (!mIdleAnim || !mIdleAnim->IsPlaying(-1) || mIdleAnim->IsDone(-1)) {
+    if (mSpecialAnimPlaying) {
+        if (!mCurrentIdle || !mCurrentIdle->IsPlaying(-1) || mCurrentIdle->IsDone(-1)) {
             StopIdleAnim();
         }
     }
@@ -345,6 +348,8 @@ void VCustomer::Update(bool paused) {
     } else if (!VShopFloor::EndlessMode() || mState != kMoneyOnTable) {
         mMoneyTime = 0;
     }
+    // Not the character's update: a customer does not walk, turn or idle
+    // as the player does.
     VSuspendable::Update(paused);
 }
 
@@ -355,17 +360,17 @@ void VCustomer::TellStation(int event) {
 }
 
 void VCustomer::OnClick() {
-    VSuspendable::OnClick();
+    VCharacter::OnClick();
     TellStation(kSpriteClick);
 }
 
 void VCustomer::OnMouseEnter() {
-    VSuspendable::OnMouseEnter();
+    VCharacter::OnMouseEnter();
     TellStation(kSpriteMouseEnter);
 }
 
 void VCustomer::OnMouseLeave() {
-    VSuspendable::OnMouseLeave();
+    VCharacter::OnMouseLeave();
     TellStation(kSpriteMouseLeave);
 }
 

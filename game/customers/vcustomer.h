@@ -6,10 +6,13 @@
 // in its static body parts, its bubble and its idle animations.
 //
 // Built from a kind table of the customer catalogue (VCustomerVendor) and
-// handed out as a copy of that kind's template. A customer never walks; its
-// update is the suspension update (the menu-reading pause) and the sprite
-// update. Clicking or hovering a customer is clicking or hovering its
-// table. Main thread only.
+// handed out as a copy of that kind's template. A customer is a character
+// built without a walk graph: it never walks or turns, and its update is
+// the suspension update (the menu-reading pause) and the sprite update, not
+// the character's walking step. Of the character it uses the idle timer
+// (its idle cooldown), the current idle animation and the special-animation
+// flag (an idle animation plays). Clicking or hovering a customer is
+// clicking or hovering its table. Main thread only.
 #ifndef GK_GAME_CUSTOMERS_VCUSTOMER_H
 #define GK_GAME_CUSTOMERS_VCUSTOMER_H
 
@@ -22,7 +25,7 @@
 
 #include "game/customers/customertypes.h"
 #include "game/machines/vshopcustomer.h"
-#include "game/machines/vsuspendable.h"
+#include "game/shop/vcharacter.h"
 
 class VCarriable;
 class VCustomerData;
@@ -34,7 +37,7 @@ class VSpriteEffect;
 class VStation;
 class VThoughtBubble;
 
-class VCustomer : public VSuspendable, public VShopCustomer {
+class VCustomer : public VCharacter, public VShopCustomer {
 public:
     typedef std::map<str, boost::shared_ptr<VObject>> PartMap;
 
@@ -61,6 +64,8 @@ public:
     void LoadFromTable(boost::shared_ptr<VLuaStyle> style) override;
     // The menu-reading pause is over: the orders.
     bool OnResume() override;
+    // A seated customer never turns: nothing.
+    void SetFacing(eFacing facing) override;
 
     // --- the customer's own operations ---
     virtual void SetActive(boost::shared_ptr<VStation> station, float patience);
@@ -112,8 +117,7 @@ public:
     boost::shared_ptr<VCustomerData> GetCustomerData() const { return mCustomerData; }
     boost::shared_ptr<VSpriteEffect> GetFadeEffect() const { return mFadeEffect; }
     boost::shared_ptr<VSpriteEffect> GetMoneyFadeEffect() const { return mMoneyFadeEffect; }
-    int GetIdleTimer() const { return mIdleTimer; }
-    bool IsIdlePlaying() const { return mSpecialAnim; }
+    bool IsIdlePlaying() const { return mSpecialAnimPlaying; }
 
     // Customers playing an idle animation now (at most four).
     static int mAnimationsRunning;
@@ -143,12 +147,6 @@ protected:
     boost::weak_ptr<VStation> mStation;
     boost::shared_ptr<VSpriteEffect> mFadeEffect;
     boost::shared_ptr<VSpriteEffect> mMoneyFadeEffect;
-
-    // The idle cooldown (ms, signed), the idle object playing and whether
-    // one plays.
-    int mIdleTimer = 0;
-    boost::shared_ptr<VObject> mIdleAnim;
-    bool mSpecialAnim = false;
 };
 
 #endif  // GK_GAME_CUSTOMERS_VCUSTOMER_H

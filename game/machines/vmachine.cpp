@@ -7,6 +7,7 @@
 #include "core/base/debug.h"
 #include "core/render/drawspec.h"
 #include "game/machines/vchocolate.h"
+#include "game/machines/vdelivery.h"
 #include "game/machines/vdrink.h"
 #include "game/machines/vinfuse.h"
 #include "game/machines/vingredient.h"
@@ -51,8 +52,9 @@ boost::shared_ptr<VMachine> VMachine::Create(eStationType type) {
             return VInfuse::Create();
         case kStationDrink:
             return VDrink::Create();
+        case kStationDelivery:
+            return VDelivery::Create();
         default:
-            // The delivery machine is a plain machine until its class exists.
             return Create();
     }
 }

@@ -38,8 +38,8 @@ public:
 
     static const char* const kDropSound;
 
-    // The class of the kind (the later machine kinds stay plain machines
-    // until they are part of the game).
+    // The class of the kind; the kinds without a machine class of their own
+    // (none, table, disposal, display case, belt) a plain machine.
     static boost::shared_ptr<VMachine> Create(eStationType type);
     static boost::shared_ptr<VMachine> Create();
 

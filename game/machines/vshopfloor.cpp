@@ -2,6 +2,7 @@
 
 #include "game/machines/vchocolatevendor.h"
 #include "game/machines/vshopplayer.h"
+#include "game/scene/vobject.h"
 #include "game/shop/zonecontroller.h"
 
 boost::shared_ptr<VShopFloor> VShopFloor::mInstance;
@@ -31,6 +32,22 @@ boost::shared_ptr<VStation> VShopFloor::FindStationByNumber(int number) {
 }
 
 boost::shared_ptr<VStation> VShopFloor::FindStationByName(str) { return boost::shared_ptr<VStation>(); }
+
+boost::shared_ptr<VObject> VShopFloor::CreateThoughtBubble() { return boost::shared_ptr<VObject>(); }
+
+void VShopFloor::AddSceneObject(boost::shared_ptr<VSprite>) {}
+
+bool VShopFloor::LevelIsComplete() { return false; }
+
+void VShopFloor::WaitOnZeppelin(bool) {}
+
+void VShopFloor::OrderComplete(float, const TVec2&) {}
+
+int VShopFloor::GetLevelNumber() { return -1; }
+
+std::list<VOrderInfo> VShopFloor::GetZeppelinOrders() { return std::list<VOrderInfo>(); }
+
+void VShopFloor::CheckTutorial(str) {}
 
 boost::shared_ptr<VStation> VShopFloor::StationByNumber(int number) {
     return mInstance ? mInstance->FindStationByNumber(number) : boost::shared_ptr<VStation>();

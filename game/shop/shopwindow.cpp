@@ -23,6 +23,7 @@
 #include "game/shop/shopconsole.h"
 #include "game/shop/shoplevelend.h"
 #include "game/shop/shopmetrics.h"
+#include "game/shop/shopprelevel.h"
 #include "game/shop/shopwindowfloor.h"
 #include "game/shop/vbackground.h"
 #include "game/shop/vplayer.h"
@@ -412,14 +413,17 @@ bool ShopWindow::OnTaskAnimate() {
         mHud->UpdateHud();
     }
     if (!mEndless) {
-        // The pre-level step. No pre-level window is part of the program
-        // yet, so the step is done at once.
+        // The pre-level step: the level's pre-level window, whose closing
+        // completes the step (ShopPrelevel), or, when the level wants none,
+        // the step done at once.
         if (mReadyForPrelevel) {
             mReadyForPrelevel = false;
             if (mLevelObject && mLevelObject->mNeedPrelevel) {
+                ShopPrelevel::Open();
                 mLevelObject->mNeedPrelevel = false;
+            } else {
+                mUpgradeComplete = true;
             }
-            mUpgradeComplete = true;
         }
         // The plot step: no plot manager yet.
         if (mUpgradeComplete) {

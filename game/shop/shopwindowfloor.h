@@ -25,6 +25,20 @@ public:
                                                      int option) override;
     // The screen's stations, looked up by name as passed.
     boost::shared_ptr<VStation> FindStationByName(str name) override;
+    // A VThoughtBubble that is also the delivery's VShopBubble.
+    boost::shared_ptr<VObject> CreateThoughtBubble() override;
+    // Into the screen's scene.
+    void AddSceneObject(boost::shared_ptr<VSprite> object) override;
+    // The running screen's (ShopWindow::LevelIsComplete, WaitOnZeppelin).
+    bool LevelIsComplete() override;
+    void WaitOnZeppelin(bool wait) override;
+    // The screen's OrderComplete without a customer.
+    void OrderComplete(float price, const TVec2& where) override;
+    // The screen's level object: its number (-1 without one) and its
+    // zeppelin orders. The game has no tutorials yet, so CheckTutorial
+    // starts none.
+    int GetLevelNumber() override;
+    std::list<VOrderInfo> GetZeppelinOrders() override;
 
     ShopWindow* GetShop() const { return mShop; }
 

@@ -1,1 +1,1 @@
-return include("rigs/bubble.lua")({ name = "angry", fill = "#ffe4e0", rim = "#c8342a" })
+return include("rigs/bubble.lua")({ name = "angry", fill = "#fff8f6", rim = "#d02a20" })

@@ -1,1 +1,1 @@
-return include("rigs/bubble.lua")({ name = "annoyed", fill = "#fff2dc", rim = "#d08a2a" })
+return include("rigs/bubble.lua")({ name = "annoyed", fill = "#fffbf2", rim = "#e08a1a" })

@@ -1,1 +1,1 @@
-return include("rigs/bubble.lua")({ name = "content", fill = "#ffffff", rim = "#7aa05a" })
+return include("rigs/bubble.lua")({ name = "content", fill = "#ffffff", rim = "#8ab84a" })

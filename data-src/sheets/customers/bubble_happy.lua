@@ -1,1 +1,1 @@
-return include("rigs/bubble.lua")({ name = "happy", fill = "#f3fff0", rim = "#4f9a3c" })
+return include("rigs/bubble.lua")({ name = "happy", fill = "#f8fff4", rim = "#3f9a2c" })

@@ -1,11 +1,13 @@
--- The shop of Grytviken (levels 1-10): the scenery in its three looks, the
--- shopkeeper, the music, the stations (scripts/stations.lua). Read by
+-- The shop of Grytviken (levels 1-10), a snowy whaling station: the scenery
+-- in its three looks, the shopkeeper, the music, the stations
+-- (scripts/stations.lua) and the customers who live here. Read by
 -- scripts/shop.lua, which hands the table to the gameplay screen as its
--- "location_grytviken" (and, until they have shops of their own, as the
--- other locations' styles too).
--- The customers' own objects (bubble, menu card, money) and the kinds that
--- sit down here, shared with every location; the chocolates the shop makes.
-local objects, customers = dofile('scripts/customers.lua')
+-- "location_grytviken".
+-- The customers' own objects (bubble, menu card, money), the same in every
+-- shop; the kinds that sit down here (the level scripts' "regular" among
+-- them); the chocolates the shop makes.
+local objects, regulars, _, kind = dofile('scripts/customers.lua')
+local customers = { regulars[1], kind('whaler', 80000, 18, 3500, { 0.85, 0.88, 0.92, 1 }) }
 local chocolates = dofile('scripts/chocolates.lua')
 
 -- Every shop has the same floor: its stations stand where the floor's
@@ -16,7 +18,7 @@ return {
     objects = objects,
     customers = customers,
     chocolates = chocolates,
-    music_01 = 'audio/music/menu_theme.ogg',
+    music_01 = 'audio/music/shop_grytviken.ogg',
     background = {
         spriteLayer = -1000,
         assets = {

@@ -229,8 +229,8 @@ bool TE2EProgram::MoveTo(int screenX, int screenY) {
 }
 
 bool TE2EProgram::ClickAt(int screenX, int screenY, int button) {
-    return Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY), "click",
-                std::to_string(button)});
+    return Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY), "sleep", "0.1",
+                "click", std::to_string(button)});
 }
 
 bool TE2EProgram::CloseBox() {

@@ -61,7 +61,9 @@ public:
 
     // Input. Keys in xdotool's names ("a", "Return", "alt+Return").
     bool Key(const std::string& keys);
-    // Moves the pointer to a screen point and clicks a button there.
+    // Moves the pointer to a screen point, rests there a moment as a hand
+    // does (scenes find what is under the pointer at their next frame, and
+    // a press goes to what they found last), then clicks a button there.
     bool ClickAt(int screenX, int screenY, int button = 1);
     bool MoveTo(int screenX, int screenY);
     // A click on the window's close box: WM_DELETE_WINDOW, as a window

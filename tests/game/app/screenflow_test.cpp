@@ -161,7 +161,13 @@ TEST_F(ScreenFlowTest, ThePauseDialogResumesTheLevel) {
     Event(TEvent::kActivate, 0, 0, 0);
     Frames(10);
     ASSERT_TRUE(Press("pause_menu"));
-    EXPECT_EQ(WM()->GetModalStack().size(), 1u) << "back to the root screen";
+    // Every dialog above the root screen closed, the start screen with them;
+    // the flow makes its start screen again and goes on from there.
+    Frames(10);
+    EXPECT_EQ(WM()->GetModalStack().size(), 2u) << "the root screen and the start screen";
+    EXPECT_EQ(Top(), "start");
+    EXPECT_NE(WM()->GetTopModalWindow()->GetChildWindow(str("start_play"), -1), nullptr);
+    EXPECT_TRUE(Press("start_sound")) << "the new start screen takes presses";
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // and "customers" tables and the posse (data/scripts/customers.lua over the
 // built pictures) load into the catalogue; five customers sit at five
 // tables in the five moods, one reading the menu card, one with two
-// orders (the second reddish: the drink machine is not bought), one
-// leaving its coins; a payment and a combo text float above. The frame is
-// compared with a golden image and written to build/customers_shop.png.
+// orders (the second reddish: the drink machine is not bought), one with a
+// dark bar the shop can make and a truffle it cannot press yet (reddish),
+// one leaving its coins; a payment and a combo text float above. The frame
+// is compared with a golden image and written to build/customers_shop.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,8 @@
 #include "game/customers/vcustomervendor.h"
 #include "game/customers/vthoughtbubble.h"
 #include "game/machines/estationtype.h"
+#include "game/machines/vchocolatevendor.h"
+#include "game/machines/vshopfloor.h"
 #include "game/machines/vshopservices.h"
 #include "game/machines/vstation.h"
 #include "game/scene/vassetmanager.h"
@@ -38,12 +41,34 @@
 
 namespace {
 
-class SauceOnly : public VShopServices {
+// The sauce machine and the first location's first machines: the dark mix
+// and the bar press.
+class FirstMachines : public VShopServices {
 public:
     bool IsUpgradeActive(str name, str category) override {
-        return name == str("kSauce1") && category == str("station");
+        return category == str("station") &&
+               (name == str("kSauce1") || name == str("kMixer1") || name == str("kPress1"));
     }
     bool TutorialInEffect() override { return false; }
+};
+
+// The shop floor as the customers see it: only its chocolate vendor.
+class VendorFloor : public VShopFloor {
+public:
+    boost::shared_ptr<VShopPlayer> GetPlayer() override { return boost::shared_ptr<VShopPlayer>(); }
+    boost::shared_ptr<ZoneController> GetZoneController() override {
+        return boost::shared_ptr<ZoneController>();
+    }
+    boost::shared_ptr<VChocolateVendor> GetChocolateVendor() override { return vendor; }
+    bool IsEndlessMode() override { return false; }
+    bool NeedPrelevel() override { return false; }
+    bool IsUpgradeAvailable(str, str) override { return true; }
+    boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
+                                                     boost::shared_ptr<VChocolate>, eChocolateLayer,
+                                                     int) override {
+        return a;
+    }
+    boost::shared_ptr<VChocolateVendor> vendor;
 };
 
 class ShippedCustomersGlTest : public ::testing::Test {
@@ -53,11 +78,12 @@ protected:
         ASSERT_TRUE(gkSetWorkingFolder(GK_DATA_DIR));
         TFile::ScanForResources();
         ASSERT_TRUE(TFile::Exists(str("customers/regular_base.png"))) << GK_DATA_DIR << " is not built";
-        VShopServices::Install(boost::shared_ptr<VShopServices>(new SauceOnly));
+        VShopServices::Install(boost::shared_ptr<VShopServices>(new FirstMachines));
         script = new TScript(nullptr);
         clock.Start();
     }
     void TearDown() override {
+        VShopFloor::Install(boost::shared_ptr<VShopFloor>());
         VShopServices::Install(boost::shared_ptr<VShopServices>());
         VValueManager::DestroyInstance();
         delete script;
@@ -83,6 +109,13 @@ TEST_F(ShippedCustomersGlTest, FiveMoodsTheMenuTwoOrdersAndCoins) {
     vendor->LoadPosseFromTable(Global("posse"));
     ASSERT_EQ(vendor->GetLocals().count("regular"), 1u) << "the first location's scripted kind";
     EXPECT_EQ(vendor->GetPosse().size(), 2u);
+
+    ASSERT_EQ(LuaRun(script->GetState(), "chocolates = dofile('scripts/chocolates.lua')"), "");
+    boost::shared_ptr<VendorFloor> floor(new VendorFloor);
+    floor->vendor = VChocolateVendor::Create();
+    floor->vendor->LoadFromTable(Global("chocolates"));
+    floor->vendor->UpdateCapability(true);
+    VShopFloor::Install(floor);
 
     ui.Platform().GetRandom().Seed(38);  // the coins' places
     boost::shared_ptr<VSpriteManager> scene = VSpriteManager::Create();
@@ -110,6 +143,19 @@ TEST_F(ShippedCustomersGlTest, FiveMoodsTheMenuTwoOrdersAndCoins) {
     seated[1]->SetState(kWaitingForOrder);
     seated[1]->AttachThought(1);
     seated[1]->SetMood(seated[1]->GetMood());
+    // The fourth wants a dark bar, then a truffle the shop cannot press.
+    VOrderInfo bar(kChocolateOrder), truffle(kChocolateOrder);
+    bar.mShape = kBar;
+    bar.mMix = 0;
+    bar.mLayerCount = 1;
+    truffle.mShape = kTruffle;
+    truffle.mMix = 0;
+    truffle.mLayerCount = 1;
+    seated[3]->AddOrder(bar);
+    seated[3]->AddOrder(truffle);
+    seated[3]->SetState(kWaitingForOrder);
+    seated[3]->AttachThought(1);
+    seated[3]->SetMood(seated[3]->GetMood());
     // The third reads the menu.
     seated[2]->SetState(kReadingMenu);
     seated[2]->SetMood(seated[2]->GetMood());
@@ -130,6 +176,9 @@ TEST_F(ShippedCustomersGlTest, FiveMoodsTheMenuTwoOrdersAndCoins) {
     }
     EXPECT_EQ(seated[1]->GetThought()->GetBubbles().size(), 2u);
     EXPECT_EQ(seated[1]->GetThought()->GetBubbles()[1].first, 1) << "the drink is reddish";
+    ASSERT_EQ(seated[3]->GetThought()->GetBubbles().size(), 2u);
+    EXPECT_EQ(seated[3]->GetThought()->GetBubbles()[0].first, 0) << "the bar can be made";
+    EXPECT_EQ(seated[3]->GetThought()->GetBubbles()[1].first, 1) << "the truffle cannot";
     EXPECT_EQ(seated[4]->GetState(), kMoneyOnTable);
     EXPECT_EQ(seated[4]->GetMoneyObject()->GetChildren().size(), 3u) << "30 gives three coins";
 

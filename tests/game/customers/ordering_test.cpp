@@ -1,10 +1,12 @@
 // Customer ordering on known random draws: how many orders, side orders of
-// sauce and drink, and the chocolates from the shop's vendor.
+// sauce and drink, the chocolates from the shop's vendor (and the ones the
+// shop cannot make yet), and serving a chocolate against its order.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "core/platform/gamestate.h"
 #include "core/platform/platform.h"
 #include "game/machines/vchocolate.h"
 #include "game/machines/vchocolatevendor.h"
@@ -147,6 +149,121 @@ TEST_F(OrderingTest, TheBubbleShowsTheOrdersAndTheFirstIsCurrent) {
     ASSERT_EQ(customer->GetThought()->GetBubbles().size(), 1u);
     EXPECT_EQ(customer->GetThought()->GetBubbles()[0].first, 0) << "makeable: not reddish";
     EXPECT_EQ(first->GetParent(), customer->GetThought()->GetBubbles()[0].second);
+}
+
+// A chocolate the shop cannot make yet as the first order of a customer
+// who would order one: a second is ordered, and the makeable one is asked
+// for first. The vendor leans on the display, where a novelty lies that the
+// shop cannot press without its third press.
+TEST_F(OrderingTest, AnUnmakeableFirstChocolateBringsASecondOrderAndGoesLast) {
+    shop.services->Deactivate("kPress3");
+    floor->vendor->UpdateCapability(true);
+    boost::shared_ptr<VChocolate> shown = VChocolate::Create(floor->vendor);
+    shown->AddLayer(kNovelty, kChocolateLayer, 0);
+    floor->vendor->AddDisplayChocolate(shown);
+    shop.SetValue("display_influence_shape", 50);
+    boost::shared_ptr<VCustomer> customer = Seated();
+
+    // The draws of GenerateOrders: the multi-order roll, then the
+    // chocolates in order.
+    boost::shared_ptr<VChocolate> first, second;
+    auto draw = [&](int chocolates) {
+        TPlatform::GetInstance()->Rand();
+        first = floor->vendor->GetChocolate(VOrderInfo(kChocolateOrder), false);
+        second = chocolates > 1 ? floor->vendor->GetChocolate(VOrderInfo(kChocolateOrder), false)
+                                : boost::shared_ptr<VChocolate>();
+    };
+    const struct {
+        bool firstMakeable;
+        bool secondMakeable;
+    } table[] = {{false, true}, {false, false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.secondMakeable);
+        unsigned seed = 1;
+        for (; seed < 10000; ++seed) {
+            shop.Seed(seed);
+            draw(2);
+            if (floor->vendor->CanCreate(first) == row.firstMakeable &&
+                floor->vendor->CanCreate(second) == row.secondMakeable)
+                break;
+        }
+        ASSERT_LT(seed, 10000u);
+        shop.Seed(seed);
+        customer->GenerateOrders();
+        ASSERT_EQ(customer->GetOrders().size(), 2u) << "one order would have come: one more";
+        EXPECT_TRUE(customer->GetOrders().front()->GetCast<VChocolate>()->Compare(second));
+        EXPECT_TRUE(customer->GetOrders().back()->GetCast<VChocolate>()->Compare(first))
+            << "the unmakeable first goes last";
+    }
+
+    // A makeable first order stays single and first.
+    unsigned seed = 1;
+    for (; seed < 10000; ++seed) {
+        shop.Seed(seed);
+        draw(1);
+        if (floor->vendor->CanCreate(first)) break;
+    }
+    shop.Seed(seed);
+    customer->GenerateOrders();
+    ASSERT_EQ(customer->GetOrders().size(), 1u);
+    EXPECT_TRUE(customer->GetOrders().front()->GetCast<VChocolate>()->Compare(first));
+
+    // In the bubble the unmakeable one is the reddish one.
+    for (; seed < 10000; ++seed) {
+        shop.Seed(seed);
+        draw(2);
+        if (!floor->vendor->CanCreate(first) && floor->vendor->CanCreate(second)) break;
+    }
+    shop.Seed(seed);
+    customer->GenerateOrders();
+    customer->AttachThought(1);
+    const std::vector<VThoughtBubble::Bubble>& bubbles = customer->GetThought()->GetBubbles();
+    ASSERT_EQ(bubbles.size(), 2u);
+    EXPECT_EQ(bubbles[0].first, 0);
+    EXPECT_EQ(bubbles[1].first, 1);
+    EXPECT_TRUE(customer->GetCurrentOrder()->GetCast<VChocolate>()->Compare(second));
+}
+
+// The player's chocolate against the order: every layer must match. One
+// option off is refused and stays in the hand, earning and counting nothing.
+TEST_F(OrderingTest, AChocolateOneOptionOffIsRefusedAndStaysInTheHand) {
+    shop.SetValue("layer_price", 6);
+    boost::shared_ptr<VCustomer> customer = Seated();
+    VOrderInfo order(kChocolateOrder);
+    order.mShape = kBar;
+    order.mMix = 0;
+    order.mLayerCount = 2;
+    order.mLayerOptions[kToppingLayer] = 1;
+    customer->AddOrder(order);
+    customer->AttachThought(1);
+    customer->SetState(kWaitingForOrder);
+    ASSERT_TRUE(customer->GetCurrentOrder());
+    auto made = [&](int mix, int topping) {
+        boost::shared_ptr<VChocolate> chocolate = VChocolate::Create(floor->vendor);
+        chocolate->AddLayer(kBar, kChocolateLayer, mix);
+        chocolate->AddLayer(kBar, kToppingLayer, topping);
+        return chocolate;
+    };
+    const float price = customer->GetCurrentOrder()->GetCast<VChocolate>()->GetCost();
+    ASSERT_FLOAT_EQ(price, 12) << "two layers";
+    TwoHandedPlayer player;
+    const boost::shared_ptr<VShopPlayer> arriving(&player, [](VShopPlayer*) {});
+    for (const auto& wrong : {made(0, 2), made(1, 1)}) {
+        player.hands[0] = wrong;
+        const int completed = TGameState::GetInstance()->GetState(str("OrderCompleted")).to_int();
+        customer->OnArrival(arriving);
+        EXPECT_EQ(player.hands[0], wrong) << "refused: still held";
+        EXPECT_EQ(customer->GetState(), kWaitingForOrder);
+        EXPECT_FLOAT_EQ(customer->GetMoney(), 0);
+        EXPECT_EQ(TGameState::GetInstance()->GetState(str("OrderCompleted")).to_int(), completed);
+        EXPECT_EQ(customer->GetThought()->GetCurrent(), 0) << "the bubble stays";
+    }
+    player.hands[1] = made(0, 1);
+    customer->OnArrival(arriving);
+    EXPECT_FALSE(player.hands[1]);
+    EXPECT_TRUE(player.hands[0]) << "the wrong one is kept";
+    EXPECT_FLOAT_EQ(customer->GetMoney(), price);
+    EXPECT_EQ(customer->GetState(), kMoneyOnTable);
 }
 
 }  // namespace

@@ -46,6 +46,20 @@ TEST_F(CustomerTest, SeatingShowsTheMenuCardAtTheTable) {
     EXPECT_EQ(customer->GetThought()->GetParent(), customer);
     EXPECT_EQ(customer->GetMood(), kHappy);
 
+    // A character without a walk graph: it neither walks nor turns.
+    EXPECT_FALSE(customer->GetWalkGraph());
+    const TVec2 seat = customer->GetPosition();
+    customer->SetDirection(VCharacter::kFacingLeft);
+    customer->SetFacing(VCharacter::kFacingLeft);
+    Frames(100);
+    bool flippedX = false, flippedY = false;  // IsFlipped toggles them along the parents
+    customer->IsFlipped(flippedX, flippedY);
+    EXPECT_FALSE(flippedX) << "a seated customer never turns";
+    EXPECT_EQ(customer->GetFacing(), VCharacter::kFacingNone);
+    EXPECT_STREQ(customer->GetCurrentAsset()->GetName().c_str(), "base");
+    EXPECT_EQ(customer->GetPosition().x, seat.x);
+    EXPECT_EQ(customer->GetPosition().y, seat.y);
+
     boost::shared_ptr<VCustomer> second = vendor->GetCustomer("grump");
     second->SetActive(boost::shared_ptr<VStation>(), 100);
     EXPECT_EQ(second->GetState(), kInactive) << "no station, nothing happens";

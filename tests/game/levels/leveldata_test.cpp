@@ -1,7 +1,8 @@
 // The shipped level data as the game reads it: the sixty level files with
-// their titles, locations and scores in line with the goals file, the
-// scripted customers of level 1, and the walk graph with every station's
-// points, reachable from the player's start with the centre point disabled.
+// their titles, locations and scores in line with the goals file and with
+// customers, the scripted customers of level 1, and the walk graph with
+// every station's points, reachable from the player's start with the centre
+// point disabled.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,9 @@ TEST_F(ShippedData, EveryLevelFileWithItsTitleLocationAndScores) {
         EXPECT_GE(level->mChocolateDecay, 0) << where;
         EXPECT_GE(level->mCustomerDecay, 0.0f) << where;
         EXPECT_EQ(level->NeedPrelevel(), n > 3) << where;
+        // Story customers come only from the level file: without any the
+        // shop stays empty and the level cannot be won.
+        EXPECT_FALSE(level->mCustomers.empty()) << where;
         for (const auto& customer : level->mCustomers) {
             EXPECT_GT(customer->mType.length(), 0u) << where;
             const std::string station = customer->mStation.c_str();

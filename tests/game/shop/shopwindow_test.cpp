@@ -206,16 +206,57 @@ TEST_F(ShopWindowTest, TheCountdownHoldsTheLevelForASecond) {
 }
 
 // A story level waiting for its pre-level step stays in the count-down
-// until the step is done.
+// until the step is done. A level that wants the pre-level window (level 5)
+// queues it once; while it is open the screen's modal window does not run
+// (time passes without a tick), and after its Close the plot step runs
+// before the level is released. One that wants none (level 2) is released
+// after the count-down.
 TEST_F(ShopWindowTest, ThePrelevelStepHoldsTheRelease) {
-    ShopWindow* shop = Build(kShopStyle);
-    shop->LevelSetup();
-    shop->ReadyForPrelevel();
-    Run(1100);
-    EXPECT_FALSE(shop->IsReadyForPrelevel());
-    EXPECT_FALSE(ShopWindow::NeedPrelevel()) << "the level's flag is used once";
-    Run(64);
-    EXPECT_FALSE(shop->IsCountdownActive());
+    struct Case {
+        int level;
+        bool window;
+    } cases[] = {{5, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Level(c.level, "<name>level_title</name><minutes>1</minutes>");
+        ShopWindow* shop = Build(kShopStyle);
+        VLevelManager::GetInstance()->SetCurrentLevel(c.level);
+        shop->LevelSetup();
+        EXPECT_EQ(ShopWindow::NeedPrelevel(), c.window);
+        ASSERT_EQ(LuaRun(g.L(), "gCommandQueue = {}"), "");
+        shop->ReadyForPrelevel();
+        Frame();
+        EXPECT_FALSE(shop->IsReadyForPrelevel());
+        EXPECT_FALSE(ShopWindow::NeedPrelevel()) << "the level's flag is used once";
+        if (!c.window) {
+            EXPECT_EQ(LuaEval(g.L(), "table.getn(gCommandQueue)"), "0");
+            Run(1100);
+            EXPECT_FALSE(shop->IsCountdownActive());
+        } else {
+            ASSERT_EQ(LuaEval(g.L(), "table.getn(gCommandQueue)"), "1") << "queued once";
+            // The queued command opens the window's script as a modal dialog.
+            ASSERT_EQ(LuaRun(g.L(),
+                             "local saved = DoModal; DoModal = function(f) gOpened = f end;"
+                             "gCommandQueue[1](); DoModal = saved"),
+                      "");
+            EXPECT_EQ(LuaEval(g.L(), "gOpened"), "scripts/prelevel.lua");
+            EXPECT_EQ(LuaEval(g.L(), "GetLevelTitle()"), shop->GetLevelObject()->mName.c_str());
+            EXPECT_TRUE(shop->IsCountdownActive());
+            g.env.ui.Advance(5000);  // the window is open for five seconds
+            ASSERT_EQ(LuaRun(g.L(), "Close()"), "");
+            EXPECT_TRUE(shop->IsUpgradeComplete());
+            Frame();  // the plot step
+            EXPECT_FALSE(shop->IsUpgradeComplete());
+            Run(1100);
+            EXPECT_FALSE(shop->IsCountdownActive());
+            EXPECT_TRUE(timer->mRunning);
+            EXPECT_LT(timer->mElapsed, 1100u) << "the window's time is not level time";
+        }
+        modal->DestroyAllChildren();
+        g.env.Manager()->ClearDestroyedWindows();
+    }
+    EXPECT_EQ(LuaRun(g.L(), "Close()"), "") << "Close outlives the screen and does nothing then";
+    EXPECT_EQ(LuaEval(g.L(), "GetLevelTitle()"), "");
 }
 
 TEST_F(ShopWindowTest, EveryPressCountsAClick) {

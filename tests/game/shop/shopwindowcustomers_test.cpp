@@ -116,6 +116,48 @@ TEST_F(ShopCustomersTest, TheZeppelinHoldsTheEndMark) {
     EXPECT_NE(shop->GetEndTimeMs(), 0u);
 }
 
+// A customer due only after the clock has run out (start above 100) never
+// comes, but keeps the level open until the clock runs out.
+TEST_F(ShopCustomersTest, ACustomerNeverDueHoldsTheLevelUntilTheClockRunsOut) {
+    Level(1, "<location>grytviken</location><minutes>0</minutes><seconds>5</seconds>" +
+                 Customer("station01", 150));
+    ShopWindow* shop = Build(kStyle);
+    shop->LevelSetup();
+    Run(1100);
+    while (ShopWindow::GetTimer()->mElapsed < 4900) Frame();
+    EXPECT_TRUE(shop->GetActiveCustomers().empty());
+    EXPECT_EQ(shop->GetScheduledCustomers().size(), 1u);
+    EXPECT_EQ(shop->GetEndTimeMs(), 0u) << "someone is still to come";
+    Run(200);
+    EXPECT_NE(shop->GetEndTimeMs(), 0u) << "the clock has run out with the shop empty";
+    EXPECT_EQ(shop->GetScheduledCustomers().size(), 1u);
+}
+
+// Every table taken: nobody sits down; story customers stay scheduled, and
+// endless mode draws its next arrival time all the same.
+TEST_F(ShopCustomersTest, WithEveryTableTakenNobodySitsDownAndTheNextArrivalIsStillDrawn) {
+    ShopWindow* shop = Start(Customer("") + Customer("") + Customer("") + Customer(""));
+    Run(2000);
+    EXPECT_EQ(shop->GetActiveCustomers().size(), 3u) << "three customer tables";
+    EXPECT_EQ(shop->GetScheduledCustomers().size(), 1u);
+    modal->DestroyAllChildren();
+    g.env.Manager()->ClearDestroyedWindows();
+
+    gSettings->SetCurrentGameMode(TSettings::kEndlessEasy);
+    g.WriteAsset("values.xml", Quoted("<values><value name='current_level' value='0' saved='true'/>"
+                                      "<value name='customer_delay_modifier' value='1'/></values>"));
+    shop = Start("");
+    Run(3100);  // from 3 s a customer on every tick until the tables are full
+    ASSERT_EQ(shop->GetActiveCustomers().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const unsigned before = shop->GetNextArrivalMs();
+        Frame();
+        EXPECT_EQ(shop->GetActiveCustomers().size(), 3u);
+        EXPECT_GT(shop->GetNextArrivalMs(), before) << "drawn again on every tick (no wait)";
+        EXPECT_LE(shop->GetNextArrivalMs(), ShopWindow::GetTimer()->mElapsed);
+    }
+}
+
 // Endless mode: the first customer at 3 s, the next after the drawn wait.
 TEST_F(ShopCustomersTest, EndlessArrivalsAndTheirWait) {
     struct Row {

@@ -4,6 +4,7 @@
 #include "game/machines/vchocolate.h"
 #include "game/machines/vchocolatevendor.h"
 #include "game/machines/vstation.h"
+#include "game/scene/vspritemanager.h"
 #include "game/shop/zone.h"
 #include "game/shop/zonecontroller.h"
 #include "game/shop/zonepoint.h"
@@ -139,4 +140,42 @@ bool FixtureCustomer::ComplimentaryService(boost::shared_ptr<VObject> object) {
     patience += 10.0f;
     treats.push_back(object);
     return true;
+}
+
+boost::shared_ptr<FixtureBubble> FixtureBubble::Make() {
+    return (new FixtureBubble())->GetCast<FixtureBubble>();
+}
+
+void FixtureBubble::AddOrder(boost::shared_ptr<VObject> icon, str state, bool available) {
+    log.push_back(std::string("add ") + state.c_str() + (available ? " 1" : " 0"));
+    if (icon) {
+        icons.push_back(icon);
+        AddChild(icon);
+    }
+}
+
+void FixtureBubble::Clear() {
+    log.push_back("clear");
+    for (const boost::shared_ptr<VObject>& icon : icons) {
+        RemoveChild(icon);
+    }
+    icons.clear();
+}
+
+void FixtureBubble::SetMood(int m) {
+    log.push_back("mood " + std::to_string(m));
+    mood = m;
+}
+
+boost::shared_ptr<VObject> FixtureFloor::CreateThoughtBubble() {
+    boost::shared_ptr<FixtureBubble> bubble = FixtureBubble::Make();
+    bubbles.push_back(bubble);
+    return bubble;
+}
+
+void FixtureFloor::AddSceneObject(boost::shared_ptr<VSprite> object) {
+    sceneObjects.push_back(object);
+    if (scene) {
+        scene->AddObject(object);
+    }
 }

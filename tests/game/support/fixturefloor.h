@@ -4,11 +4,16 @@
 // "customers", stations by name and number, the chocolate vendor, the
 // endless and pre-level flags and the buyable upgrades. FindOrderWithLayer
 // follows the gameplay screen's rule over the customer tables "station01"
-// to "station06". Installed as the shop floor while it lives.
+// to "station06". For the zeppelin delivery: thought bubbles that record
+// what they are told, the scene objects added (put into `scene` when one is
+// set), the level's number and zeppelin orders, the level-complete flag, and
+// records of WaitOnZeppelin, OrderComplete and CheckTutorial. Installed as
+// the shop floor while it lives.
 #ifndef GK_TESTS_GAME_SUPPORT_FIXTUREFLOOR_H
 #define GK_TESTS_GAME_SUPPORT_FIXTUREFLOOR_H
 
 #include <deque>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -18,11 +23,14 @@
 #include <boost/weak_ptr.hpp>
 
 #include "core/base/vec2.h"
+#include "game/machines/vshopbubble.h"
 #include "game/machines/vshopcustomer.h"
 #include "game/machines/vshopfloor.h"
 #include "game/machines/vshopplayer.h"
+#include "game/scene/vobject.h"
 
 class VCarriable;
+class VSpriteManager;
 class VStation;
 class ZonePoint;
 
@@ -68,6 +76,28 @@ public:
     std::vector<boost::shared_ptr<VObject>> treats;
 };
 
+// A thought bubble that notes "add <state> <0|1>", "clear" and "mood <m>"
+// and keeps the icons added since the last Clear as its children.
+class FixtureBubble : public VObject, public VShopBubble {
+public:
+    static boost::shared_ptr<FixtureBubble> Make();
+    FixtureBubble() : VObject(str("bubble"), str("bubble"), 0) {}
+
+    void AddOrder(boost::shared_ptr<VObject> icon, str state, bool available) override;
+    void Clear() override;
+    void SetMood(int mood) override;
+
+    std::vector<std::string> log;
+    std::vector<boost::shared_ptr<VObject>> icons;
+    int mood = 0;
+};
+
+// One OrderComplete call.
+struct FixturePayment {
+    float price;
+    TVec2 where;
+};
+
 class FixtureFloor : public VShopFloor {
 public:
     // Makes the walk graph, the player and installs itself.
@@ -86,6 +116,15 @@ public:
     boost::shared_ptr<VChocolate> FindOrderWithLayer(boost::shared_ptr<VChocolate> a,
                                                      boost::shared_ptr<VChocolate> b, eChocolateLayer layer,
                                                      int option) override;
+
+    boost::shared_ptr<VObject> CreateThoughtBubble() override;
+    void AddSceneObject(boost::shared_ptr<VSprite> object) override;
+    bool LevelIsComplete() override { return complete; }
+    void WaitOnZeppelin(bool wait) override { waits.push_back(wait); }
+    void OrderComplete(float price, const TVec2& where) override { payments.push_back({price, where}); }
+    int GetLevelNumber() override { return level; }
+    std::list<VOrderInfo> GetZeppelinOrders() override { return zeppelinOrders; }
+    void CheckTutorial(str name) override { tutorials.push_back(name.c_str()); }
 
     // A point of the walk graph at (x, y); zone "avatar" or "customers".
     boost::shared_ptr<ZonePoint> AddPoint(const char* zone, const char* name, int x, int y);
@@ -111,6 +150,16 @@ public:
     std::vector<boost::shared_ptr<FixtureCustomer>> customers;
     // Every FindOrderWithLayer call, as "layer/option".
     std::vector<std::string> orderQuestions;
+
+    std::vector<boost::shared_ptr<FixtureBubble>> bubbles;
+    std::vector<boost::shared_ptr<VSprite>> sceneObjects;
+    boost::shared_ptr<VSpriteManager> scene;
+    bool complete = false;
+    int level = -1;
+    std::list<VOrderInfo> zeppelinOrders;
+    std::vector<bool> waits;
+    std::vector<FixturePayment> payments;
+    std::vector<std::string> tutorials;
 };
 
 #endif  // GK_TESTS_GAME_SUPPORT_FIXTUREFLOOR_H

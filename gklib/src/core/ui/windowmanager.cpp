@@ -118,6 +118,10 @@ void TWindowManager::HandleEvent(TEvent* event) {
         return;
     }
     TEvent copy = *event;
+    // Whether this event comes right after a key-down, and the top modal
+    // window that key-down went to.
+    const bool charFollowsKeyDown = mLastEventWasKeyDown;
+    mLastEventWasKeyDown = event->type == TEvent::kKeyDown;
     switch (event->type) {
         case TEvent::kIdle:
             top->DoModalProcess(TTask::kEventPass);
@@ -151,6 +155,23 @@ void TWindowManager::HandleEvent(TEvent* event) {
         case TEvent::kKeyUp:
         case TEvent::kChar:
         case TEvent::kUnicodeChar:
+            if (event->type == TEvent::kChar || event->type == TEvent::kUnicodeChar) {
+                // A key's character comes as the event after its key-down. When
+                // that key-down opened or closed a dialog, the character is the
+                // same key press again: it must not press the new top's
+                // default or cancel button (Escape that opens a pause would
+                // resume at once, Enter that closes a dialog would press the
+                // one below).
+                const bool keyDownElsewhere = charFollowsKeyDown && mKeyDownTop.Get() != top;
+                mKeyDownTop = TWindowRef();
+                if (keyDownElsewhere) {
+                    DispatchMessages();
+                    break;
+                }
+            }
+            if (event->type == TEvent::kKeyDown) {
+                mKeyDownTop = TWindowRef(top);
+            }
             if (TWindow* focus = mFocusWindow.Get()) {
                 focus->HandleEvent(&copy, false);
             } else {

@@ -212,6 +212,10 @@ private:
     bool mScreenDirty = true;
     std::list<TWindowRef> mMouseListeners;
     TWindowRef mFocusWindow;
+    // The last event was a key-down, which went to this top modal window
+    // (its character event follows).
+    bool mLastEventWasKeyDown = false;
+    TWindowRef mKeyDownTop;
     TWindowScript* mScript = nullptr;
     std::list<TMessage*> mMessages;
     std::list<TMessageListener*> mMessageListeners;

@@ -138,6 +138,56 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusWindowElseTheTopModal) {
     EXPECT_EQ(log, (TLog{"field key Q"}));
 }
 
+// Opens a dialog on the key-down of Escape, as a level opens its pause.
+class TPausingModal : public TModalProbe {
+public:
+    using TModalProbe::TModalProbe;
+    bool OnKeyDown(char c, unsigned modifiers) override {
+        TModalProbe::OnKeyDown(c, modifiers);
+        if (c == TEvent::kEscape) {
+            pause = new TModalProbe(log, "pause");
+            TWindowManager::GetInstance()->PushModal(pause);
+            TWindowManager::GetInstance()->SetFocusWindow(nullptr);
+        }
+        return false;
+    }
+    TLog* log = nullptr;
+    TModalProbe* pause = nullptr;
+};
+
+TEST_F(WindowManagerTest, AKeysCharacterGoesNowhereWhenItsKeyDownChangedTheTopDialog) {
+    TPausingModal* level = new TPausingModal(&log, "level");
+    level->log = &log;
+    wm()->PushModal(level);
+    wm()->SetFocusWindow(nullptr);
+    // A key that opens nothing: its character follows it to the same dialog.
+    log.clear();
+    env.Send(TEvent::kKeyDown, 0, 0, 'Q');
+    env.Send(TEvent::kChar, 0, 0, 'q');
+    EXPECT_EQ(log, (TLog{"level key Q", "level message 4 raw:Q", "level char q"}));
+
+    // Escape opens the pause on its key-down; its character is the same press
+    // and must not reach the pause (whose cancel button would close it).
+    log.clear();
+    env.Send(TEvent::kKeyDown, 0, 0, TEvent::kEscape);
+    env.Send(TEvent::kChar, 0, 0, TEvent::kEscape);
+    ASSERT_TRUE(level->pause);
+    EXPECT_EQ(wm()->GetTopModalWindow(), level->pause);
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("pause char"), std::string::npos) << line;
+    }
+    // The next press is the pause's own.
+    log.clear();
+    env.Send(TEvent::kKeyDown, 0, 0, 'R');
+    env.Send(TEvent::kChar, 0, 0, 'r');
+    EXPECT_EQ(log, (TLog{"pause key R", "pause message 4 raw:R", "pause char r"}));
+    // A character that comes alone (typed text without its key-down) goes
+    // to the top as before.
+    log.clear();
+    env.Send(TEvent::kChar, 0, 0, 's');
+    EXPECT_EQ(log, (TLog{"pause char s"}));
+}
+
 TEST_F(WindowManagerTest, PopModalByIdClosesEverythingAboveAndResumesTheClockBelow) {
     TModalProbe* a = Push("a");
     TModalProbe* b = Push("b");

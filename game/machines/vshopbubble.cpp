@@ -1,0 +1,3 @@
+#include "game/machines/vshopbubble.h"
+
+VShopBubble::~VShopBubble() {}
