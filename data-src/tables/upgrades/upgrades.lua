@@ -26,14 +26,16 @@
 -- levels and for endless mode after them.
 --
 -- The money: each location starts with an empty purse and only the mixer
--- and the press, and its upgrades together cost about nine tenths of what
--- mastering its ten levels earns (the goals in the levels table), so a
+-- and the press, and its upgrades together cost about four fifths of what
+-- mastering its ten levels earns (the masteries in the levels table), so a
 -- player who reaches the goals buys the machines the levels need as they
 -- come, and one who masters them buys nearly everything by the tenth level.
--- Each level opens a few upgrades; what opens before a level costs about
--- what the levels before it earned. The price factors follow the goals
--- (namche's own machines make it dearer without a higher factor).
-local prices = { grytviken = 1, namche = 1, krakatoa = 1.2, kamchatka = 1.45, iquitos = 1.75, gaberoun = 2.1 }
+-- Each level opens a few upgrades; what is open by a level costs less than
+-- twice what reaching the goals of the levels before it earned (the first
+-- levels of a location are its quiet ones, so the dearer machines open
+-- later). The price factors follow the goals (namche's own machines make it
+-- dearer without a higher factor).
+local prices = { grytviken = 1, namche = 1, krakatoa = 1.3, kamchatka = 1.45, iquitos = 1.7, gaberoun = 1.9 }
 
 local machines = {
   grytviken = { "mixer", "press", "ingredient", "topping", "display", "disposal", "tables", "background",
@@ -59,37 +61,37 @@ local upgrades = {
   { "kTopping1", "station", "topping", cost = 70, from = 2 },
   { "kTopping2", "station", "topping", cost = 110, from = 5, requires = { "kTopping1" } },
   { "kTopping3", "station", "topping", cost = 160, from = 8, requires = { "kTopping2" } },
-  { "kInfusion1", "station", "infuser", cost = 90, from = 1 },
-  { "kInfusion2", "station", "infuser", cost = 135, from = 3, requires = { "kInfusion1" } },
+  { "kInfusion1", "station", "infuser", cost = 90, from = 2 },
+  { "kInfusion2", "station", "infuser", cost = 135, from = 4, requires = { "kInfusion1" } },
   { "kInfusion3", "station", "infuser", cost = 180, from = 6, requires = { "kInfusion2" } },
   -- Better chocolate of an option sells for more.
-  { "kMixerQ1", "station", "mixer", cost = 45, from = 2, requires = { "kMixer1" } },
+  { "kMixerQ1", "station", "mixer", cost = 45, from = 3, requires = { "kMixer1" } },
   { "kMixerQ2", "station", "mixer", cost = 70, from = 5, requires = { "kMixer2" } },
   { "kMixerQ3", "station", "mixer", cost = 90, from = 7, requires = { "kMixer3" } },
-  { "kIngredientQ1", "station", "ingredient", cost = 45, from = 3, requires = { "kIngredient1" } },
+  { "kIngredientQ1", "station", "ingredient", cost = 45, from = 4, requires = { "kIngredient1" } },
   { "kIngredientQ2", "station", "ingredient", cost = 70, from = 5, requires = { "kIngredient2" } },
   { "kIngredientQ3", "station", "ingredient", cost = 90, from = 8, requires = { "kIngredient3" } },
   { "kToppingQ1", "station", "topping", cost = 45, from = 4, requires = { "kTopping1" } },
   { "kToppingQ2", "station", "topping", cost = 70, from = 6, requires = { "kTopping2" } },
   { "kToppingQ3", "station", "topping", cost = 90, from = 8, requires = { "kTopping3" } },
-  { "kInfusionQ1", "station", "infuser", cost = 60, from = 2, requires = { "kInfusion1" } },
+  { "kInfusionQ1", "station", "infuser", cost = 60, from = 3, requires = { "kInfusion1" } },
   { "kInfusionQ2", "station", "infuser", cost = 80, from = 5, requires = { "kInfusion2" } },
   { "kInfusionQ3", "station", "infuser", cost = 105, from = 8, requires = { "kInfusion3" } },
   { "kSauce1", "station", "sauce", cost = 60, from = 1 },
   { "kSauce3", "station", "sauce", cost = 110, from = 4, requires = { "kSauce1" } },
-  { "kDrink1", "station", "drink", cost = 110, from = 2, requires = { "kSauce1" } },
+  { "kDrink1", "station", "drink", cost = 110, from = 3, requires = { "kSauce1" } },
   { "kDelivery1", "station", "delivery", cost = 150, gift = "zeppelin" },
   { "kDisplay1", "station", "display", cost = 50, from = 3 },
   { "kDisplay2", "station", "display", cost = 120, from = 6, requires = { "kDisplay1" } },
-  { "kConveyor1", "station", "conveyor", cost = 135, from = 1 },
+  { "kConveyor1", "station", "conveyor", cost = 135, from = 3 },
   { "kDisposal", "station", "disposal", cost = 30, from = 1 },
   -- The look of the tables and of the shop.
   { "kStation1", "aesthetic", "tables", cost = 90, from = 4 },
   { "kStation2", "aesthetic", "tables", cost = 180, from = 7, requires = { "kStation1" } },
   { "kBackground1", "aesthetic", "background", cost = 110, from = 5 },
-  { "kBackground2", "aesthetic", "background", cost = 225, from = 8, requires = { "kBackground1" } },
+  { "kBackground2", "aesthetic", "background", cost = 225, from = 7, requires = { "kBackground1" } },
   -- The player's own: steam makes every machine's work 10% faster.
-  { "kSteam1", "gameplay", "steam", cost = 190, from = 6 },
+  { "kSteam1", "gameplay", "steam", cost = 190, from = 8 },
 }
 
 return { prices = prices, machines = machines, upgrades = upgrades }
