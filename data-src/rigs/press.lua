@@ -16,10 +16,6 @@ press.mixes = { [0] = "#5a3520", "#a8713f", "#f3e2ca" }
 press.bucket = { 0, -120 }
 press.chocolate = { 0, -40 }
 
-function press.anchor(x, y, left, top)
-  return { x + left, y + top }
-end
-
 local function svg(w, h, body)
   return string.format('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>', w, h, body)
 end

@@ -7,11 +7,10 @@
 -- opening), "anim_largeweight" and "anim_wheel" (DoAnim_<mix>, the stamp),
 -- hidden until they play, and their resting looks "static_door",
 -- "static_largeweight" and "static_wheel", hidden while the stamp plays.
--- The option buttons "button1".."button3" stand in a row across the top of
--- the frame, as high as the mixer's (higher up the in-level display at the
--- top of the screen would cover them); their ids 0-2 are the shapes (bar,
--- truffle, novelty); each has the assets "button" and "icon" (the shape in
--- dark chocolate).
+-- The option buttons "button1".."button3" stand on the crossbar (below the
+-- shop's display bar, which would hide and catch them higher up); their
+-- ids 0-2 are the shapes (bar, truffle, novelty); each has the assets
+-- "button" and "icon" (the shape in dark chocolate).
 -- The work animations play at the machine's frame delay.
 --
 -- Used as: stations.station_press = dofile("scripts/press.lua")
@@ -33,7 +32,7 @@ local icons = { anim = false, regX = 24, regY = 26,
 local selections = {}
 for i, shape in ipairs(shapes) do
   selections["button" .. i] = {
-    id = i - 1, icon = shape, x = buttonX[i], y = -178, layer = 10,
+    id = i - 1, icon = shape, x = buttonX[i], y = -184, layer = 10,
     assets = {
       button = { anim = false, regX = 15, regY = 15, { file = "machines/mixer/button.png" } },
       icon = icons,

@@ -50,4 +50,84 @@ press.playerPoint = 'station13'
 press.x, press.y = 625, 258
 stations.station_press = press
 
+-- The ingredient machine, on the back wall right of the mixer (the
+-- processing machines stand between the mixer and the press, at their foot).
+local ingredient = ReadFile('scripts/ingredient.lua')
+ingredient.name = 'station09'
+ingredient.stationID = 9
+ingredient.playerPoint = 'station09'
+ingredient.x, ingredient.y = 284, 258
+stations.station_ingredient = ingredient
+
+-- The infuser, right of the ingredient machine.
+local infuser = ReadFile('scripts/infuser.lua')
+infuser.name = 'station10'
+infuser.stationID = 10
+infuser.playerPoint = 'station10'
+infuser.x, infuser.y = 354, 258
+stations.station_infuser = infuser
+
+-- The topping machine, right of the infuser.
+local topping = ReadFile('scripts/topping.lua')
+topping.name = 'station11'
+topping.stationID = 11
+topping.playerPoint = 'station11'
+topping.x, topping.y = 422, 258
+stations.station_topping = topping
+
+-- The sauce dispenser, right of the topping machine.
+local sauce = ReadFile('scripts/sauce.lua')
+sauce.name = 'station12'
+sauce.stationID = 12
+sauce.playerPoint = 'station12'
+sauce.x, sauce.y = 484, 258
+stations.station_sauce = sauce
+
+-- The drink dispenser, between the sauce dispenser and the press.
+local drink = ReadFile('scripts/drink.lua')
+drink.name = 'station17'
+drink.stationID = 17
+drink.playerPoint = 'station17'
+drink.x, drink.y = 540, 258
+stations.station_drink = drink
+
+-- The conveyor belt runs between the two rows of tables, drawn in the
+-- shop's pixels (so it stands at 0, 0); chocolates go on at its right end,
+-- from the aisle point beside it (the layout has no point of its own there:
+-- "station07" stands at the back wall, far from the belt).
+local conveyor = ReadFile('scripts/conveyor.lua')
+conveyor.name = 'station07'
+conveyor.stationID = 7
+conveyor.playerPoint = 'mid_5'
+conveyor.x, conveyor.y = 0, 0
+stations.station_conveyor = conveyor
+
+-- The display case stands against the right wall, just behind its walk
+-- point, so the shopkeeper is drawn in front of it.
+local display = ReadFile('scripts/display.lua')
+display.name = 'station14'
+display.stationID = 14
+display.playerPoint = 'station14'
+display.x, display.y = 752, 288
+stations.station_display = display
+
+-- The disposal stands against the right wall behind its walk point.
+local disposal = ReadFile('scripts/disposal.lua')
+disposal.name = 'station15'
+disposal.stationID = 15
+disposal.playerPoint = 'station15'
+disposal.x, disposal.y = 752, 458
+stations.station_disposal = disposal
+
+-- The zeppelin delivery stands at the back wall under the spot where the
+-- zeppelin hovers, (590, 106), and where its flight in ends, (633, 145):
+-- the zeppelin's pickup dips to the box on its pad. The layout has no walk
+-- point "station18": the press's point next to it serves.
+local delivery = ReadFile('scripts/delivery.lua')
+delivery.name = 'station18'
+delivery.stationID = 18
+delivery.playerPoint = 'station13'
+delivery.x, delivery.y = 633, 258
+stations.station_delivery = delivery
+
 return stations

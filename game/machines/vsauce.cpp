@@ -201,7 +201,10 @@ bool VSauce::OnResume() {
             spray->Play(str(mKind->sprayAnim), false, false, 0);
         }
         if (mKind->steamAnim) {
+            // Shown too: as an "anim_" part it is hidden by every Reset, so
+            // left as it was the steam would never be seen.
             if (boost::shared_ptr<VObject> steam = Part("anim_fill_steam")) {
+                steam->SetVisible(true);
                 steam->Play(str(mKind->steamAnim), true, false, 0);
             }
         }
@@ -214,6 +217,9 @@ bool VSauce::OnResume() {
         ShowFrame(Part("static_fill"), kFullFrame);
         Show(fill, false);
         Show(spray, false);
+        if (mKind->steamAnim) {
+            Show(Part("anim_fill_steam"), false);
+        }
         Show(Part("static_top"), false);
         if (top) {
             top->SetVisible(true);

@@ -132,8 +132,10 @@ protected:
             Mostly("the back wall's base", kX + 72, kY + 250, kX + 100, kY + 260, shop.wallBase, 0.9)};
         TScreenShot shot = game.GrabUntil(checks);
         EXPECT_TRUE(AllHold(shot, checks)) << shop.location << ":\n" << Failures(shot, checks);
-        // The count-down over.
-        Wait(800);
+        // The day's pre-level window (Return starts it), then the count-down.
+        Wait(500);
+        EXPECT_TRUE(game.Key("Return"));
+        Wait(1500);
         return game.Grab();
     }
     static void Keep(const TScreenShot& shot, const std::string& name) {

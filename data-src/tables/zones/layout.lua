@@ -47,6 +47,7 @@ return {
     station11 = { player = { 410, 170 } },
     station12 = { player = { 490, 170 } },
     station13 = { player = { 570, 170 } },
+    station17 = { player = { 540, 170 } },   -- the drink dispenser
     station14 = { player = { 745, 300 } },
     station15 = { player = { 745, 470 } },
     -- the centre table, reached from its right

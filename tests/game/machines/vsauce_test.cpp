@@ -107,7 +107,12 @@ TEST_F(DispenserTest, TwinTable) {
                   str(c.drink ? "DoDrinkFill" : "DoSauceFill"));
         EXPECT_EQ(d->GetChildObject("anim_fill_steam")->GetAnimationName(),
                   str(c.drink ? "DoDrinkSteam" : ""));
+        // The drink's steam shows while it fills (an "anim_" part left
+        // hidden by the cycle's Reset would never be seen); the sauce has none.
+        EXPECT_EQ(d->GetChildObject("anim_fill_steam")->IsVisible(), c.drink);
         EXPECT_TRUE(d->HasClinked());
+        Until(d, 3);
+        EXPECT_FALSE(d->GetChildObject("anim_fill_steam")->IsVisible());
         Until(d, 0);
         ASSERT_TRUE(d->GetItem());
         EXPECT_TRUE(d->GetItem()->IsVisible());

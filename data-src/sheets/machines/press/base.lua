@@ -7,8 +7,7 @@ for i = 1, 5 do
   local strike = i == 5
   frames[i] = { name = "body" .. i, box = box,
     draw = { { strike and "strike" or "rest", x = -60, y = -200 } },
-    anchors = { bucket = p.anchor(p.bucket[1], p.bucket[2], box[1], box[2]),
-                chocolate = p.anchor(p.chocolate[1], p.chocolate[2], box[1], box[2]) } }
+    anchors = { bucket = p.bucket, chocolate = p.chocolate } }
 end
 return {
   padding = 2,

@@ -1,0 +1,4 @@
+-- The sauce dispenser's cabinet.
+local kit = include("rigs/machinekit.lua")
+local d = include("rigs/dispenser.lua")
+return kit.sheet({ -30, -152, 30, 2 }, { { name = "idle", body = d.body("sauce") } }, { contract = { frames = 1 } })
