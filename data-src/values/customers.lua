@@ -1,9 +1,11 @@
 -- The customers, their money and their arrival: patience, tips and order
 -- chances, serving prices and bonuses, the thought bubble's stacking, fades,
--- combo bonuses and endless arrivals. Divisors are positive.
+-- combo bonuses and endless arrivals. Divisors are positive. Endless
+-- medium and hard (endless_diff_modifier, shop.lua) speed up the patience
+-- loss and the arrivals by their share.
 return {
   -- patience
-  { "patience_decay_modifier", 1, min = 0.1, max = 4 },
+  { "patience_decay_modifier", 1, min = 0.1, max = 4, modify = { { 1, byval = "endless_diff_modifier" } } },
   { "level_customer_decay", 1, min = 0.1, max = 10 },
   { "order_patience_bonus", 10, min = 0, max = 100 },
   { "complimentary_patience_bonus", 15, min = 0, max = 100 },
@@ -30,6 +32,6 @@ return {
   -- endless arrivals (ms): the delay shrinks by the modifier per second
   { "customer_delay", 10000, min = 1000 },
   { "customer_delay_variance", 2000, min = 1 },
-  { "customer_delay_modifier", 0.002, min = 0, max = 0.7 },
+  { "customer_delay_modifier", 0.002, min = 0, max = 0.7, modify = { { 1, byval = "endless_diff_modifier" } } },
   { "angry_customer_limit", 5, min = 1, max = 20 },
 }

@@ -39,32 +39,44 @@ local function Choice(name, x, command)
                          font = { face, 20, { 1, 1, 1, 1 } }, label = name } }
 end
 
-local headline = GetString(pass)
+-- The dialog: the result as its title, the day in numbers (story: the
+-- level and its takings against the goal; endless: how long the shop kept
+-- open and its takings), the text, and the choices centred below.
+local title = GetString(pass)
+local summary
 if endless then
-    headline = headline .. '  ' .. (args.time or '')
+    summary = GetString('endlevel_endless_summary', args.time or '0:00', GetManagedInt('current_worth', 0))
+elseif played then
+    summary = GetString('endlevel_summary', played, GetManagedInt('current_level_total', 0), GetGoalScore(played))
+else
+    summary = ''
 end
 
-local buttons = {}
+local choices = {}
 if not endless and status > 0 and played and played < kLastLevel then
-    table.insert(buttons, Choice('endlevel_next', 30, function() Again(nil) end))
+    table.insert(choices, { 'endlevel_next', function() Again(nil) end })
 end
 if not endless and played then
-    table.insert(buttons, Choice('endlevel_replay', 230, function() Again(played) end))
+    table.insert(choices, { 'endlevel_replay', function() Again(played) end })
 end
 if endless then
-    table.insert(buttons, Choice('endlevel_replay', 130, function() Again(nil) end))
+    table.insert(choices, { 'endlevel_replay', function() Again(nil) end })
 end
 
 RWindow{ name = 'endlevel_dim', x = 0, y = 0, w = 800, h = 600, bgcolor = { 0, 0, 0, 0.5 }, imagealpha = 0 }()
 local panel = {
     name = 'endlevel_panel', x = 180, y = 160, w = 440, h = 280, x1 = 32, x2 = 32, y1 = 32, y2 = 32,
     image = 'ui/backgrounds/split9_dialog_small',
-    Text{ name = 'endlevel_title', x = 20, y = 28, w = 400, h = 40, flags = kHAlignCenter + kVAlignCenter,
-          font = { face, 28, brown }, label = '#' .. headline },
-    Text{ name = 'endlevel_text', x = 30, y = 80, w = 380, h = 100, flags = kHAlignCenter,
-          font = { face, 18, brown }, label = '#' .. GetEndlevelText(status) },
+    Text{ name = 'endlevel_title', x = 20, y = 26, w = 400, h = 40, flags = kHAlignCenter + kVAlignCenter,
+          font = { face, 30, brown }, label = '#' .. title },
+    Text{ name = 'endlevel_summary', x = 20, y = 70, w = 400, h = 26, flags = kHAlignCenter + kVAlignCenter,
+          font = { face, 20, brown }, label = '#' .. summary },
+    Text{ name = 'endlevel_text', x = 40, y = 104, w = 360, h = 84, flags = kHAlignCenter,
+          font = { face, 17, brown }, label = '#' .. GetEndlevelText(status) },
 }
-for _, button in ipairs(buttons) do
-    table.insert(panel, button)
+-- Buttons are 180 wide with 20 between them, centred in the panel.
+local width = #choices * 180 + (#choices - 1) * 20
+for i, choice in ipairs(choices) do
+    table.insert(panel, Choice(choice[1], (440 - width) / 2 + (i - 1) * 200, choice[2]))
 end
 KSplit9Image(panel)()

@@ -445,7 +445,14 @@ int TSettings::GetScore() {
 
 int TSettings::GetLastLevelCompleted() {
     boost::shared_ptr<RIntBlock> block = mState ? mState->GetIntBlock(str("highest_level")) : nullptr;
-    return block ? block->mValue : 0;
+    if (!block) {
+        return 0;
+    }
+    // The block shares its stored entry with the level manager's saved
+    // value "highest_level", which changes during play: read what is
+    // stored now, not what the block held when the player was loaded.
+    block->Load();
+    return block->mValue;
 }
 
 int TSettings::GetIntConfig(str key, int defaultValue) {

@@ -282,7 +282,11 @@ void VLevelManager::IncrementLevel() {
         return;
     }
     SetHighestComplete(mCurrentLevel, false);
-    SetCurrentLevel(mCurrentLevel + 1);
+    // The story ends with the last level: it stays current (there is no
+    // level, purse or block entry after it).
+    if (mCurrentLevel < kNumLevels) {
+        SetCurrentLevel(mCurrentLevel + 1);
+    }
 }
 
 int VLevelManager::LevelComplete(int score, int& earned) {

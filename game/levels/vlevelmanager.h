@@ -103,7 +103,8 @@ public:
     // it not passed, up to the value's maximum (at most the last level).
     void SetHighestComplete(int level, bool force);
     // After a pass of the current level: SetHighestComplete(current, false)
-    // and on to the next number; after a fail nothing changes.
+    // and on to the next number, except after the last level (60), which
+    // stays current; after a fail nothing changes.
     void IncrementLevel();
     // The result of the finished current level (0, 1, 2) by its goal and
     // mastery; `earned` gets the whole score on a first pass, else what

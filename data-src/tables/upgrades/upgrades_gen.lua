@@ -93,8 +93,16 @@ for _, u in ipairs(table_.upgrades) do
   end
 end
 
-local function money(cost, i)
-  local c = cost * (1 + table_.costgrowth * (i - 1))
+for i, location in ipairs(locations) do
+  local factor = type(table_.prices) == "table" and table_.prices[location]
+  if not (type(factor) == "number" and factor > 0) then gen.fail("no price factor for " .. location) end
+  if i > 1 and factor < table_.prices[locations[i - 1]] then
+    gen.fail(location .. "'s price factor is below the location's before it")
+  end
+end
+
+local function money(cost, location)
+  local c = cost * table_.prices[location]
   return tostring(math.floor(c / 5 + 0.5) * 5)
 end
 
@@ -111,7 +119,7 @@ for i, location in ipairs(locations) do
         table.insert(out, "  " .. "<upgradetype" .. xml.attrs({ { "type", current } }) .. ">")
       end
       local body = {
-        xml.tag("cost", {}, money(u.cost, i)),
+        xml.tag("cost", {}, money(u.cost, location)),
         xml.tag("header", {}, "upgrade_" .. string.lower(u[1]) .. "_header"),
         xml.tag("content", {}, "upgrade_" .. string.lower(u[1]) .. "_content"),
         xml.tag("image", {}, thumbnail .. u[3]),

@@ -172,6 +172,22 @@ TEST_F(LevelManagerTest, IncrementLevelMovesOnOnlyAfterAPass) {
     EXPECT_EQ(M().GetCurrentLevelField(), 0) << "the field waits for the next level set-up";
 }
 
+TEST_F(LevelManagerTest, TheHighestLevelIsOneStoredEntryForItsValueAndItsBlock) {
+    // The player's block "highest_level" and the saved value of that name
+    // are the same stored entry: a pass shows at once through the settings'
+    // "GetLastLevelCompleted" (the block loaded with the player held 0), and
+    // both read it back after a restart.
+    Play(1);
+    int earned = 0;
+    M().LevelComplete(450, earned);
+    M().IncrementLevel();
+    EXPECT_EQ(LuaEval(g.L(), "GetLastLevelCompleted()"), "1");
+    EXPECT_EQ(gSettings->GetPrefs()->GetInt(str("highest_level"), -1, gSettings->GetCurrentUser()), 1);
+    Restart();
+    EXPECT_EQ(M().GetHighestComplete(), 1);
+    EXPECT_EQ(gSettings->GetLastLevelCompleted(), 1);
+}
+
 TEST_F(LevelManagerTest, SetHighestCompleteRepairsTheStatuses) {
     M().SetHighestComplete(7, false);
     EXPECT_EQ(M().GetHighestComplete(), 7);
@@ -231,9 +247,17 @@ TEST_F(LevelManagerTest, LevelsOutsideOneToSixtyReadZeroAndChangeNothing) {
     M().LevelComplete(5000, earned);
     M().UpdateCurrentScore(42);
     M().IncrementLevel();
+    EXPECT_EQ(M().GetCurrentLevelField(), 60) << "the story ends on its last level";
+    EXPECT_EQ(M().GetCurrentLevel(), 60);
+    EXPECT_EQ(M().GetHighestComplete(), 60);
+    M().IncrementLevel();
+    EXPECT_EQ(M().GetCurrentLevelField(), 60) << "and stays there";
+    EXPECT_EQ(M().GetHighestComplete(), 60);
+
+    // A level object numbered past the last.
+    Play(61);
     EXPECT_EQ(M().GetCurrentLevelField(), 61);
     EXPECT_EQ(M().GetCurrentLevel(), 60) << "the saved value keeps to its range";
-    EXPECT_EQ(M().GetHighestComplete(), 60);
 
     const std::string status = Bytes("level_status", 0, 60);
     const std::string best = Bytes("level_best_score", 0, 240);

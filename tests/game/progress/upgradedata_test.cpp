@@ -6,7 +6,8 @@
 // every file fits the player's block; every header and text is a string
 // and every picture is there;
 // each location's first level gives the mixer and the press, and every
-// level with zeppelin orders has the delivery.
+// level with zeppelin orders has the delivery; prices and level windows
+// follow the money the location's levels earn.
 #include <fstream>
 #include <map>
 #include <set>
@@ -21,6 +22,7 @@
 #include "core/files/stringtable.h"
 #include "core/platform/platform.h"
 #include "game/levels/sflevel.h"
+#include "game/levels/vlevelmanager.h"
 #include "game/progress/vupgrade.h"
 #include "game/progress/vupgrademanager.h"
 #include "game/support/gametestenv.h"
@@ -171,6 +173,54 @@ TEST_F(ShippedUpgrades, LevelsGetTheirFirstMachinesAndTheirDelivery) {
             EXPECT_EQ(active, 2) << where << ": a location starts with the mixer and the press only";
         }
     }
+}
+
+// Each location starts with an empty purse: nothing is for sale on its
+// first level; what opens up to a level costs at most twice what reaching
+// the goals of the levels before it earned; everything together costs less
+// than mastering the ten levels earns, yet more than half of what reaching
+// their goals earns (so the money has a use); and an upgrade opens no
+// earlier than the one it requires.
+TEST_F(ShippedUpgrades, PricesAndWindowsFollowTheLevelsMoney) {
+    VLevelManager& levels = *VLevelManager::GetInstance();
+    for (int l = 0; l < 6; ++l) {
+        const char* location = kLocations[l];
+        const int first = 10 * l + 1;
+        M().LoadUpgrades(File(location));
+        std::vector<const VUpgrade*> forSale;
+        for (const auto& category : M().GetCategories()) {
+            for (const auto& entry : category.second) {
+                const VUpgrade& u = *entry.second;
+                const std::string where = std::string(location) + " " + u.mName.c_str();
+                for (const str& required : u.mRequires) {
+                    boost::shared_ptr<VUpgrade> other = M().GetUpgrade(required, u.mCategory);
+                    if (other && u.mMinLevel > 0) {
+                        EXPECT_LE(other->mMinLevel, u.mMinLevel)
+                            << where << " opens before " << required.c_str();
+                    }
+                }
+                if (u.mMinLevel > 0) {
+                    EXPECT_GT(u.mCost, 0.0f) << where;
+                    EXPECT_GT(u.mMinLevel, first) << where << ": for sale before any money is earned";
+                    EXPECT_LE(u.mMinLevel, first + 9) << where;
+                    forSale.push_back(&u);
+                }
+            }
+        }
+        float goals = 0, masteries = 0;
+        for (int n = first; n < first + 10; ++n) {
+            float opened = 0;
+            for (const VUpgrade* u : forSale) opened += u->mMinLevel <= n ? u->mCost : 0.0f;
+            EXPECT_LE(opened, 2 * goals) << location << ": what is for sale by level " << n;
+            goals += static_cast<float>(levels.GetGoalScore(n));
+            masteries += static_cast<float>(levels.GetMasteryScore(n));
+        }
+        float total = 0;
+        for (const VUpgrade* u : forSale) total += u->mCost;
+        EXPECT_LT(total, masteries) << location;
+        EXPECT_GT(total, goals / 2) << location;
+    }
+    VLevelManager::DestroyInstance();
 }
 
 }  // namespace

@@ -138,6 +138,25 @@ TEST_F(LevelEndTest, AFirstPassOfALocationsLastLevelOpensTheMap) {
     }
 }
 
+TEST_F(LevelEndTest, PassingTheLastLevelEndsTheStoryThere) {
+    // Level 60 passed: it stays the current level (no level 61 with goals
+    // of 0, no purse), it is the highest completed, and no map journey.
+    VValueManager::GetInstance()->SetValue(str("do_map_transition"), -1.0f, false);
+    Play(60, 150);
+    VValueManager::GetInstance()->SetValue(str("do_map_transition"), -1.0f, false);
+    ShopLevelEnd::DoEndLevel();
+    ASSERT_EQ(Dialogs(), 1);
+    EXPECT_EQ(Dialog("level_num"), "60");
+    EXPECT_NE(Dialog("level_status"), "0");
+    VLevelManager& levels = *VLevelManager::GetInstance();
+    EXPECT_EQ(levels.GetCurrentLevel(), 60);
+    EXPECT_EQ(levels.GetCurrentLevelField(), 60);
+    EXPECT_EQ(levels.GetHighestComplete(), 60);
+    EXPECT_EQ(levels.GetCurrentGoal(), levels.GetGoalScore(60)) << "still level 60's goals";
+    EXPECT_EQ(levels.GetCurrentScore(), 150u) << "the last location's purse";
+    EXPECT_EQ(Value("do_map_transition"), -1.0f);
+}
+
 TEST_F(LevelEndTest, AnEndlessGameLogsItsTimeAndPurse) {
     gSettings->SetCurrentGameMode(1);
     const int before = LocalScores();

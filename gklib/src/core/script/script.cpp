@@ -568,7 +568,9 @@ const char kDumpTable[] =
     "  _accumulated_table_data = ''\n"
     "end\n";
 
-void LuaDebugOut(str) {}
+// A script's log line goes where the program's own debug lines go (the
+// text as an argument, never as the format).
+void LuaDebugOut(str text) { WriteDbg("%s", text.c_str()); }
 
 }  // namespace
 

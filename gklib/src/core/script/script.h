@@ -8,7 +8,8 @@
 // its task list until it ends.
 //
 // Globals of every state: the base (with coroutines), string and table
-// libraries; _ALERT (writes "Lua error: %s"); DebugOut (discards its text);
+// libraries; _ALERT (writes "Lua error: %s"); DebugOut (writes its text as
+// one debug line, core/base/debug.h);
 // DumpTable with _Internal_DumpTable and _Internal_DumpEntry; _SCRIPT (a
 // light userdata naming the live script that last set the state up; never a
 // destroyed one: when the script it names goes, it names the one it named

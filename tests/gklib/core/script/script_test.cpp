@@ -325,6 +325,15 @@ TEST_F(ScriptTest, HostGlobalsAndDumpText) {
     EXPECT_EQ(Eval(script, "_accumulated_table_data"), "");
 }
 
+TEST_F(ScriptTest, DebugOutWritesItsTextAsADebugLine) {
+    // A script's log line reaches the program's log as it stands: percent
+    // signs are text, not a format.
+    TScript script;
+    DbgCapture capture;
+    script.DoLuaString("DebugOut('endlevel: endlevel_pass') DebugOut('100%d %s%%')");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"endlevel: endlevel_pass", "100%d %s%%"}));
+}
+
 TEST_F(ScriptTest, ScriptNamesAThreadOnlyWhileItLives) {
     TScript script;
     lua_State* L = script.GetState();
