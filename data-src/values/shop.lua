@@ -17,11 +17,7 @@
 --                      and chocolates); one step per check, and a level
 --                      ending in 0 stays: the steps grow longer as the game
 --                      goes on
--- walkspeed            shop pixels per update of the shopkeeper's walk;
---                      player_turnaround_cooldown ms standing sideways before
---                      turning to the front; player_turn_speed radians per
---                      update; the idle cooldowns (ms, 0: no idles) of the
---                      shopkeeper's fidgets
+-- (the shopkeeper's walk, turns and idles are in player.lua)
 return {
   { "current_worth", 0, min = 0, saved = true },
   { "do_map_transition", 0, min = 0, max = 1 },
@@ -38,9 +34,4 @@ return {
   { "endless_threshold_7", 9, min = 0 },
   { "endless_threshold_8", 11, min = 0 },
   { "endless_threshold_9", 13, min = 0 },
-  { "walkspeed", 5, min = 1, max = 20 },
-  { "player_turn_speed", 0.2, min = 0.01, max = 3.2 },
-  { "player_turnaround_cooldown", 1000, min = 0 },
-  { "player_idle_first_cooldown", 0, min = 0 },
-  { "player_idle_cooldown", 0, min = 0 },
 }
