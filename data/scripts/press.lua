@@ -32,7 +32,7 @@ local icons = { anim = false, regX = 24, regY = 26,
 local selections = {}
 for i, shape in ipairs(shapes) do
   selections["button" .. i] = {
-    id = i - 1, icon = shape, x = buttonX[i], y = -184, layer = 10,
+    id = i - 1, icon = shape, x = buttonX[i], y = -178, layer = 10,
     assets = {
       button = { anim = false, regX = 15, regY = 15, { file = "machines/mixer/button.png" } },
       icon = icons,

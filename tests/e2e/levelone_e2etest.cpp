@@ -47,11 +47,11 @@ const int kX = (1280 - 800) / 2;
 const int kY = (720 - 600) / 2;
 
 // The menu and a dark chocolate in a thought bubble, the shopkeeper's
-// apron, the gold of the display's gauge once the goal is reached, and the
+// trousers, the gold of the display's gauge once the goal is reached, and the
 // display's stripe.
 const uint32_t kMenu = 0xFFF7E0;
 const uint32_t kDarkChocolate = 0x5E371E;
-const uint32_t kApron = 0xF7F1E3;
+const uint32_t kTrousers = 0x5B5F70;
 const uint32_t kGaugeGold = 0xE0BF4F;
 const uint32_t kHudStripe = 0xD8A85A;
 // The dialog frame's cream.
@@ -189,7 +189,7 @@ public:
     // The share of a colour in the thought bubble of table n's customer.
     double Bubble(const TScreenShot& shot, int n, uint32_t rgb) const {
         const Point s = mShop.seat[n - 1];
-        return shot.Share(kX + s.x + 30, kY + 155, kX + s.x + 66, kY + 190, rgb, 24);
+        return shot.Share(kX + s.x + 30, kY + s.y - 145, kX + s.x + 66, kY + s.y - 110, rgb, 24);
     }
     // The customer sits at table n and asks for the menu (the bubble shows
     // it), or has ordered the bar (the bubble shows a dark bar).
@@ -204,12 +204,13 @@ public:
                           timeoutMs),
                       n, kDarkChocolate) > 0.15;
     }
-    // The shopkeeper's apron shows above the walk point: it stands there.
+    // The shopkeeper's trousers show just above the walk point, in every
+    // view (at a machine it turns its back): it stands there.
     // The walk is timed by the frames the game draws, so a busy machine
     // walks slower than the clock: the test waits for the picture.
     bool ArriveAt(Point p) {
         auto there = [&](const TScreenShot& shot) {
-            return shot.Share(kX + p.x - 15, kY + p.y - 60, kX + p.x + 15, kY + p.y - 20, kApron, 10) > 0.1;
+            return shot.Share(kX + p.x - 12, kY + p.y - 22, kX + p.x + 12, kY + p.y - 8, kTrousers, 10) > 0.1;
         };
         const bool arrived = there(mGame.GrabUntil(there, 20000));
         Wait(200);
