@@ -25,6 +25,13 @@
 -- Upgrades have no last level: a purchase stays for the location's ten
 -- levels and for endless mode after them.
 --
+-- The gifts: the machines a location's levels are built around come free
+-- a level or two after they are for sale (the second and third mixes and
+-- shapes, the ingredient and topping machines, the infuser, the sauce and
+-- drink dispensers, the display case, the belt, the disposal), so every
+-- player meets them; the dearer levels of the machines, the better
+-- chocolate, the decorations and the steam are bought.
+--
 -- The money: each location starts with an empty purse and only the mixer
 -- and the press, and its upgrades together cost about four fifths of what
 -- mastering its ten levels earns (the masteries in the levels table), so a
@@ -51,17 +58,17 @@ local upgrades = {
   -- The machines and stations.
   { "kMixer1", "station", "mixer", cost = 0, gift = 0 },
   { "kPress1", "station", "press", cost = 0, gift = 0 },
-  { "kMixer2", "station", "mixer", cost = 75, from = 2, requires = { "kMixer1" } },
-  { "kMixer3", "station", "mixer", cost = 150, from = 5, requires = { "kMixer2" } },
-  { "kPress2", "station", "press", cost = 90, from = 3, requires = { "kPress1" } },
-  { "kPress3", "station", "press", cost = 165, from = 6, requires = { "kPress2" } },
-  { "kIngredient1", "station", "ingredient", cost = 60, from = 1 },
+  { "kMixer2", "station", "mixer", cost = 75, from = 2, gift = 2, requires = { "kMixer1" } },
+  { "kMixer3", "station", "mixer", cost = 150, from = 5, gift = 6, requires = { "kMixer2" } },
+  { "kPress2", "station", "press", cost = 90, from = 3, gift = 4, requires = { "kPress1" } },
+  { "kPress3", "station", "press", cost = 165, from = 6, gift = 7, requires = { "kPress2" } },
+  { "kIngredient1", "station", "ingredient", cost = 60, from = 1, gift = 3 },
   { "kIngredient2", "station", "ingredient", cost = 105, from = 4, requires = { "kIngredient1" } },
   { "kIngredient3", "station", "ingredient", cost = 150, from = 7, requires = { "kIngredient2" } },
-  { "kTopping1", "station", "topping", cost = 70, from = 2 },
+  { "kTopping1", "station", "topping", cost = 70, from = 2, gift = 5 },
   { "kTopping2", "station", "topping", cost = 110, from = 5, requires = { "kTopping1" } },
   { "kTopping3", "station", "topping", cost = 160, from = 8, requires = { "kTopping2" } },
-  { "kInfusion1", "station", "infuser", cost = 90, from = 2 },
+  { "kInfusion1", "station", "infuser", cost = 90, from = 2, gift = 2 },
   { "kInfusion2", "station", "infuser", cost = 135, from = 4, requires = { "kInfusion1" } },
   { "kInfusion3", "station", "infuser", cost = 180, from = 6, requires = { "kInfusion2" } },
   -- Better chocolate of an option sells for more.
@@ -77,14 +84,14 @@ local upgrades = {
   { "kInfusionQ1", "station", "infuser", cost = 60, from = 3, requires = { "kInfusion1" } },
   { "kInfusionQ2", "station", "infuser", cost = 80, from = 5, requires = { "kInfusion2" } },
   { "kInfusionQ3", "station", "infuser", cost = 105, from = 8, requires = { "kInfusion3" } },
-  { "kSauce1", "station", "sauce", cost = 60, from = 1 },
+  { "kSauce1", "station", "sauce", cost = 60, from = 1, gift = 1 },
   { "kSauce3", "station", "sauce", cost = 110, from = 4, requires = { "kSauce1" } },
-  { "kDrink1", "station", "drink", cost = 110, from = 3, requires = { "kSauce1" } },
+  { "kDrink1", "station", "drink", cost = 110, from = 3, gift = 4, requires = { "kSauce1" } },
   { "kDelivery1", "station", "delivery", cost = 150, gift = "zeppelin" },
-  { "kDisplay1", "station", "display", cost = 50, from = 3 },
+  { "kDisplay1", "station", "display", cost = 50, from = 3, gift = 4 },
   { "kDisplay2", "station", "display", cost = 120, from = 6, requires = { "kDisplay1" } },
-  { "kConveyor1", "station", "conveyor", cost = 135, from = 3 },
-  { "kDisposal", "station", "disposal", cost = 30, from = 1 },
+  { "kConveyor1", "station", "conveyor", cost = 135, from = 3, gift = 4 },
+  { "kDisposal", "station", "disposal", cost = 30, from = 1, gift = 1 },
   -- The look of the tables and of the shop.
   { "kStation1", "aesthetic", "tables", cost = 90, from = 4 },
   { "kStation2", "aesthetic", "tables", cost = 180, from = 7, requires = { "kStation1" } },
