@@ -11,6 +11,9 @@
 -- The option buttons "button1".."button3" stand above the jars; their ids
 -- 0-2 are the ingredients (nuts, strawberry, mint), each with the assets
 -- "button" and "icon" (the ingredient as the bucket shows it).
+-- The buttons (30 px) stand 176 px above the foot, so with the foot at the
+-- back wall (y 258) they stay clear of the level display along the top of
+-- the shop (its lower edge at y 62).
 -- The work animations play at the machine's frame delay.
 --
 -- Used as: stations.station_ingredient = dofile("scripts/ingredient.lua")
@@ -37,7 +40,7 @@ end
 local selections = {}
 for i, name in ipairs(ingredients) do
   selections["button" .. i] = {
-    id = i - 1, icon = name, x = (i - 2) * 22, y = -182, layer = 10,
+    id = i - 1, icon = name, x = (i - 2) * 22, y = -176, layer = 10,
     assets = {
       button = { anim = false, regX = 15, regY = 15, { file = "machines/mixer/button.png" } },
       icon = icons,

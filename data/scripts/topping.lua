@@ -7,6 +7,9 @@
 -- the chocolate). The option buttons "button1".."button3" stand above the
 -- hopper; their ids 0-2 are the toppings (cream drizzle, sprinkles,
 -- cherry), each with the assets "button" and "icon".
+-- The buttons (30 px) stand 176 px above the foot, so with the foot at the
+-- back wall (y 258) they stay clear of the level display along the top of
+-- the shop (its lower edge at y 62).
 -- The work animations play at the machine's frame delay.
 --
 -- Used as: stations.station_topping = dofile("scripts/topping.lua")
@@ -25,7 +28,7 @@ end
 local selections = {}
 for i, name in ipairs(toppings) do
   selections["button" .. i] = {
-    id = i - 1, icon = name, x = (i - 2) * 22, y = -184, layer = 10,
+    id = i - 1, icon = name, x = (i - 2) * 22, y = -176, layer = 10,
     assets = {
       button = { anim = false, regX = 15, regY = 15, { file = "machines/mixer/button.png" } },
       icon = icons,

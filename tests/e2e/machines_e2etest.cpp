@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,25 +54,46 @@ std::string FixtureUpgrades() {
     return xml + "  </upgradetype>\n</upgrades>\n";
 }
 
-// Places in shop pixels: a solid part of each machine's picture (a click on
-// a clear pixel goes to whatever lies behind) and its option buttons (the
-// definitions' button places above each machine's foot at y 258).
+// Places in shop pixels. The machines' feet come from the built data's
+// station list (scripts/stations.lua: "<machine>.x, <machine>.y = X, Y");
+// each click lies at an offset from its machine's foot: a solid part of its
+// picture (a click on a clear pixel goes to whatever lies behind) or one of
+// its option buttons (the places the machine's definition gives them).
+// The shopkeeper stands in front of the machine he uses and covers the
+// lower middle of it, so a body spot lies beside or above him.
 struct Place {
     int x, y;
 };
-const Place kMixerBody = {122, 180};
-const Place kMixerDark = {175 - 14, 258 - 178};
-const Place kMixerMilk = {175 + 18, 258 - 178};
-const Place kIngredientBody = {284, 150};
-const Place kIngredientStrawberry = {284, 258 - 182};
-const Place kInfuserBody = {354, 207};
-const Place kInfuserCaramel = {354 - 22, 258 - 178};
-const Place kToppingBody = {394, 180};
-const Place kToppingSprinkles = {422, 258 - 184};
-const Place kToppingCherry = {422 + 22, 258 - 184};
-const Place kSauceBody = {484, 150};
-const Place kPressBody = {578, 180};
-const Place kPressTruffle = {625, 258 - 184};
+std::map<std::string, Place> ReadMachineFeet(const fs::path& stations) {
+    std::ifstream in(stations);
+    std::map<std::string, Place> feet;
+    const std::regex assignment(R"(^\s*(\w+)\.x,\s*(\w+)\.y\s*=\s*(-?\d+),\s*(-?\d+))");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, assignment) && m[1] == m[2]) {
+            feet[m[1]] = {std::stoi(m[3]), std::stoi(m[4])};
+        }
+    }
+    return feet;
+}
+struct Spot {
+    const char* machine;
+    int dx, dy;
+};
+const Spot kMixerBody = {"mixer", -53, -78};
+const Spot kMixerDark = {"mixer", -14, -178};
+const Spot kMixerMilk = {"mixer", 18, -178};
+const Spot kIngredientBody = {"ingredient", 0, -108};
+const Spot kIngredientStrawberry = {"ingredient", 0, -176};
+const Spot kInfuserBody = {"infuser", 0, -114};
+const Spot kInfuserCaramel = {"infuser", -22, -178};
+const Spot kToppingBody = {"topping", -28, -78};
+const Spot kToppingSprinkles = {"topping", 0, -176};
+const Spot kToppingCherry = {"topping", 22, -176};
+const Spot kSauceBody = {"sauce", 9, -108};
+const Spot kPressBody = {"press", -47, -78};
+const Spot kPressTruffle = {"press", 0, -184};
 
 const char* const kMilkBucket = ": chocolate shape -1 mix 1 ingredient -1 layers 0 -1 -1 -1 -1";
 const char* const kDarkBucket = ": chocolate shape -1 mix 0 ingredient -1 layers 0 -1 -1 -1 -1";
@@ -86,6 +108,10 @@ protected:
         fs::create_directories(data);
         fs::copy(fs::path(GK_E2E_CHOCSHOP_DATA) / "assets", data / "assets", fs::copy_options::recursive);
         std::ofstream(data / "assets/locations/grytviken/upgrades.xml") << FixtureUpgrades();
+        mFeet = ReadMachineFeet(fs::path(GK_E2E_CHOCSHOP_DATA) / "assets/scripts/stations.lua");
+        for (const char* machine : {"mixer", "ingredient", "infuser", "topping", "sauce", "press"}) {
+            ASSERT_EQ(mFeet.count(machine), 1u) << machine << " has no place in the station list";
+        }
 
         ASSERT_TRUE(
             mProgram.Start(GK_E2E_MACHINES_PROGRAM, {"--windowed"}, "machines_e2e.log",
@@ -97,16 +123,16 @@ protected:
         Pause(1500);
         ASSERT_TRUE(mProgram.Key("space"));  // the title screen
         Pause(1000);
-        ASSERT_TRUE(Click({400, 164}));  // Play without a profile: the new profile's dialog
+        ASSERT_TRUE(Click(Place{400, 164}));  // Play without a profile: the new profile's dialog
         Pause(1000);
-        ASSERT_TRUE(Click({400, 272}));
+        ASSERT_TRUE(Click(Place{400, 272}));
         for (const char* key : {"A", "n", "n"}) {
             ASSERT_TRUE(mProgram.Key(key));
             Pause(150);
         }
-        ASSERT_TRUE(Click({310, 361}));  // OK
+        ASSERT_TRUE(Click(Place{310, 361}));  // OK
         Pause(1000);
-        ASSERT_TRUE(Click({400, 164}));  // Play
+        ASSERT_TRUE(Click(Place{400, 164}));  // Play
         ASSERT_TRUE(Wait("e2e sauce bottle ready")) << "the shop with its machines did not open";
         Pause(4000);  // the count-down before the level starts
     }
@@ -125,6 +151,10 @@ protected:
     }
     // The pointer off the machines, so the pictures show them without the
     // glow of a hovered one.
+    bool Click(Spot spot) {
+        const Place foot = mFeet.at(spot.machine);
+        return Click(Place{foot.x + spot.dx, foot.y + spot.dy});
+    }
     bool Away() { return mProgram.MoveTo(kLeft + 400, kTop + 520); }
     int Count(const std::string& text) const { return mProgram.CountInLog(text); }
     bool Seen(const std::string& text) const { return Count(text) > 0; }
@@ -136,7 +166,7 @@ protected:
     // Clicks at `at`, then the machine runs its work through and comes to
     // rest, and the player holds `result`: when the machine did not hand
     // it over on arrival, a click on its body fetches it.
-    void Work(Place at, Place body, const std::string& machine, const std::string& result) {
+    void Work(Spot at, Spot body, const std::string& machine, const std::string& result) {
         const std::string begins = "e2e " + machine + " step 1";
         const std::string rests = "e2e " + machine + " step 0";
         const int begun = Count(begins), rested = Count(rests), held = Count(result);
@@ -160,6 +190,7 @@ protected:
 
     TE2EProgram mProgram;
     std::string mHome;
+    std::map<std::string, Place> mFeet;
 };
 
 TEST_F(MachinesE2E, MixerIngredientPressToppingMakeTheOrderedTruffle) {
