@@ -38,7 +38,7 @@ bool Click(TE2EProgram& program, int x, int y, int restX, int restY) {
 
 std::vector<TShareCheck> StationChecks(int x, int y) {
     return {Mostly("the display case's cabinet", x + 714, y + 255, x + 718, y + 280, kCabinet),
-            Mostly("the belt's band at its crest", x + 440, y + 322, x + 470, y + 326, kBelt, 0.85),
+            Mostly("the belt's band at its crest", x + 340, y + 404, x + 380, y + 408, kBelt, 0.85),
             Mostly("the disposal's bin", x + 744, y + 420, x + 749, y + 445, kBin)};
 }
 
