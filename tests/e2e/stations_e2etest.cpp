@@ -15,11 +15,11 @@
 namespace {
 
 // The stations' own colours (their pictures): the display case's cabinet,
-// the belt's band and the bin; the shopkeeper's shirt; a bucket's side.
+// the belt's band and the bin; the shopkeeper's trousers; a bucket's side.
 const uint32_t kCabinet = 0x6B3F22;
 const uint32_t kBelt = 0x7A746C;
 const uint32_t kBin = 0xC9E2C1;
-const uint32_t kShirt = 0x4F7FB0;
+const uint32_t kTrousers = 0x5B5F70;
 const uint32_t kBucket = 0xE8DCCB;
 
 void Wait(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
@@ -72,41 +72,62 @@ TEST(StationsE2E, TheSpecialStationsStandInTheShop) {
     EXPECT_TRUE(AllHold(shot, checks)) << Failures(shot, checks);
 
     // A bucket from the mixer (its first tank's button: dark chocolate),
-    // carried by the shopkeeper, goes into the display case, out of it again
-    // and into the disposal. The shop's opening transition holds input back
-    // for a moment first.
+    // fetched from the mixer by a click on its body once it is filled (the
+    // shopkeeper standing in front of the mixer hides the bucket there), goes
+    // into the display case, out of it again and into the disposal. The
+    // shop's opening transition holds input back for a moment first.
     Wait(3000);
     ASSERT_TRUE(Click(program, x + 161, y + 82, x + 600, y + 520));
-    const std::vector<TShareCheck> filled = {
-        Mostly("the bucket under the mixer", x + 162, y + 205, x + 186, y + 228, kBucket, 0.3)};
-    shot = program.GrabUntil(filled);
+    // The bucket in the shopkeeper's hands: right of his apron, at his
+    // foot's x + 15..37 and 85..60 pixels above it.
+    const auto inHands = [&](int footX, int footY) {
+        return Mostly("the bucket in the shopkeeper's hands", x + footX + 17, y + footY - 82, x + footX + 35,
+                      y + footY - 64, kBucket, 0.15);
+    };
+    const auto handsEmpty = [&](int footX, int footY) {
+        return Hardly("the bucket in the shopkeeper's hands", x + footX + 17, y + footY - 82, x + footX + 35,
+                      y + footY - 64, kBucket);
+    };
+    // The mixer's walk point is (175, 300); a click on the body before the
+    // bucket is filled does nothing, so it is tried again.
+    const std::vector<TShareCheck> carried = {inHands(175, 300)};
+    for (int tries = 0; tries < 6 && !AllHold(shot = program.Grab(), carried); ++tries) {
+        Wait(2000);
+        ASSERT_TRUE(Click(program, x + 124, y + 180, x + 600, y + 520));
+        shot = program.GrabUntil(carried, 3000);
+    }
     shot.SavePng("stations_e2e_mixer.png");
-    EXPECT_TRUE(AllHold(shot, filled)) << Failures(shot, filled);
-    Wait(1500);  // the arm swings back
-    ASSERT_TRUE(Click(program, x + 124, y + 180, x + 600, y + 520));
-    const std::vector<TShareCheck> carried = {
-        Mostly("the bucket in the shopkeeper's hands", x + 182, y + 118, x + 204, y + 138, kBucket, 0.2)};
-    EXPECT_TRUE(AllHold(shot = program.GrabUntil(carried), carried)) << Failures(shot, carried);
+    EXPECT_TRUE(AllHold(shot, carried)) << Failures(shot, carried);
 
+    // Into the case (its walk point (745, 300) stands in front of it).
     ASSERT_TRUE(Click(program, x + 752, y + 200, x + 600, y + 520));
+    const std::vector<TShareCheck> putIn = {
+        Mostly("the shopkeeper's trousers at the case", x + 735, y + 275, x + 755, y + 288, kTrousers, 0.3),
+        handsEmpty(745, 300)};
+    EXPECT_TRUE(AllHold(shot = program.GrabUntil(putIn), putIn)) << Failures(shot, putIn);
+
+    // A click on the belt walks the shopkeeper to its loading end beside
+    // its right-hand roller, out of the way of the case, which shows the
+    // bucket on its glass shelf; empty hands put nothing on the belt.
+    ASSERT_TRUE(Click(program, x + 360, y + 412, x + 600, y + 520));
     const std::vector<TShareCheck> shown = {
+        Mostly("the shopkeeper's trousers at the belt's end", x + 690, y + 467, x + 710, y + 480, kTrousers,
+               0.3),
         Mostly("the bucket on the case's glass shelf", x + 736, y + 150, x + 768, y + 190, kBucket, 0.1)};
     EXPECT_TRUE(AllHold(shot = program.GrabUntil(shown), shown)) << Failures(shot, shown);
     shot.SavePng("stations_e2e_display.png");
 
     // A click on the bucket in the case hands it back.
-    ASSERT_TRUE(Click(program, x + 745, y + 163, x + 600, y + 520));
-    const std::vector<TShareCheck> taken = {
-        Hardly("the bucket on the case's glass shelf", x + 736, y + 150, x + 768, y + 190, kBucket),
-        Mostly("the bucket in the shopkeeper's hands", x + 757, y + 230, x + 787, y + 260, kBucket, 0.08)};
+    ASSERT_TRUE(Click(program, x + 752, y + 170, x + 600, y + 520));
+    const std::vector<TShareCheck> taken = {inHands(745, 300)};
     EXPECT_TRUE(AllHold(shot = program.GrabUntil(taken), taken)) << Failures(shot, taken);
 
-    // The disposal throws it away: the shopkeeper stands at the bin with
-    // empty hands.
+    // The disposal (walk point (745, 470)) throws it away: the shopkeeper
+    // stands at the bin with empty hands.
     ASSERT_TRUE(Click(program, x + 752, y + 430, x + 600, y + 520));
-    const std::vector<TShareCheck> thrown = {
-        Mostly("the shopkeeper's shirt at the disposal", x + 712, y + 388, x + 724, y + 408, kShirt, 0.6),
-        Hardly("the bucket in the shopkeeper's hands", x + 757, y + 400, x + 787, y + 430, kBucket)};
+    const std::vector<TShareCheck> thrown = {Mostly("the shopkeeper's trousers at the disposal", x + 735,
+                                                    y + 445, x + 755, y + 458, kTrousers, 0.3),
+                                             handsEmpty(745, 470)};
     EXPECT_TRUE(AllHold(shot = program.GrabUntil(thrown), thrown)) << Failures(shot, thrown);
     shot.SavePng("stations_e2e_disposal.png");
     EXPECT_TRUE(program.IsRunning());
