@@ -77,9 +77,9 @@ end
 -- at the right (where the player puts a chocolate on) over a low crest to
 -- its end at the left. Items travel on the arc's middle line.
 s.belt = {
-  centre = { 345, 1500 },
-  start = { 650, 365 },
-  finish = { 40, 365 },
+  centre = { 360, 1826 },
+  start = { 680, 463 },
+  finish = { 40, 463 },
   width = 26,
 }
 
@@ -96,7 +96,7 @@ function s.beltpoint(x)
   return { x, b.centre[2] - math.sqrt(r * r - dx * dx) }
 end
 
-s.beltbox = { 10, 300, 684, 404 }
+s.beltbox = { 20, 390, 700, 500 }
 
 -- The belt with its slats moved on by `phase` (0..1) of a slat.
 function s.beltpart(phase)
@@ -122,7 +122,7 @@ function s.beltpart(phase)
     x = x + step
   end
   local legs = {}
-  for _, lx in ipairs({ 80, 210, 345, 480, 610 }) do
+  for _, lx in ipairs({ 65, 225, 385, 545, 655 }) do
     local p = s.beltpointat(r + half, lx)
     legs[#legs + 1] = string.format('<rect x="%.1f" y="%.1f" width="8" height="%.1f" rx="2" fill="%s" stroke="%s" stroke-width="1.5"/>',
       p[1] - 4 - ox, p[2] - 2 - oy, 16, s.steel, s.ink)

@@ -4,7 +4,8 @@
 -- "arcCenter", "arcStart" (the right end, where chocolates go on) and
 -- "arcEnd" (the left end, into the disposal), "arcVelocity", and the
 -- "stations" along it, a table name and then its point on the belt. The
--- belt runs between the two rows of tables; each table's point is level
+-- belt runs between the two rows of tables (its crest clear of the back
+-- row's feet, its ends clear of the front row's tops); each table's point is level
 -- with its seated customer, a little apart from the table across the belt
 -- so that every table has a place of its own along it. It shows with the
 -- upgrade "kConveyor1".
@@ -12,9 +13,9 @@
 -- The station takes clicks itself (it has no machine to pass them on).
 --
 -- Used as: stations.station_conveyor = dofile("scripts/conveyor.lua")
-local centre = { 345, 1500 }
-local start = { 650, 365 }
-local finish = { 40, 365 }
+local centre = { 360, 1826 }
+local start = { 680, 463 }
+local finish = { 40, 463 }
 local dx, dy = start[1] - centre[1], start[2] - centre[2]
 local radius = (dx * dx + dy * dy) ^ 0.5
 
@@ -38,7 +39,7 @@ return {
   arcCenter = centre,
   arcStart = start,
   arcEnd = finish,
-  arcVelocity = 4.5,
+  arcVelocity = 4.6,
   stations = stations,
   assets = { base = { { file = "machines/conveyor/base" } } },
 }

@@ -98,12 +98,11 @@ stations.station_drink = drink
 
 -- The conveyor belt runs between the two rows of tables, drawn in the
 -- shop's pixels (so it stands at 0, 0); chocolates go on at its right end,
--- from the aisle point beside it (the layout has no point of its own there:
--- "station07" stands at the back wall, far from the belt).
+-- from the layout's point "station07" just beside that end.
 local conveyor = ReadFile('scripts/conveyor.lua')
 conveyor.name = 'station07'
 conveyor.stationID = 7
-conveyor.playerPoint = 'mid_5'
+conveyor.playerPoint = 'station07'
 conveyor.x, conveyor.y = 0, 0
 stations.station_conveyor = conveyor
 

@@ -51,9 +51,10 @@ return {
     station12 = { player = { 475, 300 } },
     station17 = { player = { 550, 300 } },
     station13 = { player = { 625, 300 } },
-    -- the belt's loading end at the left of the back wall, the zeppelin's
-    -- box below the zeppelin's hover (590, 106)
-    station07 = { player = { 90, 300 } },
+    -- the belt's loading end, just right of and below its right-hand
+    -- roller (680, 463); the zeppelin's box below the zeppelin's hover
+    -- (590, 106)
+    station07 = { player = { 700, 492 } },
     station18 = { player = { 590, 310 } },
     -- the right wall: the display case, the disposal
     station14 = { player = { 745, 300 } },

@@ -60,9 +60,8 @@ struct Expected {
     const char* custPoint;
 };
 
-// The special stations, each walked to from a point of the walk graph
-// (the belt and the delivery from points that are not named after them)
-// and, but for the delivery, without machines: they take clicks
+// The special stations, each walked to from its own point of the walk
+// graph and, but for the delivery, without machines: they take clicks
 // themselves.
 struct Special {
     const char* name;
@@ -70,7 +69,7 @@ struct Special {
     const char* point;
 };
 const Special kSpecial[] = {
-    {"station07", kStationConveyor, "mid_5"},
+    {"station07", kStationConveyor, "station07"},
     {"station14", kStationDisplay, "station14"},
     {"station15", kStationDisposal, "station15"},
     {"station18", kStationDelivery, "station18"},
