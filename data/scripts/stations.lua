@@ -34,6 +34,19 @@ for n, at in ipairs(tables) do
     stations[string.format('station_%02d', n)] = station
 end
 
+-- Places one station: its definition (scripts/<kind>.lua) under the key
+-- "station_<kind>", named "stationNN" by its number, walked to from `point`
+-- (a layout point's name, or { name, facing } to face the station on
+-- arrival), standing at x, y.
+local function Place(kind, number, point, x, y)
+    local station = ReadFile('scripts/' .. kind .. '.lua')
+    station.name = string.format('station%02d', number)
+    station.stationID = number
+    station.playerPoint = point
+    station.x, station.y = x, y
+    stations['station_' .. kind] = station
+end
+
 -- The machines stand against the back wall, their feet at y 258, in
 -- number order every 75 pixels from the mixer (x 175) to the press
 -- (x 625): 08 mixer, 09 ingredient machine, 10 infuser, 11 topping
@@ -41,97 +54,41 @@ end
 -- stands on the floor in front of each (y 300) and turns to it (facing 3,
 -- its back to the room) when it arrives. The floor in front of them is left
 -- free down to the first row of tables.
-local mixer = ReadFile('scripts/mixer.lua')
-mixer.name = 'station08'
-mixer.stationID = 8
-mixer.playerPoint = { 'station08', 3 }
-mixer.x, mixer.y = 175, 258
-stations.station_mixer = mixer
-
-local press = ReadFile('scripts/press.lua')
-press.name = 'station13'
-press.stationID = 13
-press.playerPoint = { 'station13', 3 }
-press.x, press.y = 625, 258
-stations.station_press = press
+Place('mixer', 8, { 'station08', 3 }, 175, 258)
+Place('press', 13, { 'station13', 3 }, 625, 258)
 
 -- The ingredient machine, on the back wall right of the mixer (the
 -- processing machines stand between the mixer and the press, at their foot).
-local ingredient = ReadFile('scripts/ingredient.lua')
-ingredient.name = 'station09'
-ingredient.stationID = 9
-ingredient.playerPoint = { 'station09', 3 }
-ingredient.x, ingredient.y = 250, 258
-stations.station_ingredient = ingredient
+Place('ingredient', 9, { 'station09', 3 }, 250, 258)
 
 -- The infuser, right of the ingredient machine.
-local infuser = ReadFile('scripts/infuser.lua')
-infuser.name = 'station10'
-infuser.stationID = 10
-infuser.playerPoint = { 'station10', 3 }
-infuser.x, infuser.y = 325, 258
-stations.station_infuser = infuser
+Place('infuser', 10, { 'station10', 3 }, 325, 258)
 
 -- The topping machine, right of the infuser.
-local topping = ReadFile('scripts/topping.lua')
-topping.name = 'station11'
-topping.stationID = 11
-topping.playerPoint = { 'station11', 3 }
-topping.x, topping.y = 400, 258
-stations.station_topping = topping
+Place('topping', 11, { 'station11', 3 }, 400, 258)
 
 -- The sauce dispenser, right of the topping machine.
-local sauce = ReadFile('scripts/sauce.lua')
-sauce.name = 'station12'
-sauce.stationID = 12
-sauce.playerPoint = { 'station12', 3 }
-sauce.x, sauce.y = 475, 258
-stations.station_sauce = sauce
+Place('sauce', 12, { 'station12', 3 }, 475, 258)
 
 -- The drink dispenser, between the sauce dispenser and the press.
-local drink = ReadFile('scripts/drink.lua')
-drink.name = 'station17'
-drink.stationID = 17
-drink.playerPoint = { 'station17', 3 }
-drink.x, drink.y = 550, 258
-stations.station_drink = drink
+Place('drink', 17, { 'station17', 3 }, 550, 258)
 
 -- The conveyor belt runs between the two rows of tables, drawn in the
 -- shop's pixels (so it stands at 0, 0); chocolates go on at its right end,
 -- from the layout's point "station07" just beside that end.
-local conveyor = ReadFile('scripts/conveyor.lua')
-conveyor.name = 'station07'
-conveyor.stationID = 7
-conveyor.playerPoint = 'station07'
-conveyor.x, conveyor.y = 0, 0
-stations.station_conveyor = conveyor
+Place('conveyor', 7, 'station07', 0, 0)
 
 -- The display case stands against the right wall, just behind its walk
 -- point, so the shopkeeper is drawn in front of it.
-local display = ReadFile('scripts/display.lua')
-display.name = 'station14'
-display.stationID = 14
-display.playerPoint = 'station14'
-display.x, display.y = 752, 288
-stations.station_display = display
+Place('display', 14, 'station14', 752, 288)
 
 -- The disposal stands against the right wall behind its walk point.
-local disposal = ReadFile('scripts/disposal.lua')
-disposal.name = 'station15'
-disposal.stationID = 15
-disposal.playerPoint = 'station15'
-disposal.x, disposal.y = 752, 458
-stations.station_disposal = disposal
+Place('disposal', 15, 'station15', 752, 458)
 
 -- The zeppelin delivery stands at the back wall under the spot where the
 -- zeppelin hovers, (590, 106), and where its flight in ends, (633, 145):
 -- the zeppelin's pickup dips to the box on its pad; its walk point is in
 -- front of the box.
-local delivery = ReadFile('scripts/delivery.lua')
-delivery.name = 'station18'
-delivery.stationID = 18
-delivery.playerPoint = { 'station18', 3 }
-delivery.x, delivery.y = 633, 258
-stations.station_delivery = delivery
+Place('delivery', 18, { 'station18', 3 }, 633, 258)
 
 return stations
