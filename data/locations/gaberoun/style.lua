@@ -5,49 +5,19 @@
 -- "location_gaberoun".
 -- The customers' own objects (bubble, menu card, money) are the same in
 -- every shop; the chocolates too.
-local objects, _, _, kind = dofile('scripts/customers.lua')
-local chocolates = dofile('scripts/chocolates.lua')
+local Shop, Weather = dofile('scripts/shopstyle.lua')
+local _, _, _, kind = dofile('scripts/customers.lua')
 
--- Every shop has the same floor: its stations stand where the floor's
--- layout puts them; which of them show is the upgrades' business.
-local stations = dofile('scripts/stations.lua')
-
--- A window's weather over the scenery: always shown, since its upgrade,
--- the mixer, is given at the first level of every location.
-local function Weather(x)
-    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
-             assets = { weather = { { file = 'shop/gaberoun/birds.xml' } } } }
-end
-
-return {
-    objects = objects,
+return Shop('gaberoun', {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
         kind('trader', 85000, 24, 4000, { 1, 0.9, 0.76, 1 }),  -- a caravan trader
         kind('nomad', 75000, 18, 3000, { 0.84, 0.86, 0.98, 1 }),  -- a nomad in indigo
     },
-    chocolates = chocolates,
-    music_01 = 'audio/music/shop_gaberoun.ogg',
-    background = {
-        spriteLayer = -1000,
-        assets = {
-            anim = false,
-            background = {
-                { file = 'shop/gaberoun/background_default.png', regX = 0, regY = 0 },
-                { state = 'upgrade1', file = 'shop/gaberoun/background_upgrade1.png', regX = 0, regY = 0 },
-                { state = 'upgrade2', file = 'shop/gaberoun/background_upgrade2.png', regX = 0, regY = 0 },
-            },
-        },
-        -- Birds glide over the dunes in both windows.
-        statics = {
-            birds_left = Weather(175),
-            birds_right = Weather(625),
-        },
-        anims = {},
+    -- Birds glide over the dunes in both windows.
+    statics = {
+        birds_left = Weather('gaberoun', 'birds', 175),
+        birds_right = Weather('gaberoun', 'birds', 625),
     },
-    -- The shopkeeper, the same in every shop.
-    player = dofile('scripts/player.lua'),
-    stations = stations,
-    plot = {},
-}
+})

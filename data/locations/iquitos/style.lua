@@ -5,49 +5,19 @@
 -- "location_iquitos".
 -- The customers' own objects (bubble, menu card, money) are the same in
 -- every shop; the chocolates too.
-local objects, _, _, kind = dofile('scripts/customers.lua')
-local chocolates = dofile('scripts/chocolates.lua')
+local Shop, Weather = dofile('scripts/shopstyle.lua')
+local _, _, _, kind = dofile('scripts/customers.lua')
 
--- Every shop has the same floor: its stations stand where the floor's
--- layout puts them; which of them show is the upgrades' business.
-local stations = dofile('scripts/stations.lua')
-
--- A window's weather over the scenery: always shown, since its upgrade,
--- the mixer, is given at the first level of every location.
-local function Weather(x)
-    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
-             assets = { weather = { { file = 'shop/iquitos/rain.xml' } } } }
-end
-
-return {
-    objects = objects,
+return Shop('iquitos', {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
         kind('boatman', 80000, 20, 3500, { 0.92, 0.95, 0.84, 1 }),  -- a river boatman
         kind('botanist', 95000, 28, 5500, { 1, 0.96, 0.86, 1 }),  -- a botanist with a sketch book
     },
-    chocolates = chocolates,
-    music_01 = 'audio/music/shop_iquitos.ogg',
-    background = {
-        spriteLayer = -1000,
-        assets = {
-            anim = false,
-            background = {
-                { file = 'shop/iquitos/background_default.png', regX = 0, regY = 0 },
-                { state = 'upgrade1', file = 'shop/iquitos/background_upgrade1.png', regX = 0, regY = 0 },
-                { state = 'upgrade2', file = 'shop/iquitos/background_upgrade2.png', regX = 0, regY = 0 },
-            },
-        },
-        -- A warm shower falls over the river in both windows.
-        statics = {
-            rain_left = Weather(175),
-            rain_right = Weather(625),
-        },
-        anims = {},
+    -- A warm shower falls over the river in both windows.
+    statics = {
+        rain_left = Weather('iquitos', 'rain', 175),
+        rain_right = Weather('iquitos', 'rain', 625),
     },
-    -- The shopkeeper, the same in every shop.
-    player = dofile('scripts/player.lua'),
-    stations = stations,
-    plot = {},
-}
+})

@@ -5,48 +5,18 @@
 -- "location_kamchatka".
 -- The customers' own objects (bubble, menu card, money) are the same in
 -- every shop; the chocolates too.
-local objects, _, _, kind = dofile('scripts/customers.lua')
-local chocolates = dofile('scripts/chocolates.lua')
+local Shop, Weather = dofile('scripts/shopstyle.lua')
+local _, _, _, kind = dofile('scripts/customers.lua')
 
--- Every shop has the same floor: its stations stand where the floor's
--- layout puts them; which of them show is the upgrades' business.
-local stations = dofile('scripts/stations.lua')
-
--- A window's weather over the scenery: always shown, since its upgrade,
--- the mixer, is given at the first level of every location.
-local function Weather(x)
-    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
-             assets = { weather = { { file = 'shop/kamchatka/steam.xml' } } } }
-end
-
-return {
-    objects = objects,
+return Shop('kamchatka', {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
         kind('ranger', 90000, 22, 4500, { 0.86, 0.92, 0.86, 1 }),  -- a park ranger
         kind('fisher', 80000, 20, 3500, { 0.82, 0.86, 0.92, 1 }),  -- a salmon fisher
     },
-    chocolates = chocolates,
-    music_01 = 'audio/music/shop_kamchatka.ogg',
-    background = {
-        spriteLayer = -1000,
-        assets = {
-            anim = false,
-            background = {
-                { file = 'shop/kamchatka/background_default.png', regX = 0, regY = 0 },
-                { state = 'upgrade1', file = 'shop/kamchatka/background_upgrade1.png', regX = 0, regY = 0 },
-                { state = 'upgrade2', file = 'shop/kamchatka/background_upgrade2.png', regX = 0, regY = 0 },
-            },
-        },
-        -- The geyser in the left window steams.
-        statics = {
-            steam_left = Weather(175),
-        },
-        anims = {},
+    -- The geyser in the left window steams.
+    statics = {
+        steam_left = Weather('kamchatka', 'steam', 175),
     },
-    -- The shopkeeper, the same in every shop.
-    player = dofile('scripts/player.lua'),
-    stations = stations,
-    plot = {},
-}
+})

@@ -5,48 +5,18 @@
 -- "location_krakatoa".
 -- The customers' own objects (bubble, menu card, money) are the same in
 -- every shop; the chocolates too.
-local objects, _, _, kind = dofile('scripts/customers.lua')
-local chocolates = dofile('scripts/chocolates.lua')
+local Shop, Weather = dofile('scripts/shopstyle.lua')
+local _, _, _, kind = dofile('scripts/customers.lua')
 
--- Every shop has the same floor: its stations stand where the floor's
--- layout puts them; which of them show is the upgrades' business.
-local stations = dofile('scripts/stations.lua')
-
--- A window's weather over the scenery: always shown, since its upgrade,
--- the mixer, is given at the first level of every location.
-local function Weather(x)
-    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
-             assets = { weather = { { file = 'shop/krakatoa/smoke.xml' } } } }
-end
-
-return {
-    objects = objects,
+return Shop('krakatoa', {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
         kind('islander', 80000, 20, 3500, { 1, 0.9, 0.8, 1 }),  -- an islander
         kind('diver', 75000, 18, 3000, { 0.86, 0.92, 0.96, 1 }),  -- a pearl diver, dripping
     },
-    chocolates = chocolates,
-    music_01 = 'audio/music/shop_krakatoa.ogg',
-    background = {
-        spriteLayer = -1000,
-        assets = {
-            anim = false,
-            background = {
-                { file = 'shop/krakatoa/background_default.png', regX = 0, regY = 0 },
-                { state = 'upgrade1', file = 'shop/krakatoa/background_upgrade1.png', regX = 0, regY = 0 },
-                { state = 'upgrade2', file = 'shop/krakatoa/background_upgrade2.png', regX = 0, regY = 0 },
-            },
-        },
-        -- The volcano in the left window smokes.
-        statics = {
-            smoke_left = Weather(175),
-        },
-        anims = {},
+    -- The volcano in the left window smokes.
+    statics = {
+        smoke_left = Weather('krakatoa', 'smoke', 175),
     },
-    -- The shopkeeper, the same in every shop.
-    player = dofile('scripts/player.lua'),
-    stations = stations,
-    plot = {},
-}
+})

@@ -5,49 +5,19 @@
 -- "location_namche".
 -- The customers' own objects (bubble, menu card, money) are the same in
 -- every shop; the chocolates too.
-local objects, _, _, kind = dofile('scripts/customers.lua')
-local chocolates = dofile('scripts/chocolates.lua')
+local Shop, Weather = dofile('scripts/shopstyle.lua')
+local _, _, _, kind = dofile('scripts/customers.lua')
 
--- Every shop has the same floor: its stations stand where the floor's
--- layout puts them; which of them show is the upgrades' business.
-local stations = dofile('scripts/stations.lua')
-
--- A window's weather over the scenery: always shown, since its upgrade,
--- the mixer, is given at the first level of every location.
-local function Weather(x)
-    return { x = x, y = 125, spriteLayer = -990, continuous = true, upgrade = 'kMixer1', category = 'station',
-             assets = { weather = { { file = 'shop/namche/clouds.xml' } } } }
-end
-
-return {
-    objects = objects,
+return Shop('namche', {
     -- The locals (the posse, scripts/customers.lua, comes to every shop):
     -- name, ms of patience, tip, ms reading the menu, tint.
     customers = {
         kind('trekker', 85000, 20, 4000, { 1, 0.92, 0.85, 1 }),  -- a trekker resting on the way up
         kind('herder', 95000, 25, 5000, { 0.9, 0.82, 0.78, 1 }),  -- a yak herder down from the high pastures
     },
-    chocolates = chocolates,
-    music_01 = 'audio/music/shop_namche.ogg',
-    background = {
-        spriteLayer = -1000,
-        assets = {
-            anim = false,
-            background = {
-                { file = 'shop/namche/background_default.png', regX = 0, regY = 0 },
-                { state = 'upgrade1', file = 'shop/namche/background_upgrade1.png', regX = 0, regY = 0 },
-                { state = 'upgrade2', file = 'shop/namche/background_upgrade2.png', regX = 0, regY = 0 },
-            },
-        },
-        -- Clouds drift past the peaks in both windows.
-        statics = {
-            clouds_left = Weather(175),
-            clouds_right = Weather(625),
-        },
-        anims = {},
+    -- Clouds drift past the peaks in both windows.
+    statics = {
+        clouds_left = Weather('namche', 'clouds', 175),
+        clouds_right = Weather('namche', 'clouds', 625),
     },
-    -- The shopkeeper, the same in every shop.
-    player = dofile('scripts/player.lua'),
-    stations = stations,
-    plot = {},
-}
+})
