@@ -67,12 +67,13 @@ struct Place {
 std::map<std::string, Place> ReadMachineFeet(const fs::path& stations) {
     std::ifstream in(stations);
     std::map<std::string, Place> feet;
-    const std::regex assignment(R"(^\s*(\w+)\.x,\s*(\w+)\.y\s*=\s*(-?\d+),\s*(-?\d+))");
+    // Place('kind', number, point, x, y)
+    const std::regex place(R"(^Place\('(\w+)',\s*\d+,\s*(?:\{[^}]*\}|'[^']*'),\s*(-?\d+),\s*(-?\d+)\))");
     std::string line;
     while (std::getline(in, line)) {
         std::smatch m;
-        if (std::regex_search(line, m, assignment) && m[1] == m[2]) {
-            feet[m[1]] = {std::stoi(m[3]), std::stoi(m[4])};
+        if (std::regex_search(line, m, place)) {
+            feet[m[1]] = {std::stoi(m[2]), std::stoi(m[3])};
         }
     }
     return feet;
@@ -93,7 +94,7 @@ const Spot kToppingSprinkles = {"topping", 0, -176};
 const Spot kToppingCherry = {"topping", 22, -176};
 const Spot kSauceBody = {"sauce", 9, -108};
 const Spot kPressBody = {"press", -47, -78};
-const Spot kPressTruffle = {"press", 0, -184};
+const Spot kPressTruffle = {"press", 0, -178};
 
 const char* const kMilkBucket = ": chocolate shape -1 mix 1 ingredient -1 layers 0 -1 -1 -1 -1";
 const char* const kDarkBucket = ": chocolate shape -1 mix 0 ingredient -1 layers 0 -1 -1 -1 -1";
