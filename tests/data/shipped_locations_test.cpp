@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,7 +146,8 @@ TEST_F(ShippedLocationsTest, EveryLocationHasItsOwnCompleteStyle) {
         boost::shared_ptr<VLuaStyle> style = shop->GetLocationStyle(str(location));
         ASSERT_TRUE(style && style->Exists()) << "no location_" << location << " in scripts/shop.lua";
         for (const char* sub : kSubTables) {
-            EXPECT_TRUE(style->GetTable(sub, 0)) << "no \"" << sub << "\" table";
+            std::unique_ptr<TLuaTable> table(style->GetTable(sub, 0));
+            EXPECT_TRUE(table) << "no \"" << sub << "\" table";
         }
         boost::shared_ptr<VLuaStyle> plot = style->GetStyle("plot", 0);
         ASSERT_TRUE(plot && plot->Exists());

@@ -130,7 +130,9 @@ protected:
         const std::vector<TShareCheck> checks = {
             Mostly("the display's stripe", kX + 4, kY + 59, kX + 796, kY + 63, kHudStripe),
             Mostly("the back wall's base", kX + 72, kY + 250, kX + 100, kY + 260, shop.wallBase, 0.9)};
-        TScreenShot shot = game.GrabUntil(checks);
+        // A shop with every machine takes a while to set up in the
+        // sanitizer build.
+        TScreenShot shot = game.GrabUntil(checks, 90000);
         EXPECT_TRUE(AllHold(shot, checks)) << shop.location << ":\n" << Failures(shot, checks);
         // The day's pre-level window (Return starts it), then the count-down.
         Wait(500);
