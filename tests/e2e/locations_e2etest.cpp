@@ -124,15 +124,20 @@ protected:
     TScreenShot Play(TE2EProgram& game, const Shop& shop) {
         Wait(1000);
         EXPECT_TRUE(game.Key("space"));
-        Wait(1000);
-        EXPECT_TRUE(game.ClickAt(kX + 400, kY + 164));
-        game.MoveTo(kX + 790, kY + 590);
         const std::vector<TShareCheck> checks = {
             Mostly("the display's stripe", kX + 4, kY + 59, kX + 796, kY + 63, kHudStripe),
             Mostly("the back wall's base", kX + 72, kY + 250, kX + 100, kY + 260, shop.wallBase, 0.9)};
-        // A shop with every machine takes a while to set up in the
-        // sanitizer build.
-        TScreenShot shot = game.GrabUntil(checks, 90000);
+        // Play, again while the shop has not come (a slow start, as in the
+        // sanitizer build, may not have shown the start screen yet: a click
+        // on the title passes it too).
+        TScreenShot shot;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Wait(1000);
+            EXPECT_TRUE(game.ClickAt(kX + 400, kY + 164));
+            game.MoveTo(kX + 790, kY + 590);
+            shot = game.GrabUntil(checks, 30000);
+            if (AllHold(shot, checks)) break;
+        }
         EXPECT_TRUE(AllHold(shot, checks)) << shop.location << ":\n" << Failures(shot, checks);
         // The day's pre-level window (Return starts it), then the count-down.
         Wait(500);
